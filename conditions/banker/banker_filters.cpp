@@ -1,0 +1,7 @@
+#include "conditions/banker/banker_filters.h"
+
+namespace zorvane {
+
+void registerBankerFilters(FilterRegistry& /*registry*/) {}
+
+} // namespace zorvane

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/filter_registry.h"
+
+namespace zorvane {
+
+// Adds this family's filters for every star count.
+void registerBankerFilters(FilterRegistry& registry);
+
+} // namespace zorvane

@@ -1,0 +1,135 @@
+#include "engine/star_worker.h"
+
+#include "engine/number_list.h"
+#include "engine/text_cutting.h"
+
+#include <array>
+#include <exception>
+
+namespace zorvane {
+
+namespace {
+
+bool isBankerVariant(std::string_view word) {
+    static constexpr std::array<std::string_view, 4> kVariants = {"开奖号", "两码合", "两码差",
+                                                                  "两码跨"};
+    for (std::string_view v : kVariants) {
+        if (word == v) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The option is the text before its first space, or the whole text when it holds none.
+std::string optionOf(std::string_view text) {
+    return std::string(contains(text, " ") ? beforeFirst(text, " ") : text);
+}
+
+void cutPositionsAndValues(std::string_view text, FilterArgs& args) {
+    args.positions = std::string(contains(text, "值 =") ? between(text, "位置 =", " ")
+                                                         : afterLast(text, "位置 ="));
+    args.values = std::string(afterLast(text, "值 ="));
+}
+
+} // namespace
+
+int countCode(std::string_view text, int kindCode, int stars) {
+    int code = 0;
+    const std::string_view containsWord = kindCode == kind::kRepeat ? "含重" : "含连";
+    if (contains(text, containsWord)) {
+        code = stars == 2 ? 4 : stars + 1;
+    } else if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+        code = text.front() - '0';
+    }
+    if (stars >= 4 && contains(text, "2+2")) {
+        code = -1;
+    }
+    if (stars == 5 && contains(text, "2+3")) {
+        code = -2;
+    }
+    return code;
+}
+
+std::optional<FilterArgs> cutCondition(const ConditionRecord& record, int stars) {
+    FilterArgs args;
+    args.stars = stars;
+    const std::string_view text = record.text;
+    switch (record.kindCode) {
+    case kind::kBankerPaired:
+        args.variant = std::string(beforeFirst(text, " "));
+        args.first = std::string(between(text, " ", "配"));
+        args.second = std::string(afterLast(text, "配"));
+        break;
+    case kind::kBankerCounted:
+        args.variant = std::string(beforeFirst(text, " "));
+        args.first = std::string(between(text, " ", " = "));
+        args.second = std::string(afterLast(text, " = "));
+        args.weighted = contains(text, "计重");
+        break;
+    case kind::kBankerAlone:
+        args.variant = std::string(beforeFirst(text, " "));
+        args.first = std::string(afterLast(text, "= "));
+        break;
+    case kind::kPositionCompound:
+        args.first = std::string(afterLast(text, "复式 "));
+        break;
+    case kind::kPositionHits:
+        args.first = removeAll(afterLast(text, "定位"), " ");
+        args.variant = contains(text, "两码合")   ? "两码合"
+                       : contains(text, "两码差") ? "两码差"
+                       : contains(text, "两码跨") ? "两码跨"
+                                                  : "定位";
+        break;
+    case kind::kRepeat:
+    case kind::kConsecutive: {
+        const std::string cut = removeAll(text, ",");
+        args.countCode = countCode(cut, record.kindCode, stars);
+        cutPositionsAndValues(cut, args);
+        break;
+    }
+    case kind::kBigSmall:
+    case kind::kOddEven:
+    case kind::kSum:
+    case kind::kSumTail:
+    case kind::kSpan:
+    case kind::kShape: {
+        const std::string cut = removeAll(text, ",");
+        args.variant = optionOf(cut);
+        cutPositionsAndValues(cut, args);
+        if (record.kindCode == kind::kShape && stars <= 3) {
+            args.positions.clear();
+        }
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    if (record.kindCode <= kind::kBankerAlone && !isBankerVariant(args.variant)) {
+        return std::nullopt;
+    }
+    return args;
+}
+
+std::string evaluateCondition(const ConditionRecord& record, int stars,
+                              const FilterRegistry& registry) {
+    if (!isValidStarCount(stars)) {
+        return {};
+    }
+    const std::optional<FilterArgs> args = cutCondition(record, stars);
+    if (!args) {
+        return {};
+    }
+    const Filter* filter = registry.find(record.kindCode, stars);
+    if (filter == nullptr || !*filter) {
+        return {};
+    }
+    try {
+        return (*filter)(*args);
+    } catch (const std::exception&) {
+        // A condition text no builder would write must not take the run down: its row is empty.
+        return {};
+    }
+}
+
+} // namespace zorvane

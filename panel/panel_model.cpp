@@ -1,0 +1,235 @@
+#include "panel/panel_model.h"
+
+#include "panel/kind_panel.h"
+
+namespace zorvane {
+
+namespace {
+constexpr int kAreasHeight = 250;
+constexpr int kRowTwoCount = 0;
+constexpr int kRowThreeCount = 1;
+
+bool valid(int index, int size) { return index >= 1 && index <= size; }
+} // namespace
+
+PanelModel::PanelModel() {
+    for (int i = 0; i < kKindLabels; ++i) {
+        kindLabels[i] = SelectorLabel{kKindCaptions[i], true, i == 0, true};
+    }
+    for (int i = 0; i < kValueLabels; ++i) {
+        valueLabels[i] = SelectorLabel{std::string(1, static_cast<char>('0' + i % 10)), i < 24,
+                                       false, true};
+    }
+    for (int i = 0; i < kPositionLabels; ++i) {
+        positionLabels[i] = SelectorLabel{std::to_string(i + 1) + " 位", i < 3, false, true};
+    }
+    for (int i = 0; i < kHitCountLabels; ++i) {
+        hitCountLabels[i] = SelectorLabel{std::to_string(i), true, false, true};
+    }
+    applyLayout(1, 150);
+    chosenKind = kKindCaptions[0];
+    kindPanels()[0].showContent(*this);
+    applyLayout(kindPanels()[0].positionHeight(stars), kindPanels()[0].valueHeight);
+}
+
+void PanelModel::clickKind(int index) {
+    if (!valid(index, kKindLabels)) {
+        return;
+    }
+    for (auto& k : kindLabels) {
+        k.selected = false;
+    }
+    kindLabels[index - 1].selected = true;
+    chosenKind = kindLabels[index - 1].caption;
+    optionCaptionShown = true;
+    dispatchPanel(index);
+}
+
+bool PanelModel::setStars(int newStars) {
+    if (newStars < 2 || newStars > 5) {
+        return false;
+    }
+    stars = newStars;
+    const int chosen = chosenKindIndex();
+    if (chosen != 0) {
+        dispatchPanel(chosen);
+    }
+    return true;
+}
+
+void PanelModel::dispatchPanel(int index) {
+    if (!valid(index, kKindLabels)) {
+        return;
+    }
+    const KindPanel& panel = kindPanels()[index - 1];
+    panel.showContent(*this);
+    applyLayout(panel.positionHeight(stars), panel.valueHeight);
+}
+
+void PanelModel::applyLayout(int positionHeight, int valueHeight) {
+    layout.positionTop = 31;
+    layout.positionHeight = positionHeight;
+    layout.valueTop = layout.positionTop + positionHeight - 1;
+    layout.valueHeight = valueHeight;
+    layout.optionTop = layout.valueTop + valueHeight - 1;
+    layout.optionHeight = kAreasHeight - valueHeight - positionHeight;
+}
+
+int PanelModel::chosenKindIndex() const {
+    for (int i = 0; i < kKindLabels; ++i) {
+        if (kindLabels[i].selected) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+void PanelModel::clickValue(int index) {
+    if (!valid(index, kValueLabels)) {
+        return;
+    }
+    SelectorLabel& label = valueLabels[index - 1];
+    label.selected = !label.selected;
+    const int d = label.selected ? 1 : -1;
+    if (chosenKind == kKindCaptions[0]) {
+        if (index >= 11 && index <= 20) {
+            bankerRowCounts[kRowTwoCount] += d;
+            for (int i = 21; i <= 26; ++i) {
+                valueLabels[i - 1].enabled = bankerRowCounts[kRowTwoCount] <= 0;
+            }
+        } else if (index >= 21 && index <= 30) {
+            bankerRowCounts[kRowThreeCount] += d;
+            for (int i = 11; i <= 20; ++i) {
+                valueLabels[i - 1].enabled = bankerRowCounts[kRowThreeCount] <= 0;
+            }
+        }
+    } else if (chosenKind == kKindCaptions[1]) {
+        applyHitFrameWidthRule();
+    }
+}
+
+void PanelModel::clickOption(int index) {
+    if (!valid(index, kOptionLabels)) {
+        return;
+    }
+    for (auto& o : optionLabels) {
+        o.selected = false;
+    }
+    optionLabels[index - 1].selected = true;
+}
+
+void PanelModel::clickPosition(int index) {
+    if (valid(index, kPositionLabels)) {
+        positionLabels[index - 1].selected = !positionLabels[index - 1].selected;
+    }
+}
+
+void PanelModel::clickHitCount(int index) {
+    if (valid(index, kHitCountLabels)) {
+        hitCountLabels[index - 1].selected = !hitCountLabels[index - 1].selected;
+    }
+}
+
+namespace {
+// After a row's clear or invert on the banker panel, the other count row is usable again.
+void resetBankerRow(PanelModel& panel, int row) {
+    if (panel.chosenKind != kKindCaptions[0]) {
+        return;
+    }
+    if (row == 2) {
+        for (int i = 21; i <= 26; ++i) {
+            panel.valueLabels[i - 1].enabled = true;
+        }
+        panel.bankerRowCounts[kRowTwoCount] = 0;
+    } else if (row == 3) {
+        for (int i = 11; i <= 20; ++i) {
+            panel.valueLabels[i - 1].enabled = true;
+        }
+        panel.bankerRowCounts[kRowThreeCount] = 0;
+    }
+}
+} // namespace
+
+void PanelModel::clearRow(int row) {
+    if (valid(row, kValueRows)) {
+        for (int i = 0; i < 10; ++i) {
+            valueLabels[(row - 1) * 10 + i].selected = false;
+        }
+    }
+    resetBankerRow(*this, row);
+    if (chosenKind == kKindCaptions[1]) {
+        applyHitFrameWidthRule();
+    }
+}
+
+void PanelModel::invertRow(int row) {
+    if (valid(row, kValueRows)) {
+        for (int i = 0; i < 10; ++i) {
+            auto& label = valueLabels[(row - 1) * 10 + i];
+            label.selected = !label.selected;
+        }
+    }
+    resetBankerRow(*this, row);
+    if (chosenKind == kKindCaptions[1]) {
+        applyHitFrameWidthRule();
+    }
+}
+
+void PanelModel::resetPositions() {
+    for (int i = 0; i < kPositionLabels; ++i) {
+        positionLabels[i].selected = false;
+        positionLabels[i].shown = i < stars;
+    }
+}
+
+void PanelModel::applyHitFrameWidthRule() {
+    int k = 0;
+    for (int row = 1; row <= stars && row <= kValueRows; ++row) {
+        for (int i = 0; i < 10; ++i) {
+            if (valueLabels[(row - 1) * 10 + i].selected) {
+                ++k;
+                break;
+            }
+        }
+    }
+    hitFrame.width = k == 0 ? 0 : 117 + 27 * k;
+    for (int i = 0; i < kHitCountLabels; ++i) {
+        // Labels beyond the frame's right edge cannot be seen.
+        hitCountLabels[i].shown = i <= k && k > 0;
+    }
+}
+
+void PanelModel::showValueRow(int row, const std::string& caption, int shownValues) {
+    if (!valid(row, kRowLabels)) {
+        return;
+    }
+    rowLabels[row - 1].caption = caption;
+    rowLabels[row - 1].shown = true;
+    rowButtons[row - 1].shown = true;
+    if (row <= kValueRows) {
+        for (int i = 0; i < 10; ++i) {
+            valueLabels[(row - 1) * 10 + i].shown = i < shownValues;
+        }
+    }
+}
+
+void PanelModel::hideValueRow(int row) {
+    if (!valid(row, kRowLabels)) {
+        return;
+    }
+    rowLabels[row - 1].shown = false;
+    rowButtons[row - 1].shown = false;
+    if (row <= kValueRows) {
+        for (int i = 0; i < 10; ++i) {
+            valueLabels[(row - 1) * 10 + i].shown = false;
+        }
+    }
+}
+
+void PanelModel::unselectAllValues() {
+    for (auto& v : valueLabels) {
+        v.selected = false;
+    }
+}
+
+} // namespace zorvane

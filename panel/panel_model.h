@@ -1,0 +1,125 @@
+#pragma once
+// The selector panel of the main window, without widgets: every selector label's caption, shown,
+// selected and enabled state, the chosen kind, the star count, the banker row counts, the hit-count
+// frame and the heights of the three stacked areas. The window draws this model and forwards
+// clicks to it; each kind's panel content and builder act on it.
+
+#include <array>
+#include <string>
+
+namespace zorvane {
+
+struct SelectorLabel {
+    std::string caption;
+    bool shown = false;
+    bool selected = false; // for kind labels: the chosen look
+    bool enabled = true;   // only value labels are ever disabled
+};
+
+// A row's clear ("清除") and invert ("反选") picture buttons are shown together.
+struct RowButtons {
+    bool shown = false;
+};
+
+struct HitCountFrame {
+    bool shown = false;
+    int width = 0; // 0, or 117 + 27k with k value rows holding a selection
+    int top = 37;  // within the value area
+};
+
+// Tops and heights of the position row, the value area and the option area (window pixels
+// within the upper area). The three always end at 279, where the command bar begins.
+struct PanelLayout {
+    int positionTop = 31;
+    int positionHeight = 1;
+    int valueTop = 31;
+    int valueHeight = 150;
+    int optionTop = 180;
+    int optionHeight = 99;
+};
+
+constexpr int kKindLabels = 10;
+constexpr int kRowLabels = 6;
+constexpr int kValueLabels = 50;
+constexpr int kValueRows = 5;
+constexpr int kHitCountLabels = 6;
+constexpr int kOptionLabels = 22;
+constexpr int kPositionLabels = 5;
+
+// Kind label captions, index 1 ... 10.
+constexpr std::array<const char*, kKindLabels> kKindCaptions = {
+    "胆 码", "定位胆", "重 号", "连 号", "大 小", "单 双", "和 值", "合 尾", "跨 度", "异形态"};
+
+struct PanelModel {
+    // All arrays are 0-based here; label i of the window (1-based tag) is element i - 1.
+    std::array<SelectorLabel, kKindLabels> kindLabels;
+    std::array<SelectorLabel, kRowLabels> rowLabels;
+    std::array<RowButtons, kRowLabels> rowButtons;
+    std::array<SelectorLabel, kValueLabels> valueLabels; // value row r (1-based) holds 10(r-1) ... 10r-1
+    std::array<SelectorLabel, kHitCountLabels> hitCountLabels;
+    std::array<SelectorLabel, kOptionLabels> optionLabels;
+    std::array<SelectorLabel, kPositionLabels> positionLabels;
+
+    int stars = 2;
+    std::string chosenKind = kKindCaptions[0];
+    std::array<int, 2> bankerRowCounts{}; // value rows 2 and 3, while "胆 码" is chosen
+
+    bool weightBoxShown = false; // 选择框_计重
+    bool weightChecked = false;
+    HitCountFrame hitFrame;
+    bool optionCaptionShown = true; // the caption "选项"
+    bool valueAreaShown = true;
+    bool optionAreaShown = true;
+    PanelLayout layout;
+
+    // The window as it is created: star count 2, "胆 码" chosen and its panel shown.
+    PanelModel();
+
+    // --- click rules (indexes are 1-based tags, as on the window) ---
+    void clickKind(int index);
+    // Rebuilds the chosen kind's panel for the new star count. Returns false (and changes
+    // nothing) for a star count outside 2 ... 5; the caller then leaves the condition list alone,
+    // otherwise it clears it.
+    bool setStars(int stars);
+    void clickValue(int index);
+    void clickOption(int index);
+    void clickPosition(int index);
+    void clickHitCount(int index);
+    void clearRow(int row);
+    void invertRow(int row);
+
+    // --- mechanism used by the kind panels ---
+    // Shows the panel of kind label `index` (1 ... 10) and lays out its areas.
+    void dispatchPanel(int index);
+    void applyLayout(int positionHeight, int valueHeight);
+    // Position labels 1 ... stars shown and unselected, the others hidden.
+    void resetPositions();
+    // The hit-count frame's width and shown hit-count labels from the value rows in use.
+    void applyHitFrameWidthRule();
+    // Index (1-based) of the kind label in its chosen look, 0 when none.
+    int chosenKindIndex() const;
+
+    // --- helpers for panel contents ---
+    // Value row r (1 ... 5): its row label gets `caption` and is shown with its buttons, its
+    // first `shownValues` labels are shown and the rest hidden; selection untouched.
+    void showValueRow(int row, const std::string& caption, int shownValues = 10);
+    void hideValueRow(int row);
+    void unselectAllValues();
+    // Option labels 1 ... N get these captions, shown and unselected; the rest hidden.
+    template <class Captions> void setOptions(const Captions& captions) {
+        std::size_t i = 0;
+        for (const auto& c : captions) {
+            if (i >= optionLabels.size()) {
+                break;
+            }
+            optionLabels[i] = SelectorLabel{std::string(c), true, false, true};
+            ++i;
+        }
+        for (; i < optionLabels.size(); ++i) {
+            optionLabels[i].shown = false;
+            optionLabels[i].selected = false;
+        }
+    }
+};
+
+} // namespace zorvane
