@@ -1,0 +1,32 @@
+#pragma once
+// The save dialog shared by the main window's and the merge tool's 导出: it starts in the
+// program's directory, adds the extension "txt" to a bare name, remembers the last file name
+// chosen, and writes the text's exact bytes.
+
+#include <QString>
+
+class QWidget;
+
+namespace zorvane::ui {
+
+class ExportDialog {
+public:
+    explicit ExportDialog(QString startDirectory);
+    virtual ~ExportDialog() = default;
+
+    // Asks for a file and writes `text` to it (UTF-8, no BOM, nothing added). Returns true when
+    // written, false when cancelled or failed; a failure has been shown in a warning box.
+    bool exportText(QWidget* parent, const QString& text);
+
+    QString lastFileName() const { return lastFileName_; }
+
+protected:
+    // The file the user chose, or an empty text when cancelled (tests replace this).
+    virtual QString chooseFile(QWidget* parent, const QString& suggested);
+
+private:
+    QString startDirectory_;
+    QString lastFileName_;
+};
+
+} // namespace zorvane::ui
