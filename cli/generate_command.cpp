@@ -110,8 +110,7 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
             }
             auto row = parseRow(line);
             if (!row) {
-                err << "zorvane-cli generate: malformed row '" << line << "' in '" << file
-                    << "'\n";
+                err << "zorvane-cli generate: malformed row '" << line << "' in '" << file << "'\n";
                 return kUsageError;
             }
             rows.push_back(std::move(*row));

@@ -1,8 +1,10 @@
 #include "engine/generation.h"
 
 #include "engine/number_list.h"
+#include "engine/number_set.h"
 #include "engine/star_worker.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -13,32 +15,50 @@ GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
                               std::vector<std::string> slots, const GenerationOptions& options) {
     GenerationResult result;
     const std::size_t n = std::min(rows.size(), slots.size());
-    std::string running;
-    bool restricted = false; // a retained row has been taken, even if it left nothing
-    bool anyExcluded = false;
+    std::size_t retained = 0;
+    std::size_t firstRetained = n;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!rows[i].retain) {
-            anyExcluded = true;
-        } else if (!restricted) {
-            running = slots[i];
-            restricted = true;
-        } else if (options.unionOfRetained) {
-            running = unionOf(running, slots[i]);
-        } else if (!intersection(running, slots[i], running)) {
-            running.clear(); // both empty: the intersection stays empty
+        if (rows[i].retain) {
+            firstRetained = std::min(firstRetained, i);
+            ++retained;
         }
     }
-    if (anyExcluded) {
-        if (!restricted) {
-            running = fullList(options.stars);
-        }
+    std::string running;
+    if (retained == 1 && n == 1) {
+        running = slots[firstRetained]; // the one list, as its filter produced it
+    } else if (isValidStarCount(options.stars) && n > 0) {
+        // The rows' lists are ascending and free of repeats, so folding them as sets gives the
+        // same numbers in the same order as folding the texts, in one pass over each list.
+        constexpr NumberSet::Flags kRunning = NumberSet::kIn;
+        constexpr NumberSet::Flags kRow = NumberSet::kOther;
+        NumberSet set(options.stars);
+        bool restricted = false; // a retained row was taken, even if it left nothing
         for (std::size_t i = 0; i < n; ++i) {
-            if (!rows[i].retain && !running.empty()) {
-                difference(running, slots[i], running);
+            if (!rows[i].retain) {
+                continue;
+            }
+            if (!restricted || options.unionOfRetained) {
+                set.mark(slots[i], kRunning);
+                restricted = true;
+            } else {
+                set.mark(slots[i], kRow);
+                set.intersect(kRunning, kRow);
             }
         }
+        if (retained < n) {
+            if (!restricted) {
+                set.markAll(kRunning);
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!rows[i].retain) {
+                    set.mark(slots[i], kRow);
+                    set.subtract(kRunning, kRow);
+                }
+            }
+        }
+        running = options.complement ? set.list(0, kRunning) : set.list(kRunning);
     }
-    if (options.complement) {
+    if (options.complement && (retained == 1 && n == 1)) {
         running = complement(running, options.stars);
     }
     if (options.groupSelection) {
@@ -88,10 +108,9 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
 std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
                                               GenerationOptions options,
                                               const FilterRegistry& registry) {
-    return std::async(std::launch::async,
-                      [rows = std::move(rows), options, &registry]() mutable {
-                          return generate(std::move(rows), options, registry);
-                      });
+    return std::async(std::launch::async, [rows = std::move(rows), options, &registry]() mutable {
+        return generate(std::move(rows), options, registry);
+    });
 }
 
 } // namespace zorvane

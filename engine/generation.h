@@ -22,9 +22,9 @@ struct GenerationOptions {
 };
 
 struct GenerationResult {
-    std::string text;         // the result list, as the result box shows it
-    int count = 0;            // numbers in `text`
-    std::string countCaption; // e.g. "120注"
+    std::string text;               // the result list, as the result box shows it
+    int count = 0;                  // numbers in `text`
+    std::string countCaption;       // e.g. "120注"
     std::vector<std::string> slots; // row i's list in slot i
 };
 

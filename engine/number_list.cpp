@@ -1,5 +1,7 @@
 #include "engine/number_list.h"
 
+#include "engine/number_set.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,11 +10,6 @@
 namespace zorvane {
 
 namespace {
-
-// Widths whose numbers index a table of 10^w flags directly.
-constexpr int kMaxIndexedWidth = 6;
-constexpr std::array<int, kMaxIndexedWidth + 1> kPowersOfTen = {1,     10,     100,    1000,
-                                                                 10000, 100000, 1000000};
 
 // Calls `visit(token)` for every non-empty piece of `text` between spaces.
 template <class Visit> void forEachToken(std::string_view text, Visit&& visit) {
@@ -33,76 +30,17 @@ template <class Visit> void forEachToken(std::string_view text, Visit&& visit) {
 }
 
 std::string_view firstToken(std::string_view text) {
-    std::string_view found;
-    forEachToken(text, [&](std::string_view t) {
-        if (found.empty()) {
-            found = t;
-        }
-    });
-    return found;
-}
-
-// The value of a token of exactly `width` digits, or -1.
-int tokenValue(std::string_view token, int width) {
-    if (static_cast<int>(token.size()) != width) {
-        return -1;
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) {
+        return {};
     }
-    int v = 0;
-    for (char c : token) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        v = v * 10 + (c - '0');
-    }
-    return v;
+    const std::size_t end = text.find(' ', begin);
+    return text.substr(begin, end == std::string_view::npos ? end : end - begin);
 }
 
 bool isDigitToken(std::string_view token) {
     return std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-// Flags per number of one width, for widths up to kMaxIndexedWidth.
-class NumberFlags {
-public:
-    static constexpr std::uint8_t kInFirst = 1;
-    static constexpr std::uint8_t kInSecond = 2;
-    static constexpr std::uint8_t kWritten = 4;
-
-    explicit NumberFlags(int width)
-        : width_(width), flags_(static_cast<std::size_t>(kPowersOfTen[width]), 0) {}
-
-    template <class Visit> void forEachNumber(std::string_view text, Visit&& visit) const {
-        forEachToken(text, [&](std::string_view t) {
-            const int v = tokenValue(t, width_);
-            if (v >= 0) {
-                visit(v);
-            }
-        });
-    }
-    void mark(std::string_view text, std::uint8_t flag) {
-        forEachNumber(text, [&](int v) { flags_[static_cast<std::size_t>(v)] |= flag; });
-    }
-    std::uint8_t& operator[](int v) { return flags_[static_cast<std::size_t>(v)]; }
-    // Every number whose flags include all of `wanted`, ascending.
-    std::string ascending(std::uint8_t wanted) const {
-        std::size_t hits = 0;
-        for (std::uint8_t f : flags_) {
-            hits += (f & wanted) == wanted ? 1 : 0;
-        }
-        std::string out;
-        out.reserve(hits * static_cast<std::size_t>(width_ + 1));
-        for (std::size_t v = 0; v < flags_.size(); ++v) {
-            if ((flags_[v] & wanted) == wanted) {
-                appendNumber(out, static_cast<int>(v), width_);
-            }
-        }
-        return out;
-    }
-
-private:
-    int width_;
-    std::vector<std::uint8_t> flags_;
-};
 
 // Wider numbers than the flag table covers: sorted tokens of the width. Equal-width digit
 // strings order the same as their values.
@@ -133,7 +71,8 @@ void sortUnique(std::vector<std::string_view>& v) {
 } // namespace
 
 int numbersOfStarCount(int stars) {
-    return stars >= 0 && stars <= kMaxIndexedWidth ? kPowersOfTen[stars] : 0;
+    static constexpr std::array<int, kMaxStars + 1> kCounts = {1, 10, 100, 1000, 10000, 100000};
+    return stars >= 0 && stars <= kMaxStars ? kCounts[static_cast<std::size_t>(stars)] : 0;
 }
 
 void appendNumber(std::string& out, int value, int width) {
@@ -151,13 +90,7 @@ std::string fullList(int stars) {
     if (!isValidStarCount(stars)) {
         return {};
     }
-    const int total = numbersOfStarCount(stars);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(stars + 1));
-    for (int v = 0; v < total; ++v) {
-        appendNumber(out, v, stars);
-    }
-    return out;
+    return NumberSet(stars).list(0);
 }
 
 std::string unionOf(std::string_view first, std::string_view second) {
@@ -176,10 +109,10 @@ std::string unionOf(std::string_view first, std::string_view second) {
         sortUnique(numbers);
         return joinNumbers(numbers);
     }
-    NumberFlags flags(width);
-    flags.mark(first, NumberFlags::kInFirst);
-    flags.mark(second, NumberFlags::kInFirst);
-    return flags.ascending(NumberFlags::kInFirst);
+    NumberSet flags(width);
+    flags.mark(first, NumberSet::kIn);
+    flags.mark(second, NumberSet::kIn);
+    return flags.list(NumberSet::kIn);
 }
 
 bool intersection(std::string_view first, std::string_view second, std::string& target) {
@@ -201,10 +134,10 @@ bool intersection(std::string_view first, std::string_view second, std::string& 
         target = joinNumbers(both);
         return true;
     }
-    NumberFlags flags(width);
-    flags.mark(first, NumberFlags::kInFirst);
-    flags.mark(second, NumberFlags::kInSecond);
-    target = flags.ascending(NumberFlags::kInFirst | NumberFlags::kInSecond);
+    NumberSet flags(width);
+    flags.mark(first, NumberSet::kIn);
+    flags.mark(second, NumberSet::kOther);
+    target = flags.list(NumberSet::kIn | NumberSet::kOther);
     return true;
 }
 
@@ -233,13 +166,14 @@ bool difference(std::string_view first, std::string_view second, std::string& ta
         target = std::move(out);
         return true;
     }
-    NumberFlags flags(width);
-    flags.mark(second, NumberFlags::kInSecond);
-    flags.forEachNumber(first, [&](int v) {
+    NumberSet flags(width);
+    flags.mark(second, NumberSet::kOther);
+    forEachNumber(first, width, [&](int v, const char* digits) {
         std::uint8_t& f = flags[v];
-        if ((f & (NumberFlags::kInSecond | NumberFlags::kWritten)) == 0) {
-            appendNumber(out, v, width);
-            f |= NumberFlags::kWritten;
+        if ((f & (NumberSet::kOther | NumberSet::kWritten)) == 0) {
+            out.append(digits, static_cast<std::size_t>(width));
+            out.push_back(' ');
+            f |= NumberSet::kWritten;
         }
     });
     target = std::move(out);
@@ -260,40 +194,52 @@ std::string complement(std::string_view list, int stars) {
     if (!isValidStarCount(stars)) {
         return {};
     }
-    NumberFlags flags(stars);
-    flags.mark(list, NumberFlags::kInFirst);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(numbersOfStarCount(stars)) *
-                static_cast<std::size_t>(stars + 1));
-    for (int v = 0; v < numbersOfStarCount(stars); ++v) {
-        if ((flags[v] & NumberFlags::kInFirst) == 0) {
-            appendNumber(out, v, stars);
-        }
-    }
-    return out;
+    NumberSet flags(stars);
+    flags.mark(list, NumberSet::kIn);
+    return flags.list(0, NumberSet::kIn);
 }
+
+namespace {
+// For every number of a width, its group key: its digits in ascending order, read as a number.
+const std::vector<int>& groupKeys(int stars) {
+    static const std::array<std::vector<int>, kMaxStars + 1> tables = [] {
+        std::array<std::vector<int>, kMaxStars + 1> t;
+        for (int w = kMinStars; w <= kMaxStars; ++w) {
+            std::vector<int>& keys = t[static_cast<std::size_t>(w)];
+            keys.resize(static_cast<std::size_t>(numbersOfStarCount(w)));
+            for (int v = 0; v < numbersOfStarCount(w); ++v) {
+                std::array<int, 10> digitCount{};
+                for (int i = 0, rest = v; i < w; ++i, rest /= 10) {
+                    ++digitCount[static_cast<std::size_t>(rest % 10)];
+                }
+                int key = 0;
+                for (int d = 0; d < 10; ++d) {
+                    for (int c = digitCount[static_cast<std::size_t>(d)]; c > 0; --c) {
+                        key = key * 10 + d;
+                    }
+                }
+                keys[static_cast<std::size_t>(v)] = key;
+            }
+        }
+        return t;
+    }();
+    return tables[static_cast<std::size_t>(stars)];
+}
+} // namespace
 
 std::string groupSelection(std::string_view list, int stars) {
     if (!isValidStarCount(stars)) {
         return {};
     }
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(numbersOfStarCount(stars)), 0);
+    const std::vector<int>& keys = groupKeys(stars);
+    NumberSet groups(stars); // flags indexed by group key
     std::string out;
     out.reserve(list.size());
-    forEachToken(list, [&](std::string_view t) {
-        if (tokenValue(t, stars) < 0) {
-            return;
-        }
-        std::array<char, kMaxStars> key{};
-        std::copy(t.begin(), t.end(), key.begin());
-        std::sort(key.begin(), key.begin() + stars);
-        int k = 0;
-        for (int i = 0; i < stars; ++i) {
-            k = k * 10 + (key[i] - '0');
-        }
-        if (!seen[static_cast<std::size_t>(k)]) {
-            seen[static_cast<std::size_t>(k)] = 1;
-            out.append(t);
+    forEachNumber(list, stars, [&](int v, const char* digits) {
+        NumberSet::Flags& seen = groups[keys[static_cast<std::size_t>(v)]];
+        if (seen == 0) {
+            seen = 1;
+            out.append(digits, static_cast<std::size_t>(stars));
             out.push_back(' ');
         }
     });
@@ -301,43 +247,30 @@ std::string groupSelection(std::string_view list, int stars) {
 }
 
 int count(std::string_view list, int stars) {
-    while (!list.empty() && list.back() == ' ') {
-        list.remove_suffix(1);
-    }
-    if (list.empty()) {
-        return 0;
-    }
-    // Line breaks count as separators; a doubled separator still separates once.
-    std::string flat;
-    flat.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == '\r' && i + 1 < list.size() && list[i + 1] == '\n') {
-            if (list.substr(i, 4) == "\r\n\r\n") {
-                i += 3;
-            } else {
-                ++i;
-            }
-            flat.push_back(' ');
-        } else {
-            flat.push_back(list[i]);
+    // Spaces and line breaks separate; the first number decides whether the list is of this
+    // star count at all.
+    const auto separator = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    int pieces = 0;
+    std::size_t firstLength = 0;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        if (separator(list[i])) {
+            ++i;
+            continue;
         }
-    }
-    std::string single;
-    single.reserve(flat.size());
-    for (std::size_t i = 0; i < flat.size(); ++i) {
-        single.push_back(flat[i]);
-        if (flat[i] == ' ' && i + 1 < flat.size() && flat[i + 1] == ' ') {
+        const std::size_t start = i;
+        while (i < list.size() && !separator(list[i])) {
             ++i;
         }
+        if (pieces++ == 0) {
+            firstLength = i - start;
+        }
     }
-    const std::size_t firstSpace = single.find(' ');
-    const std::size_t firstLength = firstSpace == std::string::npos ? single.size() : firstSpace;
-    if (static_cast<int>(firstLength) != stars) {
-        return 0;
-    }
-    return static_cast<int>(std::count(single.begin(), single.end(), ' ')) + 1;
+    return static_cast<int>(firstLength) == stars ? pieces : 0;
 }
 
-std::string countCaption(int count) { return std::to_string(count) + "注"; }
+std::string countCaption(int count) {
+    return std::to_string(count) + "注";
+}
 
 } // namespace zorvane

@@ -18,7 +18,9 @@ namespace zorvane {
 constexpr int kMinStars = 2;
 constexpr int kMaxStars = 5;
 
-inline bool isValidStarCount(int stars) { return stars >= kMinStars && stars <= kMaxStars; }
+inline bool isValidStarCount(int stars) {
+    return stars >= kMinStars && stars <= kMaxStars;
+}
 
 // 10^stars: how many numbers a star count has (100 ... 100000).
 int numbersOfStarCount(int stars);

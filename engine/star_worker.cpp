@@ -28,7 +28,7 @@ std::string optionOf(std::string_view text) {
 
 void cutPositionsAndValues(std::string_view text, FilterArgs& args) {
     args.positions = std::string(contains(text, "值 =") ? between(text, "位置 =", " ")
-                                                         : afterLast(text, "位置 ="));
+                                                        : afterLast(text, "位置 ="));
     args.values = std::string(afterLast(text, "值 ="));
 }
 

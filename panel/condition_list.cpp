@@ -47,7 +47,9 @@ void ConditionList::setRetain(int row, bool retain) {
     }
 }
 
-int ConditionList::height() const { return std::min(kRowHeight * size(), kMaxHeight); }
+int ConditionList::height() const {
+    return std::min(kRowHeight * size(), kMaxHeight);
+}
 
 void ConditionList::setUnionChecked(bool checked) {
     if (unionEnabled()) {

@@ -17,7 +17,9 @@ struct BuildResult {
     bool added() const { return !text.empty(); }
 };
 
-inline BuildResult buildWarning(std::string message) { return {{}, 0, std::move(message)}; }
+inline BuildResult buildWarning(std::string message) {
+    return {{}, 0, std::move(message)};
+}
 
 struct KindPanel {
     const char* caption; // the kind label's caption

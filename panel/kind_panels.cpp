@@ -8,10 +8,18 @@
 namespace zorvane {
 
 namespace {
-int collapsed(int) { return 1; }
-int open(int) { return 37; }
-int openFromThreeStars(int stars) { return stars < 3 ? 1 : 37; }
-int openFromFourStars(int stars) { return stars < 4 ? 1 : 37; }
+int collapsed(int) {
+    return 1;
+}
+int open(int) {
+    return 37;
+}
+int openFromThreeStars(int stars) {
+    return stars < 3 ? 1 : 37;
+}
+int openFromFourStars(int stars) {
+    return stars < 4 ? 1 : 37;
+}
 } // namespace
 
 const std::array<KindPanel, kKindLabels>& kindPanels() {

@@ -9,7 +9,9 @@ constexpr int kAreasHeight = 250;
 constexpr int kRowTwoCount = 0;
 constexpr int kRowThreeCount = 1;
 
-bool valid(int index, int size) { return index >= 1 && index <= size; }
+bool valid(int index, int size) {
+    return index >= 1 && index <= size;
+}
 } // namespace
 
 PanelModel::PanelModel() {
@@ -17,8 +19,8 @@ PanelModel::PanelModel() {
         kindLabels[i] = SelectorLabel{kKindCaptions[i], true, i == 0, true};
     }
     for (int i = 0; i < kValueLabels; ++i) {
-        valueLabels[i] = SelectorLabel{std::string(1, static_cast<char>('0' + i % 10)), i < 24,
-                                       false, true};
+        valueLabels[i] =
+            SelectorLabel{std::string(1, static_cast<char>('0' + i % 10)), i < 24, false, true};
     }
     for (int i = 0; i < kPositionLabels; ++i) {
         positionLabels[i] = SelectorLabel{std::to_string(i + 1) + " 位", i < 3, false, true};

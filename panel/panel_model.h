@@ -55,7 +55,8 @@ struct PanelModel {
     std::array<SelectorLabel, kKindLabels> kindLabels;
     std::array<SelectorLabel, kRowLabels> rowLabels;
     std::array<RowButtons, kRowLabels> rowButtons;
-    std::array<SelectorLabel, kValueLabels> valueLabels; // value row r (1-based) holds 10(r-1) ... 10r-1
+    std::array<SelectorLabel, kValueLabels>
+        valueLabels; // value row r (1-based) holds 10(r-1) ... 10r-1
     std::array<SelectorLabel, kHitCountLabels> hitCountLabels;
     std::array<SelectorLabel, kOptionLabels> optionLabels;
     std::array<SelectorLabel, kPositionLabels> positionLabels;

@@ -1,0 +1,99 @@
+#include "engine/number_set.h"
+
+namespace zorvane {
+
+namespace {
+constexpr std::array<std::size_t, kMaxIndexedWidth + 1> kPowersOfTen = {1,     10,     100,    1000,
+                                                                        10000, 100000, 1000000};
+} // namespace
+
+NumberSet::NumberSet(int width)
+    : width_(std::clamp(width, 1, kMaxIndexedWidth)), flags_(kPowersOfTen[width_], 0) {}
+
+void NumberSet::mark(std::string_view list, Flags flag) {
+    forEachNumber(list, width_,
+                  [&](int v, const char*) { flags_[static_cast<std::size_t>(v)] |= flag; });
+}
+
+void NumberSet::markAll(Flags flag) {
+    for (Flags& f : flags_) {
+        f |= flag;
+    }
+}
+
+void NumberSet::intersect(Flags flag, Flags with) {
+    for (Flags& f : flags_) {
+        if ((f & with) == 0) {
+            f &= static_cast<Flags>(~flag);
+        }
+        f &= static_cast<Flags>(~with);
+    }
+}
+
+void NumberSet::subtract(Flags flag, Flags with) {
+    for (Flags& f : flags_) {
+        if ((f & with) != 0) {
+            f &= static_cast<Flags>(~flag);
+        }
+        f &= static_cast<Flags>(~with);
+    }
+}
+
+std::size_t NumberSet::countWith(Flags wanted, Flags unwanted) const {
+    std::size_t hits = 0;
+    for (Flags f : flags_) {
+        hits += ((f & wanted) == wanted && (f & unwanted) == 0) ? 1 : 0;
+    }
+    return hits;
+}
+
+namespace {
+// Every number of a width written out once, ascending: records are copied from here.
+const std::string& writtenNumbers(int width) {
+    static const std::array<std::string, kMaxIndexedWidth + 1> tables = [] {
+        std::array<std::string, kMaxIndexedWidth + 1> t;
+        for (int w = 1; w <= kMaxIndexedWidth; ++w) {
+            const std::size_t record = static_cast<std::size_t>(w) + 1;
+            std::string& out = t[static_cast<std::size_t>(w)];
+            out.resize(kPowersOfTen[static_cast<std::size_t>(w)] * record);
+            std::array<char, kMaxIndexedWidth + 1> text{};
+            text.fill('0');
+            text[static_cast<std::size_t>(w)] = ' ';
+            char* const last = text.data() + w - 1;
+            for (std::size_t o = 0; o < out.size(); o += record) {
+                std::copy_n(text.data(), record, out.data() + o);
+                for (char* c = last; c >= text.data(); --c) { // odometer step
+                    if (++*c <= '9') {
+                        break;
+                    }
+                    *c = '0';
+                }
+            }
+        }
+        return t;
+    }();
+    return tables[static_cast<std::size_t>(width)];
+}
+} // namespace
+
+std::string NumberSet::list(Flags wanted, Flags unwanted) const {
+    const std::size_t record = static_cast<std::size_t>(width_) + 1;
+    const std::size_t hits = countWith(wanted, unwanted);
+    const std::string& all = writtenNumbers(width_);
+    if (hits == flags_.size()) {
+        return all;
+    }
+    std::string out(hits * record, ' ');
+    char* o = out.data();
+    const char* from = all.data();
+    for (Flags f : flags_) {
+        if ((f & wanted) == wanted && (f & unwanted) == 0) {
+            std::copy_n(from, record, o);
+            o += record;
+        }
+        from += record;
+    }
+    return out;
+}
+
+} // namespace zorvane
