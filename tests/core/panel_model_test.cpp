@@ -1,0 +1,206 @@
+#include "panel/condition_list.h"
+#include "panel/panel_model.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvane {
+namespace {
+
+constexpr int kBanker = 1, kPositional = 2, kRepeat = 3, kConsecutive = 4, kBigSmall = 5, kSum = 7,
+              kSumTail = 8, kSpan = 9, kShape = 10;
+
+bool rowEnabled(const PanelModel& panel, int row) {
+    for (int i = 0; i < 10; ++i) {
+        if (!panel.valueLabels[(row - 1) * 10 + i].enabled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(PanelModelTest, StartsWithTwoStarsAndTheBankerPanel) {
+    const PanelModel panel;
+    EXPECT_EQ(panel.stars, 2);
+    EXPECT_EQ(panel.chosenKind, "胆 码");
+    EXPECT_EQ(panel.chosenKindIndex(), kBanker);
+    EXPECT_EQ(panel.layout.positionHeight, 1);
+    EXPECT_EQ(panel.layout.valueHeight, 150);
+    EXPECT_EQ(panel.layout.optionTop, 180);
+    EXPECT_EQ(panel.layout.optionTop + panel.layout.optionHeight, 279);
+}
+
+TEST(PanelModelTest, LayoutStacksTheThreeAreasDownTo279) {
+    PanelModel panel;
+    ASSERT_TRUE(panel.setStars(4));
+    panel.clickKind(kBigSmall);
+    EXPECT_EQ(panel.chosenKind, "大 小");
+    EXPECT_EQ(panel.layout.positionTop, 31);
+    EXPECT_EQ(panel.layout.positionHeight, 37);
+    EXPECT_EQ(panel.layout.valueTop, 67);
+    EXPECT_EQ(panel.layout.valueHeight, 37);
+    EXPECT_EQ(panel.layout.optionTop, 103);
+    EXPECT_EQ(panel.layout.optionHeight, 176);
+}
+
+TEST(PanelModelTest, PositionRowCollapsesWhereTheKindHasNoPositions) {
+    struct Case {
+        int kind;
+        int stars;
+        int positionHeight;
+    };
+    for (const Case c :
+         {Case{kRepeat, 2, 1}, Case{kRepeat, 3, 37}, Case{kConsecutive, 2, 37}, Case{kSum, 2, 1},
+          Case{kSumTail, 2, 1}, Case{kSpan, 2, 1}, Case{kSpan, 3, 37}, Case{kShape, 3, 1},
+          Case{kShape, 4, 37}, Case{kPositional, 5, 1}}) {
+        PanelModel panel;
+        panel.setStars(c.stars);
+        panel.clickKind(c.kind);
+        EXPECT_EQ(panel.layout.positionHeight, c.positionHeight)
+            << "kind " << c.kind << " stars " << c.stars;
+        EXPECT_EQ(panel.layout.optionTop + panel.layout.optionHeight, 279);
+    }
+}
+
+TEST(PanelModelTest, KindClickMovesTheChosenLook) {
+    PanelModel panel;
+    panel.clickKind(kSpan);
+    for (int i = 0; i < kKindLabels; ++i) {
+        EXPECT_EQ(panel.kindLabels[i].selected, i == kSpan - 1);
+    }
+    EXPECT_EQ(panel.chosenKind, "跨 度");
+    panel.clickKind(11); // no such label
+    EXPECT_EQ(panel.chosenKindIndex(), kSpan);
+}
+
+TEST(PanelModelTest, OptionLabelsAreExclusive) {
+    PanelModel panel;
+    panel.clickOption(2);
+    panel.clickOption(2);
+    EXPECT_TRUE(panel.optionLabels[1].selected);
+    panel.clickOption(3);
+    EXPECT_FALSE(panel.optionLabels[1].selected);
+    EXPECT_TRUE(panel.optionLabels[2].selected);
+}
+
+TEST(PanelModelTest, PositionAndHitCountLabelsToggleIndependently) {
+    PanelModel panel;
+    panel.clickPosition(1);
+    panel.clickPosition(2);
+    panel.clickPosition(1);
+    EXPECT_FALSE(panel.positionLabels[0].selected);
+    EXPECT_TRUE(panel.positionLabels[1].selected);
+    panel.clickHitCount(3);
+    EXPECT_TRUE(panel.hitCountLabels[2].selected);
+    EXPECT_FALSE(panel.hitCountLabels[1].selected);
+}
+
+TEST(PanelModelTest, BankerCountRowsExcludeEachOther) {
+    PanelModel panel;     // "胆 码" is chosen at start
+    panel.clickValue(16); // 5 in row 2
+    EXPECT_FALSE(panel.valueLabels[20].enabled);
+    EXPECT_FALSE(panel.valueLabels[25].enabled);
+    EXPECT_TRUE(panel.valueLabels[26].enabled); // only 21 ... 26 are tied to row 2
+    panel.clickValue(18);                       // 7 in row 2
+    panel.clickValue(16);                       // 5 off again: one still selected
+    EXPECT_FALSE(panel.valueLabels[20].enabled);
+    panel.clickValue(18);
+    EXPECT_TRUE(panel.valueLabels[20].enabled);
+
+    panel.clickValue(22); // a count in row 3 disables row 2
+    EXPECT_FALSE(rowEnabled(panel, 2));
+    panel.clearRow(3);
+    EXPECT_TRUE(rowEnabled(panel, 2));
+    EXPECT_EQ(panel.bankerRowCounts[1], 0);
+
+    panel.clickValue(12);
+    panel.clearRow(2);
+    EXPECT_TRUE(panel.valueLabels[20].enabled);
+    EXPECT_EQ(panel.bankerRowCounts[0], 0);
+}
+
+TEST(PanelModelTest, InvertSelectsHiddenLabelsOfTheRowToo) {
+    PanelModel panel;
+    panel.invertRow(3);
+    for (int i = 20; i < 30; ++i) {
+        EXPECT_TRUE(panel.valueLabels[i].selected) << i;
+    }
+    EXPECT_TRUE(rowEnabled(panel, 2));
+    panel.invertRow(6); // no value row 6
+    panel.clearRow(3);
+    for (int i = 20; i < 30; ++i) {
+        EXPECT_FALSE(panel.valueLabels[i].selected) << i;
+    }
+}
+
+TEST(PanelModelTest, HitCountFrameWidensWithTheRowsInUse) {
+    PanelModel panel;
+    panel.setStars(3);
+    panel.clickKind(kPositional);
+    panel.clickValue(2);  // row 1
+    panel.clickValue(25); // row 3
+    EXPECT_EQ(panel.hitFrame.width, 171);
+    EXPECT_TRUE(panel.hitCountLabels[2].shown);
+    EXPECT_FALSE(panel.hitCountLabels[3].shown);
+    panel.clearRow(1);
+    EXPECT_EQ(panel.hitFrame.width, 144);
+    panel.invertRow(3); // row 3 now has nine selected
+    EXPECT_EQ(panel.hitFrame.width, 144);
+    panel.clearRow(3);
+    EXPECT_EQ(panel.hitFrame.width, 0);
+}
+
+TEST(PanelModelTest, StarCountOutsideTwoToFiveChangesNothing) {
+    PanelModel panel;
+    panel.clickKind(kBigSmall);
+    EXPECT_FALSE(panel.setStars(6));
+    EXPECT_FALSE(panel.setStars(1));
+    EXPECT_EQ(panel.stars, 2);
+    EXPECT_TRUE(panel.setStars(5));
+    EXPECT_EQ(panel.chosenKindIndex(), kBigSmall); // the chosen kind's panel is rebuilt
+}
+
+TEST(ConditionListTest, SizeRuleAndUnionCheckBox) {
+    ConditionList list;
+    EXPECT_EQ(list.height(), 0);
+    EXPECT_FALSE(list.unionEnabled());
+    list.append({"a", 501, true});
+    EXPECT_EQ(list.height(), 19);
+    EXPECT_FALSE(list.unionEnabled());
+    list.setUnionChecked(true);
+    EXPECT_FALSE(list.unionChecked()); // a disabled box cannot be checked
+    list.append({"a", 501, false});    // identical conditions are both kept
+    EXPECT_EQ(list.height(), 38);
+    EXPECT_TRUE(list.unionEnabled());
+    EXPECT_FALSE(list.unionChecked());
+    list.setUnionChecked(true);
+    for (int i = 2; i < 13; ++i) {
+        list.append({"b", 601, true});
+    }
+    EXPECT_EQ(list.height(), 247);
+    list.append({"c", 601, true});
+    EXPECT_EQ(list.height(), 263);
+    list.append({"d", 601, true});
+    EXPECT_EQ(list.height(), 263);
+    EXPECT_TRUE(list.unionChecked());
+    while (list.size() > 1) {
+        list.remove(0);
+    }
+    EXPECT_FALSE(list.unionEnabled());
+    EXPECT_FALSE(list.unionChecked()); // unchecked when it falls below two rows
+    list.remove(5);                    // no such row
+    EXPECT_EQ(list.size(), 1);
+    list.clear();
+    EXPECT_EQ(list.height(), 0);
+}
+
+TEST(ConditionListTest, RetainFlagFollowsTheButton) {
+    ConditionList list;
+    list.append({"x", 901, true});
+    list.setRetain(0, false);
+    EXPECT_FALSE(list.rows()[0].retain);
+    list.setRetain(3, true); // ignored
+    EXPECT_EQ(list.size(), 1);
+}
+
+} // namespace
+} // namespace zorvane
