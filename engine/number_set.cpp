@@ -1,5 +1,7 @@
 #include "engine/number_set.h"
 
+#include <cstring>
+
 namespace zorvane {
 
 namespace {
@@ -48,19 +50,24 @@ std::size_t NumberSet::countWith(Flags wanted, Flags unwanted) const {
 }
 
 namespace {
-// Every number of a width written out once, ascending: records are copied from here.
+// Records are copied eight bytes at a time (one move instruction); the bytes past a record are
+// overwritten by the next one or cut off at the end.
+constexpr std::size_t kCopy = 8;
+
+// Every number of a width written out once, ascending, plus kCopy bytes of slack: records are
+// copied from here.
 const std::string& writtenNumbers(int width) {
     static const std::array<std::string, kMaxIndexedWidth + 1> tables = [] {
         std::array<std::string, kMaxIndexedWidth + 1> t;
         for (int w = 1; w <= kMaxIndexedWidth; ++w) {
             const std::size_t record = static_cast<std::size_t>(w) + 1;
             std::string& out = t[static_cast<std::size_t>(w)];
-            out.resize(kPowersOfTen[static_cast<std::size_t>(w)] * record);
+            out.resize(kPowersOfTen[static_cast<std::size_t>(w)] * record + kCopy);
             std::array<char, kMaxIndexedWidth + 1> text{};
             text.fill('0');
             text[static_cast<std::size_t>(w)] = ' ';
             char* const last = text.data() + w - 1;
-            for (std::size_t o = 0; o < out.size(); o += record) {
+            for (std::size_t o = 0; o + kCopy < out.size(); o += record) {
                 std::copy_n(text.data(), record, out.data() + o);
                 for (char* c = last; c >= text.data(); --c) { // odometer step
                     if (++*c <= '9') {
@@ -81,18 +88,19 @@ std::string NumberSet::list(Flags wanted, Flags unwanted) const {
     const std::size_t hits = countWith(wanted, unwanted);
     const std::string& all = writtenNumbers(width_);
     if (hits == flags_.size()) {
-        return all;
+        return all.substr(0, hits * record);
     }
-    std::string out(hits * record, ' ');
+    std::string out(hits * record + kCopy, ' ');
     char* o = out.data();
     const char* from = all.data();
     for (Flags f : flags_) {
         if ((f & wanted) == wanted && (f & unwanted) == 0) {
-            std::copy_n(from, record, o);
+            std::memcpy(o, from, kCopy);
             o += record;
         }
         from += record;
     }
+    out.resize(hits * record);
     return out;
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,33 @@ constexpr int kMaxIndexedWidth = 6;
 
 namespace detail {
 
+// The value of the Width digits at the start of `word` (bytes in text order, little-endian) when
+// they are digits followed by a space, else -1.
+template <int Width> inline int swarRecordValue(std::uint64_t word) {
+    static_assert(Width >= 2 && Width <= 7);
+    static_assert(std::endian::native == std::endian::little);
+    constexpr int kBits = Width * 8;
+    constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kBits) - 1;
+    if (((word >> kBits) & 0xFF) != ' ') {
+        return -1;
+    }
+    // A byte is a digit when its high nibble is 3 and its low nibble at most 9 (adding 6 to a
+    // low nibble above 9 carries into bit 4; nibbles are at most 15, so nothing crosses bytes).
+    if ((word & kDigitMask & 0xF0F0F0F0F0F0F0F0ULL) != (kDigitMask & 0x3030303030303030ULL)) {
+        return -1;
+    }
+    const std::uint64_t digits = word & kDigitMask & 0x0F0F0F0F0F0F0F0FULL;
+    if (((digits + 0x0606060606060606ULL) & kDigitMask & 0x1010101010101010ULL) != 0) {
+        return -1;
+    }
+    // Leading zero digits in the low bytes, then fold pairs, quads and octets.
+    std::uint64_t v = digits << (64 - kBits);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    v = (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFULL;
+    return static_cast<int>(v);
+}
+
 template <int Width, class Visit> void forEachNumberOfWidth(std::string_view text, Visit& visit) {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -24,6 +53,18 @@ template <int Width, class Visit> void forEachNumberOfWidth(std::string_view tex
         if (*p == ' ') {
             ++p;
             continue;
+        }
+        // Fastest path: Width digits and a space read as one 8-byte word.
+        if constexpr (Width >= 2) {
+            if (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, sizeof word);
+                if (const int value = swarRecordValue<Width>(word); value >= 0) {
+                    visit(value, p);
+                    p += Width;
+                    continue;
+                }
+            }
         }
         // Fast path: a well-formed record of exactly Width digits.
         if (end - p >= Width && (end - p == Width || p[Width] == ' ')) {

@@ -127,6 +127,17 @@ TEST(NumberListTest, SortListRewritesAscending) {
     EXPECT_EQ(sortList(""), "");
 }
 
+TEST(NumberListTest, OnlyDigitsCountAsDigits) {
+    // Characters next to '0' and '9' in the code table, bytes with the digits' low nibbles,
+    // tokens cut short by the end of the text: none of them is a number.
+    const std::string noise = "0: /1 1/ :9 \xB1\xB2 12\t 1\x002 0123 ";
+    EXPECT_EQ(unionOf(noise + "55 ", "44 66 77 88 99 00 11 22"), "00 11 22 44 55 66 77 88 99 ");
+    EXPECT_EQ(unionOf("12345 1234", "0000:"), "12345 ");
+    std::string target;
+    ASSERT_TRUE(difference("10 1: 20 ", "20", target));
+    EXPECT_EQ(target, "10 ");
+}
+
 TEST(NumberListTest, WideNumbersStillMerge) {
     std::string target;
     EXPECT_EQ(unionOf("1234567 ", "0000001 1234567 "), "0000001 1234567 ");
