@@ -1,11 +1,446 @@
 #include "ui/merge/merge_window.h"
 
+#include "engine/number_list.h"
+#include "merge/star_conversion.h"
+#include "ui/main/export_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleFactory>
+
 namespace zorvane::ui {
+
+namespace {
+
+// Texts up to this many characters are read at once on every change; longer ones after a pause
+// and off the window's thread.
+constexpr int kReadAtOnceLimit = 64 * 1024;
+constexpr int kReadingPauseMs = 120;
+// The result box shows this many numbers per line: Qt lays out a paragraph as a whole, and one
+// paragraph of 100000 numbers takes it a long time, while short lines are laid out as they
+// come into view.
+constexpr int kNumbersPerLine = 100;
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString countCaptionOf(int count) {
+    return fromUtf8(countCaption(count));
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int x, int y) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                        int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(x, y, width, height);
+    return button;
+}
+
+QPlainTextEdit* makeBox(QWidget* parent, const char* name, int x, int y, int width, int height) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(x, y, width, height);
+    return box;
+}
+
+void warn(QWidget* parent, std::string_view message) {
+    QMessageBox::warning(parent, parent->windowTitle(), fromUtf8(message));
+}
+
+} // namespace
 
 MergeWindow::MergeWindow(QWidget* owner, ExportDialog& exporter)
     : QWidget(owner, Qt::Window), exporter_(exporter) {
     setObjectName("号码合并工具");
     setWindowTitle("号码合并工具");
+    // The client area of a 650 × 430 window.
+    resize(644, 410);
+    buildListArea();
+    buildResultArea();
+    showOptions();
+    useFusionDrawing();
+}
+
+MergeWindow::~MergeWindow() {
+    // The workers post to this window; let them finish before it goes.
+    if (converter_.joinable()) {
+        converter_.join();
+    }
+    for (ListBox* box : {&boxA_, &boxB_}) {
+        if (box->reader.joinable()) {
+            box->reader.join();
+        }
+    }
+}
+
+void MergeWindow::buildListArea() {
+    boxA_.edit = makeBox(this, "编辑框_A", 0, 30, 288, 160);
+    captionA_ = makeLabel(this, "标签1", "A组：", 4, 2);
+    captionA_->setFocusPolicy(Qt::ClickFocus);
+    boxA_.countLabel = makeLabel(this, "标签6", "0注", 40, 7);
+
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName("高级选择夹1");
+    pages_->setGeometry(288, 0, 500, 190);
+    auto* mergePage = new QWidget(pages_);
+    mergePage->setObjectName("页_合并");
+    auto* conversionPage = new QWidget(pages_);
+    conversionPage->setObjectName("页_转换");
+    pages_->addWidget(mergePage);
+    pages_->addWidget(conversionPage);
+    pages_->setCurrentIndex(0);
+    buildMergePage(mergePage);
+    buildConversionPage(conversionPage);
+
+    // The 复制 / 粘贴 / 清空 buttons of A (on the window) and of B (on the merge page).
+    const std::array<QString, 3> actions = {"复制", "粘贴", "清空"};
+    for (int i = 0; i < 3; ++i) {
+        for (ListBox* box : {&boxA_, &boxB_}) {
+            const bool isA = box == &boxA_;
+            QWidget* parent = isA ? static_cast<QWidget*>(this) : mergePage;
+            const QString name = QString("按钮_%1%2").arg(isA ? "A" : "B", actions[i]);
+            QPushButton* button =
+                makeButton(parent, name, actions[i], (isA ? 166 : 228) + 40 * i, 3, 38, 25);
+            connect(button, &QPushButton::clicked, this,
+                    [this, box, action = actions[i]] { listButtonClicked(*box, action); });
+        }
+    }
+    for (ListBox* box : {&boxA_, &boxB_}) {
+        box->pause.setSingleShot(true);
+        box->pause.setInterval(kReadingPauseMs);
+        connect(&box->pause, &QTimer::timeout, this, [this, box] { readInBackground(*box); });
+        connect(box->edit, &QPlainTextEdit::textChanged, this, [this, box] { boxChanged(*box); });
+    }
+}
+
+void MergeWindow::buildMergePage(QWidget* page) {
+    auto* frame = new QFrame(page);
+    frame->setObjectName("外形框1");
+    frame->setGeometry(1, 30, 67, 170);
+    using merge::MergeOperation;
+    const std::array<MergeOperation, 4> ops = {MergeOperation::Intersection, MergeOperation::Union,
+                                               MergeOperation::AMinusB, MergeOperation::BMinusA};
+    for (int i = 0; i < 4; ++i) {
+        const QString caption = fromUtf8(merge::mergeCaption(ops[static_cast<std::size_t>(i)]));
+        QPushButton* button = makeButton(frame, "按钮_" + caption, caption, 5, 1 + 40 * i, 56, 32);
+        connect(button, &QPushButton::clicked, this,
+                [this, op = ops[static_cast<std::size_t>(i)]] { mergeClicked(op); });
+    }
+    boxB_.edit = makeBox(page, "编辑框_B", 68, 30, 288, 160);
+    makeLabel(page, "标签2", "B组：", 70, 2);
+    boxB_.countLabel = makeLabel(page, "标签7", "0注", 105, 7);
+}
+
+void MergeWindow::buildConversionPage(QWidget* page) {
+    conversionItems_ = new QComboBox(page);
+    conversionItems_->setObjectName("组合框1");
+    conversionItems_->move(260, 8);
+    for (const merge::ConversionItem& item : merge::conversionItems()) {
+        conversionItems_->addItem(fromUtf8(item.caption));
+    }
+    conversionItems_->setCurrentIndex(static_cast<int>(merge::kDefaultConversion));
+    connect(conversionItems_, &QComboBox::activated, this, [this](int index) {
+        options_.selectConversion(static_cast<merge::Conversion>(index));
+        groupCaption_->setFocus();
+        showOptions();
+    });
+
+    groupCaption_ = makeLabel(page, "标签4", "出现在五星的位置：", 10, 30);
+    groupCaption_->setFocusPolicy(Qt::ClickFocus);
+    makeLabel(page, "标签5", "中出个数：", 10, 115);
+
+    for (int i = 0; i < merge::ConversionOptions::kBoxes; ++i) {
+        const bool isGroup = i < merge::ConversionOptions::kGroupBoxes;
+        const int k = isGroup ? i : i - merge::ConversionOptions::kGroupBoxes; // 0-based in row
+        auto* box = new QCheckBox(page);
+        box->setObjectName(QString(isGroup ? "选择框_位置%1" : "选择框_中出%1").arg(k + 1));
+        box->setGeometry(8 + 70 * (k % 5), (isGroup ? 55 : 141) + 23 * (k / 5), 70, 22);
+        connect(box, &QCheckBox::clicked, this, [this, i] { optionBoxClicked(i); });
+        optionBoxes_[static_cast<std::size_t>(i)] = box;
+    }
+
+    struct Small {
+        const char* name;
+        const char* caption;
+        int x;
+        int y;
+    };
+    const std::array<Small, 4> smalls = {{{"按钮_位置全选", "全选", 135, 32},
+                                          {"按钮_位置全清", "全清", 170, 32},
+                                          {"按钮_中出全选", "全选", 85, 117},
+                                          {"按钮_中出全清", "全清", 120, 117}}};
+    for (int tag = 1; tag <= 4; ++tag) {
+        const Small& s = smalls[static_cast<std::size_t>(tag - 1)];
+        QPushButton* button = makeButton(page, QString::fromUtf8(s.name),
+                                         QString::fromUtf8(s.caption), s.x, s.y, 35, 20);
+        connect(button, &QPushButton::clicked, this, [this, tag] { smallButtonClicked(tag); });
+    }
+}
+
+void MergeWindow::buildResultArea() {
+    auto* area = new QFrame(this);
+    area->setObjectName("外形框2");
+    area->setGeometry(0, 190, width(), 220);
+    makeLabel(area, "标签3", "组合结果：", 3, 6);
+    resultCount_ = makeLabel(area, "标签8", "0注", 70, 11);
+    resultBox_ = makeBox(area, "编辑框_结果", 1, 35, 580, 175);
+    connect(resultBox_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showingResult_) {
+            resultEdited_ = true;
+        }
+    });
+    conversionSwitch_ = new QCheckBox("号码转换", area);
+    conversionSwitch_->setObjectName("选择框_号码转换");
+    conversionSwitch_->move(500, 7);
+    conversionSwitch_->adjustSize();
+    connect(conversionSwitch_, &QCheckBox::toggled, this, &MergeWindow::conversionSwitched);
+
+    const std::array<QString, 4> captions = {"转换", "复制", "导出", "清空"};
+    const std::array<int, 4> ys = {35, 85, 125, 165};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        QPushButton* button =
+            makeButton(area, "按钮_" + captions[i], captions[i], 585, ys[i], 56, 32);
+        connect(button, &QPushButton::clicked, this,
+                [this, action = captions[i]] { resultButtonClicked(action); });
+        resultButtons_[i] = button;
+    }
+    resultButtons_[0]->setEnabled(false);
+}
+
+void MergeWindow::useFusionDrawing() {
+    // This window is drawn the same way whatever skin the program wears. A widget's style does
+    // not pass to its children, so every control gets it.
+    QStyle* fusion = QStyleFactory::create("Fusion");
+    if (fusion == nullptr) {
+        return;
+    }
+    fusion->setParent(this);
+    setStyle(fusion);
+    setPalette(fusion->standardPalette());
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setStyle(fusion);
+    }
+}
+
+// --- Boxes A and B ---------------------------------------------------------------------------
+
+void MergeWindow::boxChanged(ListBox& box) {
+    ++box.generation;
+    box.pending = true;
+    if (box.edit->document()->characterCount() <= kReadAtOnceLimit) {
+        box.pause.stop();
+        readNow(box);
+    } else {
+        box.pause.start();
+    }
+}
+
+void MergeWindow::readInBackground(ListBox& box) {
+    if (!box.pending) {
+        return;
+    }
+    if (box.reader.joinable()) {
+        box.reader.join(); // an earlier reading: a few milliseconds at most
+    }
+    box.reader =
+        std::jthread([this, &box, text = box.edit->toPlainText(), generation = box.generation] {
+            merge::ListReading reading = merge::readList(toUtf8(text));
+            QMetaObject::invokeMethod(
+                this,
+                [this, &box, generation, reading = std::move(reading)]() mutable {
+                    applyReading(box, generation, std::move(reading));
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void MergeWindow::readNow(ListBox& box) {
+    box.pause.stop();
+    ++box.generation; // a reading still on its way is older than this one
+    applyReading(box, box.generation, merge::readList(toUtf8(box.edit->toPlainText())));
+}
+
+void MergeWindow::applyReading(ListBox& box, std::uint64_t generation, merge::ListReading reading) {
+    if (generation != box.generation) {
+        return;
+    }
+    box.pending = false;
+    box.list.apply(std::move(reading));
+    box.countLabel->setText(countCaptionOf(box.list.count()));
+    box.countLabel->adjustSize();
+}
+
+void MergeWindow::listButtonClicked(ListBox& box, const QString& action) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (action == "复制") {
+        clipboard->setText(box.edit->toPlainText());
+    } else if (action == "粘贴") {
+        box.edit->setPlainText(clipboard->text());
+    } else if (action == "清空") {
+        box.edit->clear();
+    }
+}
+
+// --- Merging and the result area -------------------------------------------------------------
+
+void MergeWindow::mergeClicked(merge::MergeOperation op) {
+    for (ListBox* box : {&boxA_, &boxB_}) {
+        if (box->pending) {
+            readNow(*box);
+        }
+    }
+    const std::optional<std::string> result = merge::mergeLists(op, boxA_.list, boxB_.list);
+    if (!result) {
+        warn(this, merge::kStarCountMismatchMessage);
+        return;
+    }
+    showResult(*result);
+}
+
+void MergeWindow::showResult(const std::string& result) {
+    std::string lines;
+    lines.reserve(result.size() + result.size() / kNumbersPerLine + 1);
+    int numbers = 0;
+    for (char c : result) {
+        lines.push_back(c);
+        if (c == ' ' && ++numbers % kNumbersPerLine == 0) {
+            lines.push_back('\n');
+        }
+    }
+    if (!lines.empty() && lines.back() == '\n') {
+        lines.pop_back();
+    }
+    shownResult_ = result;
+    showingResult_ = true;
+    resultBox_->setPlainText(fromUtf8(lines));
+    showingResult_ = false;
+    resultEdited_ = false;
+    resultCount_->setText(countCaptionOf(merge::readList(result).count));
+    resultCount_->adjustSize();
+    emit resultShown();
+}
+
+std::string MergeWindow::resultText() const {
+    // The list as computed, without the line breaks of its display, until the user edits it.
+    return resultEdited_ ? toUtf8(resultBox_->toPlainText()) : shownResult_;
+}
+
+void MergeWindow::resultButtonClicked(const QString& action) {
+    if (action == "转换") {
+        convertClicked();
+        return;
+    }
+    const std::string text = resultText();
+    if (!merge::resultActionsAllowed(text)) {
+        return;
+    }
+    if (action == "复制") {
+        QGuiApplication::clipboard()->setText(fromUtf8(text));
+    } else if (action == "导出") {
+        exporter_.exportText(this, fromUtf8(text));
+    } else if (action == "清空") {
+        resultBox_->clear(); // the count stays as it was
+    }
+}
+
+void MergeWindow::conversionSwitched(bool on) {
+    resultButtons_[0]->setEnabled(on && !converting_);
+    pages_->setCurrentIndex(on ? 1 : 0);
+    captionA_->setFocus();
+}
+
+// --- Conversion ------------------------------------------------------------------------------
+
+void MergeWindow::convertClicked() {
+    if (converting_) {
+        return;
+    }
+    if (boxA_.pending) {
+        readNow(boxA_);
+    }
+    const merge::Conversion conversion = options_.conversion();
+    if (boxA_.list.stars() != merge::conversionItem(conversion).sourceStars) {
+        warn(this, merge::kConversionMismatchMessage);
+        return;
+    }
+    converting_ = true;
+    resultButtons_[0]->setEnabled(false);
+    if (converter_.joinable()) {
+        converter_.join(); // the previous run has already delivered its result
+    }
+    converter_ =
+        std::jthread([this, conversion, listA = boxA_.list.text(), stars = boxA_.list.stars(),
+                      groups = options_.checkedGroups(), hits = options_.checkedHits()] {
+            std::string result =
+                merge::convertList(conversion, listA, stars, groups, hits).value_or(std::string());
+            QMetaObject::invokeMethod(
+                this,
+                [this, result = std::move(result)] {
+                    converting_ = false;
+                    resultButtons_[0]->setEnabled(conversionSwitch_->isChecked());
+                    showResult(result);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void MergeWindow::showOptions() {
+    for (int i = 0; i < merge::ConversionOptions::kBoxes; ++i) {
+        const merge::ConversionOptions::Box& state = options_.box(i);
+        QCheckBox* box = optionBoxes_[static_cast<std::size_t>(i)];
+        box->setText(fromUtf8(state.caption));
+        box->setChecked(state.checked);
+        box->setVisible(state.shown);
+    }
+}
+
+void MergeWindow::optionBoxClicked(int index) {
+    options_.click(index);
+    groupCaption_->setFocus();
+    showOptions();
+}
+
+void MergeWindow::smallButtonClicked(int tag) {
+    switch (tag) {
+    case 1:
+        options_.selectAllGroups();
+        break;
+    case 2:
+        options_.clearGroups();
+        break;
+    case 3:
+        options_.selectAllHits();
+        break;
+    case 4:
+        options_.clearHits();
+        break;
+    default:
+        break;
+    }
+    showOptions();
 }
 
 } // namespace zorvane::ui

@@ -1,8 +1,30 @@
 #pragma once
 // The merge tool window (号码合并工具): merges two typed lists and converts short numbers into
 // longer ones. Owned by the main window, not modal.
+//
+// The boxes are read as they change: small texts at once, large pastes after a short pause on a
+// worker thread, so typing and pasting stay responsive. An operation first brings a box whose
+// reading is still pending up to date. The conversion runs on worker threads and shows its
+// result when done; the window waits for its workers when it closes.
 
+#include "merge/conversion_options.h"
+#include "merge/list_merging.h"
+#include "merge/list_reading.h"
+
+#include <QTimer>
 #include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
 
 namespace zorvane::ui {
 
@@ -12,9 +34,65 @@ class MergeWindow : public QWidget {
     Q_OBJECT
 public:
     MergeWindow(QWidget* owner, ExportDialog& exporter);
+    ~MergeWindow() override;
+
+signals:
+    // A merge or a conversion has put its result and count on show.
+    void resultShown();
 
 private:
+    // One of the boxes A and B with its count label and its list as last read.
+    struct ListBox {
+        QPlainTextEdit* edit = nullptr;
+        QLabel* countLabel = nullptr;
+        merge::TypedList list;
+        QTimer pause;
+        std::uint64_t generation = 0; // bumped on every change; stale readings are dropped
+        bool pending = false;
+        std::jthread reader;
+    };
+
+    void buildListArea();
+    void buildMergePage(QWidget* page);
+    void buildConversionPage(QWidget* page);
+    void buildResultArea();
+    void useFusionDrawing();
+
+    void boxChanged(ListBox& box);
+    void readInBackground(ListBox& box);
+    void readNow(ListBox& box);
+    void applyReading(ListBox& box, std::uint64_t generation, merge::ListReading reading);
+    void listButtonClicked(ListBox& box, const QString& action);
+
+    void mergeClicked(merge::MergeOperation op);
+    void showResult(const std::string& result);
+    std::string resultText() const;
+    void resultButtonClicked(const QString& action);
+    void conversionSwitched(bool on);
+    void convertClicked();
+
+    void showOptions();
+    void optionBoxClicked(int index);
+    void smallButtonClicked(int tag);
+
     ExportDialog& exporter_;
+    ListBox boxA_;
+    ListBox boxB_;
+    QLabel* captionA_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QPlainTextEdit* resultBox_ = nullptr;
+    QLabel* resultCount_ = nullptr;
+    std::string shownResult_;   // the last result put on show, exactly
+    bool resultEdited_ = false; // the user has changed the result box since
+    bool showingResult_ = false;
+    QCheckBox* conversionSwitch_ = nullptr;
+    std::array<QPushButton*, 4> resultButtons_{};
+    QComboBox* conversionItems_ = nullptr;
+    QLabel* groupCaption_ = nullptr;
+    std::array<QCheckBox*, merge::ConversionOptions::kBoxes> optionBoxes_{};
+    merge::ConversionOptions options_;
+    bool converting_ = false;
+    std::jthread converter_;
 };
 
 } // namespace zorvane::ui
