@@ -15,10 +15,16 @@ public:
     virtual ~ExportDialog() = default;
 
     // Asks for a file and writes `text` to it (UTF-8, no BOM, nothing added). Returns true when
-    // written, false when cancelled or failed; a failure has been shown in a warning box.
+    // written, false when cancelled or failed; a failure has been shown in a warning box and
+    // leaves no file of that name behind (nor any partial one).
     bool exportText(QWidget* parent, const QString& text);
 
     QString lastFileName() const { return lastFileName_; }
+
+    // The name as written: a name without an extension gets ".txt".
+    static QString withDefaultExtension(const QString& fileName);
+    // Writes `bytes` to `fileName` whole or not at all; on failure `reason` says why.
+    static bool writeWhole(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 protected:
     // The file the user chose, or an empty text when cancelled (tests replace this).

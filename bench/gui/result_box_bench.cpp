@@ -1,0 +1,66 @@
+// Showing a large result: the result box taking a 100000-number list, and a whole five-star run
+// of ten rows (result: the full list) from the click on 组号 to the result on screen.
+
+#include "engine/number_list.h"
+#include "ui/main/main_window.h"
+#include "ui/main/result_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+
+static void BM_ResultBoxShowsFiveStarFullList(benchmark::State& state) {
+    const QString list = QString::fromStdString(fullList(5));
+    ResultBox box;
+    box.resize(588, 100);
+    box.show();
+    for (auto _ : state) {
+        box.setText(list);
+        box.repaint();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(box.blockCount());
+    }
+}
+BENCHMARK(BM_ResultBoxShowsFiveStarFullList)->Unit(benchmark::kMillisecond);
+
+static void BM_TenRowFiveStarRunToScreen(benchmark::State& state) {
+    FilterRegistry filters;
+    filters.add(kind::kBigSmall, 5, [](const FilterArgs&) { return fullList(5); });
+    MainWindow window(QDir::tempPath(), false, filters);
+    window.show();
+    window.chooseStars(5);
+    for (int i = 0; i < 10; ++i) {
+        window.appendCondition({"大数", kind::kBigSmall, true});
+    }
+    auto* generate = window.findChild<QPushButton*>("按钮_算号");
+    auto* count = window.findChild<QLabel*>("标签_注数");
+    for (auto _ : state) {
+        generate->click();
+        while (window.generationRunning()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        window.repaint();
+        if (count->text() != "100000注") {
+            state.SkipWithError("the run did not give the full list");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TenRowFiveStarRunToScreen)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,348 @@
+// The main window as the user meets it: start-up state, condition editing, generating, and the
+// window's part in result output. The click rules themselves are proven on the panel model.
+
+#include "engine/number_list.h"
+#include "ui/main/main_window.h"
+#include "ui/main/result_box.h"
+#include "ui/main/selector_label_view.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <thread>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+
+namespace {
+
+// Answers every condition with the same fixed list, after an optional pause.
+FilterRegistry fixedFilters(std::string list, std::chrono::milliseconds pause = {}) {
+    FilterRegistry filters;
+    for (int code : {kind::kBigSmall, kind::kOddEven}) {
+        for (int stars = 2; stars <= 5; ++stars) {
+            filters.add(code, stars, [list, pause](const FilterArgs&) {
+                std::this_thread::sleep_for(pause);
+                return list;
+            });
+        }
+    }
+    return filters;
+}
+
+template <class T> T* child(QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control named %s", qPrintable(name));
+    }
+    return found;
+}
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void doubleClickRow(QTreeWidget* list, int row) {
+    // A user's double-click: press, release, then the second press and release.
+    const QPoint onText = list->visualItemRect(list->topLevelItem(row)).center() + QPoint(40, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onText);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onText);
+}
+
+void waitForRun(MainWindow& window) {
+    QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTwoStarsAndTheBankerKind();
+    void kindAndValueClicksRedrawFromTheModel();
+    void bigSmallFlowFromLabelsToResult();
+    void missingSelectionShowsTheBuildersWarning();
+    void listSizeRuleFollowsTheRows();
+    void starChangeClearsListAndResult();
+    void runKeepsTheWindowResponsiveAndLocksItsInputs();
+    void emptyListEmptiesResultAndKeepsCount();
+    void copyTakesTheExactText();
+    void mergeToolOpensOnce();
+    void resultBoxKeepsExactTextOfLongLists();
+};
+
+void MainWindowTest::startsWithTwoStarsAndTheBankerKind() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(window.windowTitle().startsWith("Qelvor系列-Zorvane"));
+    auto* stars = child<QComboBox>(window, "组合框_星");
+    QCOMPARE(stars->count(), 4);
+    QCOMPARE(stars->currentData().toInt(), 2);
+
+    auto* banker = child<SelectorLabelView>(window, "kindLabel1");
+    QCOMPARE(banker->caption(), QString("胆 码"));
+    QVERIFY(banker->isSelected());
+    QCOMPARE(banker->background(), QColor(253, 132, 243));
+    for (int i = 2; i <= 10; ++i) {
+        auto* other = child<SelectorLabelView>(window, QString("kindLabel%1").arg(i));
+        QVERIFY(!other->isSelected());
+        QCOMPARE(other->background(), QColor(164, 218, 221));
+    }
+
+    const QRect options = child<QWidget>(window, "高级选择夹7")->geometry();
+    QCOMPARE(options.top(), 180);
+    QCOMPARE(options.top() + options.height(), 279);
+    QCOMPARE(child<QWidget>(window, "高级选择夹5")->height(), 1);
+    QCOMPARE(child<QWidget>(window, "高级选择夹6")->height(), 150);
+    QVERIFY(!child<QTreeWidget>(window, "条件列表")->isVisible());
+    QVERIFY(!child<QCheckBox>(window, "选择框_并集算号")->isEnabled());
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+    QCOMPARE(child<QWidget>(window, "按钮_算号")->geometry(), QRect(591, 315, 66, 35));
+    QCOMPARE(child<QWidget>(window, "clearButton1")->toolTip(), QString("清除"));
+    QCOMPARE(child<QWidget>(window, "invertButton1")->toolTip(), QString("反选"));
+}
+
+void MainWindowTest::kindAndValueClicksRedrawFromTheModel() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(4);
+    click(child<QWidget>(window, "kindLabel5")); // "大 小"
+    QVERIFY(child<SelectorLabelView>(window, "kindLabel5")->isSelected());
+    QVERIFY(!child<SelectorLabelView>(window, "kindLabel1")->isSelected());
+    QCOMPARE(child<QWidget>(window, "高级选择夹5")->geometry(), QRect(301, 31, 359, 37));
+    QCOMPARE(child<QWidget>(window, "高级选择夹6")->geometry(), QRect(301, 67, 359, 37));
+    QCOMPARE(child<QWidget>(window, "高级选择夹7")->geometry(), QRect(301, 103, 359, 176));
+
+    auto* value = child<SelectorLabelView>(window, "valueLabel3");
+    click(value);
+    QVERIFY(value->isSelected());
+    QCOMPARE(value->background(), QColor(255, 200, 150));
+    click(child<QWidget>(window, "invertButton1"));
+    QVERIFY(!value->isSelected());
+    QVERIFY(child<SelectorLabelView>(window, "valueLabel1")->isSelected());
+    click(child<QWidget>(window, "clearButton1"));
+    QVERIFY(!child<SelectorLabelView>(window, "valueLabel1")->isSelected());
+}
+
+void MainWindowTest::bigSmallFlowFromLabelsToResult() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(3);
+    click(child<QWidget>(window, "kindLabel5")); // "大 小"
+    auto* option = child<SelectorLabelView>(window, "optionLabel3");
+    QCOMPARE(option->caption(), QString("大 = 2"));
+    click(option);
+    click(child<QWidget>(window, "按钮_添加保留条件"));
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QString("大=2"));
+    QCOMPARE(list->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 501);
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    click(child<QWidget>(window, "按钮_算号"));
+    waitForRun(window);
+    // Three digits, exactly two of them 5 ... 9: 3 × 5 × 5 × 5 numbers.
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("375注"));
+    const QString result = child<ResultBox>(window, "超级编辑框1")->text();
+    QCOMPARE(result.size(), 375 * 4);
+    QVERIFY(result.startsWith("055 056 "));
+
+    // The same condition excluded instead: every other three-digit number.
+    click(child<QWidget>(window, "按钮_添加排除条件"));
+    QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    click(child<QWidget>(window, "按钮_算号"));
+    waitForRun(window);
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("625注"));
+}
+
+void MainWindowTest::missingSelectionShowsTheBuildersWarning() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    click(child<QWidget>(window, "kindLabel5"));
+    QString icon;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        text = box->text();
+        icon = box->icon() == QMessageBox::Warning ? "warning" : "other";
+        box->done(QMessageBox::Ok);
+    });
+    click(child<QWidget>(window, "按钮_添加保留条件"));
+    QCOMPARE(text, QString("请选择组号条件！"));
+    QCOMPARE(icon, QString("warning"));
+    QCOMPARE(window.conditions().size(), 0);
+    QVERIFY(!child<QTreeWidget>(window, "条件列表")->isVisible());
+}
+
+void MainWindowTest::listSizeRuleFollowsTheRows() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    auto* unionBox = child<QCheckBox>(window, "选择框_并集算号");
+    const ConditionRecord row{"大数", kind::kBigSmall, true};
+
+    window.appendCondition(row);
+    QCOMPARE(list->height(), 19);
+    QVERIFY(!unionBox->isEnabled());
+    QCOMPARE(unionBox->styleSheet().contains("#808080"), true);
+    window.appendCondition(row);
+    QCOMPARE(list->height(), 38);
+    QVERIFY(unionBox->isEnabled());
+    QVERIFY(!unionBox->isChecked());
+    QCOMPARE(unionBox->styleSheet().contains("#000000"), true);
+    click(unionBox);
+    QVERIFY(window.conditions().unionChecked());
+
+    for (int i = 2; i < 14; ++i) {
+        window.appendCondition(row);
+    }
+    QCOMPARE(list->height(), 263);
+
+    // Double-clicks delete rows down to one: the union box is unchecked and disabled again.
+    while (list->topLevelItemCount() > 1) {
+        const int before = list->topLevelItemCount();
+        doubleClickRow(list, 0);
+        QCOMPARE(list->topLevelItemCount(), before - 1);
+    }
+    QCOMPARE(window.conditions().size(), 1);
+    QCOMPARE(list->height(), 19);
+    QVERIFY(!unionBox->isEnabled());
+    QVERIFY(!unionBox->isChecked());
+}
+
+void MainWindowTest::starChangeClearsListAndResult() {
+    const FilterRegistry filters = fixedFilters("01 23 ");
+    MainWindow window(QDir::tempPath(), false, filters);
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    click(child<QWidget>(window, "按钮_算号"));
+    waitForRun(window);
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("2注"));
+
+    child<QComboBox>(window, "组合框_星")->setCurrentIndex(2);
+    QCOMPARE(window.panel().stars, 4);
+    QCOMPARE(window.conditions().size(), 0);
+    QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+    QVERIFY(child<SelectorLabelView>(window, "kindLabel1")->isSelected());
+}
+
+void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
+    const FilterRegistry filters = fixedFilters("01 23 ", std::chrono::milliseconds(300));
+    MainWindow window(QDir::tempPath(), false, filters);
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    window.appendCondition({"小数", kind::kBigSmall, false});
+    auto* generate = child<QPushButton>(window, "按钮_算号");
+    QSignalSpy finished(&window, &MainWindow::generationFinished);
+    click(generate);
+    QVERIFY(window.generationRunning());
+    for (const char* name : {"按钮_算号", "组合框_星", "条件列表", "按钮_清空条件表",
+                             "按钮_添加保留条件", "按钮_添加排除条件"}) {
+        QVERIFY2(!child<QWidget>(window, name)->isEnabled(), name);
+    }
+    // Events keep flowing during the run: a kind click is handled at once.
+    click(child<QWidget>(window, "kindLabel6"));
+    QVERIFY(child<SelectorLabelView>(window, "kindLabel6")->isSelected());
+    QVERIFY(window.generationRunning());
+
+    QVERIFY(finished.wait(10000));
+    QVERIFY(generate->isEnabled());
+    QVERIFY(child<QWidget>(window, "组合框_星")->isEnabled());
+    // Rows retained "01 23 " minus excluded "01 23 ": nothing.
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+}
+
+void MainWindowTest::emptyListEmptiesResultAndKeepsCount() {
+    const FilterRegistry filters = fixedFilters("01 23 ");
+    MainWindow window(QDir::tempPath(), false, filters);
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    click(child<QWidget>(window, "按钮_算号"));
+    waitForRun(window);
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    doubleClickRow(list, 0);
+    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(child<ResultBox>(window, "超级编辑框1")->text(), QString("01 23 "));
+
+    click(child<QWidget>(window, "按钮_算号"));
+    QVERIFY(!window.generationRunning());
+    QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("2注"));
+
+    click(child<QWidget>(window, "按钮_清空条件表"));
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+}
+
+void MainWindowTest::copyTakesTheExactText() {
+    const FilterRegistry filters = fixedFilters("01 23 ");
+    MainWindow window(QDir::tempPath(), false, filters);
+    window.show();
+    QGuiApplication::clipboard()->setText("old");
+    click(child<QWidget>(window, "按钮_复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    click(child<QWidget>(window, "按钮_算号"));
+    waitForRun(window);
+    click(child<QWidget>(window, "按钮_复制"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("01 23 "));
+}
+
+void MainWindowTest::mergeToolOpensOnce() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    auto* open = child<QWidget>(window, "按钮1");
+    click(open);
+    QPointer<MergeWindow> first = window.mergeWindow();
+    QVERIFY(first != nullptr);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->isModal());
+    QCOMPARE(first->windowTitle(), QString("号码合并工具"));
+    click(open);
+    QCOMPARE(window.mergeWindow(), first.data());
+    QCOMPARE(window.findChildren<MergeWindow*>().size(), 1);
+
+    first->close();
+    QVERIFY(QTest::qWaitFor([&] { return first.isNull(); }));
+    click(open);
+    QVERIFY(window.mergeWindow() != nullptr);
+    QCOMPARE(window.findChildren<MergeWindow*>().size(), 1);
+}
+
+void MainWindowTest::resultBoxKeepsExactTextOfLongLists() {
+    ResultBox box;
+    box.resize(588, 100);
+    box.show();
+    const QString list = QString::fromStdString(fullList(4));
+    box.setText(list);
+    QVERIFY(box.blockCount() > 100); // shown as many short lines
+    QCOMPARE(box.text(), list);
+
+    // A line break the user types is kept; the shown ones are not.
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(3);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QString expected = list;
+    expected.insert(3, QChar('\n'));
+    QCOMPARE(box.text(), expected);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), list);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

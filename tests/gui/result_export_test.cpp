@@ -1,0 +1,137 @@
+// 导出 from the main window: exact bytes, the remembered name, and a failed write that is shown
+// and leaves nothing behind.
+
+#include "ui/main/export_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/main/result_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+
+namespace {
+
+// A save dialog that answers with a prepared name (empty: cancelled) and notes what it offered.
+class ScriptedDialog : public ExportDialog {
+public:
+    using ExportDialog::ExportDialog;
+    QString answer;
+    QStringList offered;
+
+protected:
+    QString chooseFile(QWidget*, const QString& suggested) override {
+        offered << suggested;
+        return answer;
+    }
+};
+
+struct Fixture {
+    FilterRegistry filters;
+    ScriptedDialog* dialog = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(const QString& directory) {
+        for (int stars = 2; stars <= 5; ++stars) {
+            filters.add(kind::kBigSmall, stars, [](const FilterArgs&) { return "01 23 "; });
+        }
+        auto scripted = std::make_unique<ScriptedDialog>(directory);
+        dialog = scripted.get();
+        window = std::make_unique<MainWindow>(directory, false, filters, std::move(scripted));
+        window->show();
+    }
+    void generate() {
+        window->appendCondition({"大数", kind::kBigSmall, true});
+        QTest::mouseClick(window->findChild<QWidget*>("按钮_算号"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !window->generationRunning(); }, 10000));
+    }
+    void clickExport() {
+        QTest::mouseClick(window->findChild<QWidget*>("按钮_出图"), Qt::LeftButton);
+    }
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class ResultExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyResultOpensNoDialog();
+    void writesExactlyTheResultsBytes();
+    void secondExportOffersTheLastNameAndCancelWritesNothing();
+    void failedWriteIsShownAndLeavesNoFile();
+    void failedReplaceKeepsTheOldFile();
+};
+
+void ResultExportTest::emptyResultOpensNoDialog() {
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.clickExport();
+    QVERIFY(f.dialog->offered.isEmpty());
+}
+
+void ResultExportTest::writesExactlyTheResultsBytes() {
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.generate();
+    f.dialog->answer = dir.filePath("result"); // no extension typed
+    f.clickExport();
+    QCOMPARE(contents(dir.filePath("result.txt")), QByteArray("01 23 "));
+    QCOMPARE(f.dialog->lastFileName(), dir.filePath("result.txt"));
+}
+
+void ResultExportTest::secondExportOffersTheLastNameAndCancelWritesNothing() {
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.generate();
+    f.dialog->answer = dir.filePath("first.txt");
+    f.clickExport();
+    f.window->findChild<ResultBox*>("超级编辑框1")->setText("99 ");
+    f.dialog->answer.clear();
+    f.clickExport();
+    QCOMPARE(f.dialog->offered, QStringList({QString(), dir.filePath("first.txt")}));
+    QCOMPARE(contents(dir.filePath("first.txt")), QByteArray("01 23 "));
+}
+
+void ResultExportTest::failedWriteIsShownAndLeavesNoFile() {
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.generate();
+    const QString target = dir.filePath("missing/out.txt");
+    f.dialog->answer = target;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            shown = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    f.clickExport();
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(target)), qPrintable(shown));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void ResultExportTest::failedReplaceKeepsTheOldFile() {
+    // Writing over a directory fails: nothing of the attempt is left beside it.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("taken.txt"));
+    QString reason;
+    QVERIFY(!ExportDialog::writeWhole(dir.filePath("taken.txt"), "01 23 ", reason));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList({"taken.txt"}));
+}
+
+QTEST_MAIN(ResultExportTest)
+#include "result_export_test.moc"

@@ -1,0 +1,150 @@
+// Start-up settings and skins: the config.ini reading, which skin the index attaches, and
+// which drawing the main window gets.
+
+#include "app/settings.h"
+#include "ui/main/main_window.h"
+#include "ui/skin/skin_engine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+
+namespace {
+
+double luminance(const QColor& c) {
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+} // namespace
+
+class StartupSkinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void skinIndexFromConfig_data();
+    void skinIndexFromConfig();
+    void missingConfigGivesSkinTen();
+    void applySkinAttachesOnlyNumberedSkins();
+    void adjustClampsAndZeroKeepsColours();
+    void everySkinKeepsTextReadable();
+    void mainWindowDrawingFollowsTheIndex();
+};
+
+void StartupSkinTest::skinIndexFromConfig_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("index");
+    QTest::newRow("pf=3") << QByteArray("[pz]\npf=3\n") << 3;
+    QTest::newRow("pf=0") << QByteArray("[pz]\npf=0\n") << 0;
+    QTest::newRow("pf=abc") << QByteArray("[pz]\npf=abc\n") << 0;
+    QTest::newRow("pf empty") << QByteArray("[pz]\npf=\n") << 0;
+    QTest::newRow("pf=12") << QByteArray("[pz]\npf=12\n") << 12;
+    QTest::newRow("leading number") << QByteArray("[pz]\r\npf = -4x7\r\n") << -4;
+    QTest::newRow("plus sign, quotes") << QByteArray("[pz]\npf=\"+7\"\n") << 7;
+    QTest::newRow("names without case") << QByteArray("[PZ]\nPF=5\n") << 5;
+    QTest::newRow("key elsewhere only") << QByteArray("[other]\npf=3\n[pz]\nx=1\n") << 10;
+    QTest::newRow("no section") << QByteArray("pf=3\n") << 10;
+    QTest::newRow("first section counts") << QByteArray("[pz]\npf=2\n[pz]\npf=9\n") << 2;
+    QTest::newRow("huge") << QByteArray("[pz]\npf=99999999999\n") << INT_MAX;
+}
+
+void StartupSkinTest::skinIndexFromConfig() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, index);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("config.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    QCOMPARE(app::readSkinIndex(dir.path()), index);
+    // Read, never written.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), ini);
+}
+
+void StartupSkinTest::missingConfigGivesSkinTen() {
+    QTemporaryDir dir;
+    QCOMPARE(app::readSkinIndex(dir.path()), 10);
+}
+
+void StartupSkinTest::applySkinAttachesOnlyNumberedSkins() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    for (int index : {0, 11, -3}) {
+        SkinEngine engine(*application);
+        applySkin(engine, index);
+        QVERIFY(!engine.loaded());
+        QCOMPARE(engine.engineCalls(), 0);
+        QVERIFY(application->styleSheet().isEmpty());
+    }
+    SkinEngine engine(*application);
+    applySkin(engine, 3);
+    QCOMPARE(engine.attachedSkin(), 3);
+    QCOMPARE(engine.hue(), 0);
+    QCOMPARE(engine.saturation(), 0);
+    QCOMPARE(application->styleSheet(), skinStyleSheet(skinColours(3)));
+    engine.detach();
+    QVERIFY(application->styleSheet().isEmpty());
+    QCOMPARE(engine.attachedSkin(), 0);
+}
+
+void StartupSkinTest::adjustClampsAndZeroKeepsColours() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    SkinEngine engine(*application);
+    engine.attach(1);
+    engine.adjustColours(500, -300);
+    QCOMPARE(engine.hue(), 180);
+    QCOMPARE(engine.saturation(), -100);
+    const SkinColours turned = adjustedColours(skinColours(1), 180, -100);
+    QCOMPARE(turned.accent.hsvSaturation(), 0);
+    QCOMPARE(application->styleSheet(), skinStyleSheet(turned));
+    engine.adjustColours(0, 0);
+    QCOMPARE(application->styleSheet(), skinStyleSheet(skinColours(1)));
+    engine.detach();
+}
+
+void StartupSkinTest::everySkinKeepsTextReadable() {
+    for (int skin = 1; skin <= kSkinCount; ++skin) {
+        const SkinColours c = skinColours(skin);
+        for (const QColor& ground : {c.window, c.panel, c.base, c.button, c.buttonLight}) {
+            QVERIFY2(contrast(c.text, ground) >= 7.0, qPrintable(QString::number(skin)));
+        }
+        // The union box's grey caption, on the window ground, stays legible too.
+        QVERIFY2(contrast(QColor(128, 128, 128), c.window) >= 3.0,
+                 qPrintable(QString::number(skin)));
+        QVERIFY2(contrast(c.accentText, c.accent) >= 4.5, qPrintable(QString::number(skin)));
+        // Each skin looks different from every other.
+        for (int other = 1; other < skin; ++other) {
+            QVERIFY(skinColours(other).accent != c.accent);
+        }
+    }
+}
+
+void StartupSkinTest::mainWindowDrawingFollowsTheIndex() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    usePlainDrawing(*application);
+    const QString plain = application->style()->name();
+    for (int index : {0, -1, 1, 11}) {
+        MainWindow window(QDir::tempPath(), mainWindowUsesFlatDrawing(index));
+        const QString expected = index <= 0 ? QString("fusion") : plain;
+        QCOMPARE(window.style()->name(), expected);
+        QCOMPARE(window.findChild<QWidget*>("按钮_算号")->style()->name(), expected);
+    }
+}
+
+QTEST_MAIN(StartupSkinTest)
+#include "startup_skin_test.moc"

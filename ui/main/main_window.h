@@ -1,0 +1,148 @@
+#pragma once
+// The main window: star selector, kind column, the three stacked selector areas, the condition
+// list and its command bar, the result box and its buttons. The window draws the panel model and
+// the condition list and forwards every click to them; a generation runs on worker threads while
+// the window stays responsive.
+//
+// Selector labels carry object names by group and 1-based tag: kindLabel1 ... kindLabel10,
+// rowLabel1 ... rowLabel6, clearButton1 ... clearButton6, invertButton1 ... invertButton6,
+// valueLabel1 ... valueLabel50, hitCountLabel1 ... hitCountLabel6, optionLabel1 ... optionLabel22,
+// positionLabel1 ... positionLabel5. Every other control carries its own Chinese name.
+
+#include "engine/filter_registry.h"
+#include "panel/condition_list.h"
+#include "panel/panel_model.h"
+#include "ui/main/export_dialog.h"
+#include "ui/merge/merge_window.h"
+
+// The run's result has a member named like Qt's `slots` keyword macro.
+#pragma push_macro("slots")
+#undef slots
+#include "engine/generation.h"
+#pragma pop_macro("slots")
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <future>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zorvane::ui {
+
+class PictureButton;
+class ResultBox;
+class SelectorLabelView;
+
+// Colours of the selector labels.
+inline const QColor kChosenKindColour{253, 132, 243};
+inline const QColor kOtherKindColour{164, 218, 221};
+inline const QColor kSelectionColour{255, 200, 150};
+inline const QColor kDisabledCaptionColour{128, 128, 128};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `programDirectory` is where the save dialog starts; `flatDrawing` switches the window to
+    // the flat themed drawing. Tests may pass their own filters and save dialog.
+    explicit MainWindow(const QString& programDirectory, bool flatDrawing = false,
+                        const FilterRegistry& filters = builtinFilters(),
+                        std::unique_ptr<ExportDialog> exporter = nullptr);
+    ~MainWindow() override; // waits for a generation still running
+
+    static QString title();
+
+    const PanelModel& panel() const { return panel_; }
+    const ConditionList& conditions() const { return conditions_; }
+    // Appends a row as 保留/排除 would, for rows built elsewhere.
+    void appendCondition(const ConditionRecord& record);
+    bool generationRunning() const { return generation_.valid(); }
+    ExportDialog& exporter() { return *exporter_; }
+    MergeWindow* mergeWindow() const { return mergeWindow_; }
+
+    // What the user does by picking a star count or clicking a kind label.
+    void chooseStars(int stars);
+    void chooseKind(int index);
+
+signals:
+    void generationFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildUpperArea();
+    void buildSelectorLabels();
+    void buildResultArea();
+    void connectCommands();
+
+    void refreshPanel();
+    void refreshConditionList();
+    void takeFocusAway();
+
+    void starsChanged(int item);
+    void addCondition(bool retain);
+    void clearConditions();
+    void deleteRow(QTreeWidgetItem* item);
+    void rowCheckChanged(QTreeWidgetItem* item);
+    void generateNumbers();
+    void checkGeneration();
+    void setRunning(bool running);
+    void copyResult();
+    void exportResult();
+    void openMergeTool();
+
+    PanelModel panel_;
+    ConditionList conditions_;
+    const FilterRegistry& filters_;
+    std::unique_ptr<ExportDialog> exporter_;
+    std::future<GenerationResult> generation_;
+    QTimer* generationPoll_ = nullptr;
+    QPointer<MergeWindow> mergeWindow_;
+
+    QWidget* upper_ = nullptr;
+    QTreeWidget* conditionList_ = nullptr;
+    QWidget* kindColumn_ = nullptr;
+    QPushButton* mergeButton_ = nullptr;
+    QCheckBox* unionBox_ = nullptr;
+    QComboBox* starBox_ = nullptr;
+    QWidget* positionRow_ = nullptr;
+    QLabel* positionCaption_ = nullptr;
+    QWidget* valueArea_ = nullptr;
+    QCheckBox* weightBox_ = nullptr;
+    QFrame* hitFrame_ = nullptr;
+    QWidget* optionArea_ = nullptr;
+    QLabel* optionCaption_ = nullptr;
+    QWidget* commandBar_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* retainButton_ = nullptr;
+    QPushButton* excludeButton_ = nullptr;
+    QCheckBox* groupBox_ = nullptr;
+    QCheckBox* complementBox_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    ResultBox* resultBox_ = nullptr;
+    QPushButton* generateButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+
+    std::array<SelectorLabelView*, kKindLabels> kindLabels_{};
+    std::array<QLabel*, kRowLabels> rowLabels_{};
+    std::array<PictureButton*, kRowLabels> clearRowButtons_{};
+    std::array<PictureButton*, kRowLabels> invertRowButtons_{};
+    std::array<SelectorLabelView*, kValueLabels> valueLabels_{};
+    std::array<SelectorLabelView*, kHitCountLabels> hitCountLabels_{};
+    std::array<SelectorLabelView*, kOptionLabels> optionLabels_{};
+    std::array<SelectorLabelView*, kPositionLabels> positionLabels_{};
+};
+
+} // namespace zorvane::ui

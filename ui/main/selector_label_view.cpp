@@ -1,0 +1,63 @@
+#include "ui/main/selector_label_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace zorvane::ui {
+
+SelectorLabelView::SelectorLabelView(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide(); // created hidden; the model decides what is shown
+}
+
+QColor SelectorLabelView::background() const {
+    const QColor& colour = selected_ ? selectedColour_ : otherColour_;
+    return colour.isValid() ? colour : palette().color(QPalette::Window);
+}
+
+void SelectorLabelView::render(const SelectorLabel& label, const QColor& selectedColour,
+                               const QColor& otherColour) {
+    const QString caption = QString::fromStdString(label.caption);
+    if (caption != caption_ || label.selected != selected_ || selectedColour != selectedColour_ ||
+        otherColour != otherColour_) {
+        caption_ = caption;
+        selected_ = label.selected;
+        selectedColour_ = selectedColour;
+        otherColour_ = otherColour;
+        update();
+    }
+    setEnabled(label.enabled);
+    setVisible(label.shown);
+}
+
+void SelectorLabelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, background());
+    // Raised when unselected, shallow-sunken when selected: a one-pixel shade either way.
+    const QColor light(255, 255, 255);
+    const QColor dark(120, 120, 120);
+    QPalette shades = palette();
+    shades.setColor(QPalette::Light, light);
+    shades.setColor(QPalette::Dark, dark);
+    shades.setColor(QPalette::Mid, dark);
+    qDrawShadePanel(&painter, area, shades, selected_, 1);
+    painter.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(150, 150, 150));
+    painter.drawText(area.adjusted(1, 1, -1, -1), Qt::AlignCenter, caption_);
+}
+
+void SelectorLabelView::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void SelectorLabelView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) {
+        emit clicked(tag_);
+    }
+}
+
+} // namespace zorvane::ui
