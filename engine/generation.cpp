@@ -11,10 +11,11 @@
 
 namespace zorvane {
 
-GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
-                              std::vector<std::string> slots, const GenerationOptions& options) {
+GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
+                                 std::vector<std::string> rowLists,
+                                 const GenerationOptions& options) {
     GenerationResult result;
-    const std::size_t n = std::min(rows.size(), slots.size());
+    const std::size_t n = std::min(rows.size(), rowLists.size());
     std::size_t retained = 0;
     std::size_t firstRetained = n;
     for (std::size_t i = 0; i < n; ++i) {
@@ -25,7 +26,7 @@ GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
     }
     std::string running;
     if (retained == 1 && n == 1) {
-        running = slots[firstRetained]; // the one list, as its filter produced it
+        running = rowLists[firstRetained]; // the one list, as its filter produced it
     } else if (isValidStarCount(options.stars) && n > 0) {
         // The rows' lists are ascending and free of repeats, so folding them as sets gives the
         // same numbers in the same order as folding the texts, in one pass over each list.
@@ -38,10 +39,10 @@ GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
                 continue;
             }
             if (!restricted || options.unionOfRetained) {
-                set.mark(slots[i], kRunning);
+                set.mark(rowLists[i], kRunning);
                 restricted = true;
             } else {
-                set.mark(slots[i], kRow);
+                set.mark(rowLists[i], kRow);
                 set.intersect(kRunning, kRow);
             }
         }
@@ -51,7 +52,7 @@ GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
             }
             for (std::size_t i = 0; i < n; ++i) {
                 if (!rows[i].retain) {
-                    set.mark(slots[i], kRow);
+                    set.mark(rowLists[i], kRow);
                     set.subtract(kRunning, kRow);
                 }
             }
@@ -67,7 +68,7 @@ GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
     result.count = count(running, options.stars);
     result.countCaption = countCaption(result.count);
     result.text = std::move(running);
-    result.slots = std::move(slots);
+    result.rowLists = std::move(rowLists);
     return result;
 }
 
@@ -78,7 +79,7 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
         empty.countCaption = countCaption(0);
         return empty;
     }
-    std::vector<std::string> slots(rows.size());
+    std::vector<std::string> rowLists(rows.size());
     std::mutex lock;
     std::condition_variable placeFreed;
     int running = 0;
@@ -95,14 +96,14 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
                 std::string list = evaluateCondition(rows[r], options.stars, registry);
                 {
                     std::lock_guard guard(lock);
-                    slots[r] = std::move(list);
+                    rowLists[r] = std::move(list);
                     --running;
                 }
                 placeFreed.notify_one();
             });
         }
     } // joins every worker
-    return combineSlots(rows, std::move(slots), options);
+    return combineRowLists(rows, std::move(rowLists), options);
 }
 
 std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,

@@ -22,17 +22,18 @@ struct GenerationOptions {
 };
 
 struct GenerationResult {
-    std::string text;               // the result list, as the result box shows it
-    int count = 0;                  // numbers in `text`
-    std::string countCaption;       // e.g. "120注"
-    std::vector<std::string> slots; // row i's list in slot i
+    std::string text;                  // the result list, as the result box shows it
+    int count = 0;                     // numbers in `text`
+    std::string countCaption;          // e.g. "120注"
+    std::vector<std::string> rowLists; // row i's list in slot i
 };
 
 // Folds the row lists: retained rows first (intersection, or union with 并集出号), then the
 // excluded rows are subtracted, then complement and group selection. A run with no retained row
 // starts its excluded pass from every number of the star count.
-GenerationResult combineSlots(const std::vector<ConditionRecord>& rows,
-                              std::vector<std::string> slots, const GenerationOptions& options);
+GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
+                                 std::vector<std::string> rowLists,
+                                 const GenerationOptions& options);
 
 // Runs the whole generation synchronously on the calling thread and its workers. The rows are
 // the run's own copy: editing the list meanwhile cannot change this run.

@@ -95,7 +95,7 @@ TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
     const GenerationResult result = run.get();
     EXPECT_EQ(gates.maxActive(), 5);
     for (int r = 0; r < 7; ++r) {
-        EXPECT_EQ(result.slots[static_cast<std::size_t>(r)],
+        EXPECT_EQ(result.rowLists[static_cast<std::size_t>(r)],
                   (r < 10 ? "0" + std::to_string(r) : std::to_string(r)) + " ");
     }
     EXPECT_EQ(result.count, 93); // every two-star number but the seven rows' own

@@ -39,11 +39,11 @@ class CombineTest : public ::testing::TestWithParam<CombineCase> {};
 
 TEST_P(CombineTest, FoldsTheRowLists) {
     const auto& c = GetParam();
-    std::vector<std::string> slots;
+    std::vector<std::string> rowLists;
     for (const auto& r : c.rows) {
-        slots.push_back(r.text.substr(std::string("复式 ").size()));
+        rowLists.push_back(r.text.substr(std::string("复式 ").size()));
     }
-    const GenerationResult result = combineSlots(c.rows, slots, c.options);
+    const GenerationResult result = combineRowLists(c.rows, rowLists, c.options);
     EXPECT_EQ(result.text, c.expected);
     EXPECT_EQ(result.count, count(c.expected, c.options.stars));
     EXPECT_EQ(result.countCaption, countCaption(result.count));
@@ -91,23 +91,24 @@ TEST(GenerationTest, EachSlotHoldsItsOwnRowsList) {
             rows.push_back(ConditionRecord{"复式 " + list, 201, r == 0});
         }
         const GenerationResult result = generate(rows, {stars}, echoRegistry());
-        ASSERT_EQ(result.slots.size(), rows.size());
+        ASSERT_EQ(result.rowLists.size(), rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            EXPECT_EQ("复式 " + result.slots[r], rows[r].text) << "stars " << stars << " row " << r;
+            EXPECT_EQ("复式 " + result.rowLists[r], rows[r].text)
+                << "stars " << stars << " row " << r;
         }
-        EXPECT_EQ(result.text, result.slots[0]);
+        EXPECT_EQ(result.text, result.rowLists[0]);
     }
 }
 
 TEST(GenerationTest, NoRowsGivesAnEmptyResult) {
     const GenerationResult result = generate({}, {4});
     EXPECT_EQ(result.text, "");
-    EXPECT_TRUE(result.slots.empty());
+    EXPECT_TRUE(result.rowLists.empty());
 }
 
 TEST(GenerationTest, UnknownKindRowsAreEmptyAndTheRunGoesOn) {
     const GenerationResult result = generate({{"x", 999, false}, drop("01 ")}, {2}, echoRegistry());
-    EXPECT_EQ(result.slots[0], "");
+    EXPECT_EQ(result.rowLists[0], "");
     EXPECT_EQ(result.count, 99);
 }
 

@@ -15,11 +15,7 @@
 #include "ui/main/export_dialog.h"
 #include "ui/merge/merge_window.h"
 
-// The run's result has a member named like Qt's `slots` keyword macro.
-#pragma push_macro("slots")
-#undef slots
 #include "engine/generation.h"
-#pragma pop_macro("slots")
 
 #include <QColor>
 #include <QPointer>
