@@ -1,14 +1,193 @@
 #include "conditions/value/sum_span_shape_panel.h"
 
+#include "engine/condition_record.h"
+#include "panel/builder_parts.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace zorvane {
 
-void showSumPanel(PanelModel& /*panel*/) {}
-BuildResult buildSumCondition(PanelModel& /*panel*/) { return {}; }
-void showSumTailPanel(PanelModel& /*panel*/) {}
-BuildResult buildSumTailCondition(PanelModel& /*panel*/) { return {}; }
-void showSpanPanel(PanelModel& /*panel*/) {}
-BuildResult buildSpanCondition(PanelModel& /*panel*/) { return {}; }
-void showShapePanel(PanelModel& /*panel*/) {}
-BuildResult buildShapeCondition(PanelModel& /*panel*/) { return {}; }
+namespace {
+
+constexpr std::string_view kNoOption = "请选择组号条件！";
+constexpr std::string_view kNoValue = "值条件不可为空";
+
+// What the four panels share: no weight box or hit-count frame, both areas shown, positions
+// reset, and every value label captioned with its value (label i shows i - 1), unselected and
+// usable. The banker panel may have left some value labels disabled; here every one can be
+// chosen.
+void prepareValuePanel(PanelModel& panel) {
+    panel.weightBoxShown = false;
+    panel.hitFrame.shown = false;
+    panel.valueAreaShown = true;
+    panel.optionAreaShown = true;
+    panel.resetPositions();
+    for (int i = 0; i < kValueLabels; ++i) {
+        SelectorLabel& label = panel.valueLabels[i];
+        label.caption = std::to_string(i);
+        label.selected = false;
+        label.enabled = true;
+    }
+}
+
+// Value rows 1 ... `rows` shown with the row label "值", the first `values` value labels shown,
+// every other row and label hidden.
+void showValues(PanelModel& panel, int rows, int values) {
+    for (int row = 1; row <= kRowLabels; ++row) {
+        if (row <= rows) {
+            const int shownInRow = values - (row - 1) * 10;
+            panel.showValueRow(row, "值", shownInRow < 10 ? shownInRow : 10);
+        } else {
+            panel.hideValueRow(row);
+        }
+    }
+}
+
+// Option labels in panel order; an empty caption leaves its label hidden, making a gap.
+void showOptions(PanelModel& panel, std::initializer_list<const char*> captions) {
+    panel.setOptions(captions);
+    for (SelectorLabel& option : panel.optionLabels) {
+        if (option.shown && option.caption.empty()) {
+            option.shown = false;
+        }
+    }
+}
+
+// Option, positions and the value labels of row 1, the values joined by ",": 合尾, 跨度.
+BuildResult buildDigitValueCondition(PanelModel& panel, int kindCode) {
+    const std::string option = selectedOptionText(panel);
+    if (option.empty()) {
+        return buildWarning(std::string(kNoOption));
+    }
+    const std::string values = valuePart(panel, 1);
+    if (values.empty()) {
+        return buildWarning(std::string(kNoValue));
+    }
+    return {option + positionPart(panel) + values, kindCode, {}};
+}
+
+} // namespace
+
+void showSumPanel(PanelModel& panel) {
+    prepareValuePanel(panel);
+    // Three stars reach every three-digit sum (0 ... 27); elsewhere the sums run 0 ... 18.
+    if (panel.stars == 3) {
+        showValues(panel, 3, 28);
+    } else {
+        showValues(panel, 2, 19);
+    }
+    switch (panel.stars) {
+    case 2:
+        showOptions(panel, {"和值", "最大和", "最小和"});
+        break;
+    case 3:
+        showOptions(panel,
+                    {"二码和", "二码最大", "二码最小", "", "三码和", "三码最大", "三码最小"});
+        break;
+    default:
+        showOptions(panel, {"二码和", "最大和", "最小和"});
+        break;
+    }
+}
+
+BuildResult buildSumCondition(PanelModel& panel) {
+    const std::string option = selectedOptionText(panel);
+    if (option.empty()) {
+        return buildWarning(std::string(kNoOption));
+    }
+    // Sums may have two digits, so they are joined by ";".
+    std::string values;
+    constexpr int kSumLabels = 45;
+    for (int i = 0; i < kSumLabels; ++i) {
+        const SelectorLabel& label = panel.valueLabels[i];
+        if (label.selected) {
+            values += label.caption + ";";
+        }
+    }
+    if (values.empty()) {
+        return buildWarning(std::string(kNoValue));
+    }
+    values.pop_back();
+    return {option + positionPart(panel) + " 值 =" + values, kind::kSum, {}};
+}
+
+void showSumTailPanel(PanelModel& panel) {
+    prepareValuePanel(panel);
+    showValues(panel, 1, 10);
+    switch (panel.stars) {
+    case 2:
+        showOptions(panel, {"合值", "最大合", "最小合"});
+        break;
+    case 3:
+        showOptions(panel,
+                    {"二码尾", "二码最大", "二码最小", "", "三码尾", "三码最大", "三码最小"});
+        break;
+    default:
+        showOptions(panel, {"二码合", "最大合", "最小合"});
+        break;
+    }
+}
+
+BuildResult buildSumTailCondition(PanelModel& panel) {
+    return buildDigitValueCondition(panel, kind::kSumTail);
+}
+
+void showSpanPanel(PanelModel& panel) {
+    prepareValuePanel(panel);
+    showValues(panel, 1, 10);
+    switch (panel.stars) {
+    case 2:
+        showOptions(panel, {"二码跨", "最大跨", "最小跨"});
+        break;
+    case 3:
+        showOptions(panel, {"二码跨", "二码最大", "二码最小", "大小跨"});
+        break;
+    default:
+        showOptions(panel, {"二码跨", "最大跨", "最小跨"});
+        break;
+    }
+}
+
+BuildResult buildSpanCondition(PanelModel& panel) {
+    return buildDigitValueCondition(panel, kind::kSpan);
+}
+
+void showShapePanel(PanelModel& panel) {
+    prepareValuePanel(panel);
+    switch (panel.stars) {
+    case 2:
+        // No shape exists at two stars: nothing can be chosen.
+        showValues(panel, 0, 0);
+        showOptions(panel, {});
+        panel.optionCaptionShown = false;
+        return;
+    case 3:
+        showOptions(panel,
+                    {"小中大", "大中小", "小大中", "大小中", "中大小", "中小大", "凸形", "凹形"});
+        break;
+    case 4:
+        showOptions(panel,
+                    {"N 型", "反N型", "上山型", "下山型", "凸型3", "凹型3", "上山型3", "下山型3"});
+        break;
+    default:
+        showOptions(panel, {"W 型", "M 型", "上山型", "下山型", "N 型4", "反N型4", "凸型3", "凹型3",
+                            "上山型3", "下山型3"});
+        break;
+    }
+    showValues(panel, 1, 10);
+    panel.optionCaptionShown = true;
+}
+
+BuildResult buildShapeCondition(PanelModel& panel) {
+    const std::string option = selectedOptionText(panel);
+    if (option.empty()) {
+        return buildWarning(std::string(kNoOption));
+    }
+    // Positions and values are optional.
+    return {option + positionPart(panel) + valuePart(panel, 1), kind::kShape, {}};
+}
 
 } // namespace zorvane

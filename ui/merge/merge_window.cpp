@@ -1,5 +1,7 @@
 #include "ui/merge/merge_window.h"
 
+#include "ui/skin/skin_engine.h"
+
 #include "engine/number_list.h"
 #include "merge/star_conversion.h"
 #include "ui/main/export_dialog.h"
@@ -81,7 +83,7 @@ MergeWindow::MergeWindow(QWidget* owner, ExportDialog& exporter)
     buildListArea();
     buildResultArea();
     showOptions();
-    useFusionDrawing();
+    useFlatDrawing(this); // whatever the skin, this window's controls are drawn flat
 }
 
 MergeWindow::~MergeWindow() {
@@ -228,21 +230,6 @@ void MergeWindow::buildResultArea() {
         resultButtons_[i] = button;
     }
     resultButtons_[0]->setEnabled(false);
-}
-
-void MergeWindow::useFusionDrawing() {
-    // This window is drawn the same way whatever skin the program wears. A widget's style does
-    // not pass to its children, so every control gets it.
-    QStyle* fusion = QStyleFactory::create("Fusion");
-    if (fusion == nullptr) {
-        return;
-    }
-    fusion->setParent(this);
-    setStyle(fusion);
-    setPalette(fusion->standardPalette());
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->setStyle(fusion);
-    }
 }
 
 // --- Boxes A and B ---------------------------------------------------------------------------

@@ -56,7 +56,6 @@ private:
     void buildMergePage(QWidget* page);
     void buildConversionPage(QWidget* page);
     void buildResultArea();
-    void useFusionDrawing();
 
     void boxChanged(ListBox& box);
     void readInBackground(ListBox& box);
