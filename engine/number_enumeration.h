@@ -6,6 +6,7 @@
 #include "engine/number_list.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace zorvane {
@@ -16,32 +17,39 @@ using Digits = std::array<int, kMaxStars>;
 // Calls `accept(digits)` for every number of the star count in ascending order and returns the
 // list of those it accepted. `accept` must be a pure test of the digits.
 template <class Accept> std::string filterNumbers(int stars, Accept&& accept) {
-    std::string out;
     if (!isValidStarCount(stars)) {
-        return out;
+        return {};
     }
     const int total = numbersOfStarCount(stars);
-    out.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(stars + 1));
+    const std::size_t record = static_cast<std::size_t>(stars) + 1;
+    // Sized once for the whole space, plus slack so that every record is written as one 8-byte
+    // move; the bytes past the last record are cut off at the end.
+    constexpr std::size_t kSlack = 8;
+    std::string out(static_cast<std::size_t>(total) * record + kSlack, ' ');
+    char* o = out.data();
     Digits d{};
-    std::array<char, kMaxStars + 1> text{};
+    std::array<char, 8> text{};
+    text.fill(' ');
     for (int k = 0; k < stars; ++k) {
-        text[k] = '0';
+        text[static_cast<std::size_t>(k)] = '0';
     }
-    text[stars] = ' ';
     for (int n = 0; n < total; ++n) {
         if (accept(static_cast<const Digits&>(d))) {
-            out.append(text.data(), static_cast<std::size_t>(stars + 1));
+            std::memcpy(o, text.data(), kSlack);
+            o += record;
         }
         // Odometer step: no division per number.
         for (int k = stars - 1; k >= 0; --k) {
-            if (++d[k] < 10) {
-                text[k] = static_cast<char>('0' + d[k]);
+            const auto at = static_cast<std::size_t>(k);
+            if (++d[at] < 10) {
+                ++text[at];
                 break;
             }
-            d[k] = 0;
-            text[k] = '0';
+            d[at] = 0;
+            text[at] = '0';
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
