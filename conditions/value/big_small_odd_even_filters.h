@@ -1,7 +1,24 @@
 #pragma once
+// 大小 (kind 501) and 单双 (kind 601): the numbers of a star count selected by how many of their
+// digits, or which of them, are big or small (odd or even), narrowed by selected positions and
+// values. Each star count has its own rules for how positions and values narrow an option.
+
 #include "engine/filter_registry.h"
 
+#include <string>
+#include <string_view>
+
 namespace zorvane {
+
+// Every number of `stars` (2 ... 5) that satisfies `option` ("大数", "大=2", "大中小", ...) under
+// the position string ("13") and the value string ("057"), ascending. An option the star count
+// does not offer, or a star count outside 2 ... 5, gives the empty list.
+std::string filterBigSmall(int stars, std::string_view option, std::string_view positions,
+                           std::string_view values);
+
+// As filterBigSmall for the odd/even options ("单数", "单=2", "2单2双", ...).
+std::string filterOddEven(int stars, std::string_view option, std::string_view positions,
+                          std::string_view values);
 
 // Adds this family's filters for every star count.
 void registerBigSmallOddEvenFilters(FilterRegistry& registry);
