@@ -13,14 +13,15 @@ std::string selectedOptionText(const PanelModel& panel) {
     return {};
 }
 
-std::string positionPart(const PanelModel& panel) {
+std::string positionPart(const PanelModel& panel, AllPositions all) {
     std::string collected;
     for (int k = 1; k <= panel.stars && k <= kPositionLabels; ++k) {
         if (panel.positionLabels[k - 1].selected) {
             collected += std::to_string(k) + ",";
         }
     }
-    if (collected.empty() || static_cast<int>(collected.size()) == 2 * panel.stars) {
+    const bool every = static_cast<int>(collected.size()) == 2 * panel.stars;
+    if (collected.empty() || (every && all == AllPositions::Dropped)) {
         return {};
     }
     collected.pop_back();

@@ -228,6 +228,23 @@ void PanelModel::hideValueRow(int row) {
     }
 }
 
+void PanelModel::showSingleValueRow() {
+    weightBoxShown = false;
+    hitFrame.shown = false;
+    valueAreaShown = true;
+    optionAreaShown = true;
+    resetPositions();
+    showValueRow(1, "值");
+    for (int i = 0; i < 10; ++i) {
+        valueLabels[i].caption = std::string(1, static_cast<char>('0' + i));
+        valueLabels[i].enabled = true;
+    }
+    for (int row = 2; row <= kRowLabels; ++row) {
+        hideValueRow(row);
+    }
+    unselectAllValues();
+}
+
 void PanelModel::unselectAllValues() {
     for (auto& v : valueLabels) {
         v.selected = false;

@@ -106,6 +106,10 @@ struct PanelModel {
     void showValueRow(int row, const std::string& caption, int shownValues = 10);
     void hideValueRow(int row);
     void unselectAllValues();
+    // The layout of the kinds that take one row of values: no 计重 and no hit-count frame, both
+    // areas shown, positions reset, value row 1 captioned "值" with the digits 0 ... 9 and usable,
+    // the other rows hidden, every value unselected.
+    void showSingleValueRow();
     // Option labels 1 ... N get these captions, shown and unselected; the rest hidden.
     template <class Captions> void setOptions(const Captions& captions) {
         std::size_t i = 0;

@@ -38,35 +38,8 @@ std::vector<std::string> optionCaptions(int stars, const std::string& word) {
 }
 
 void showPanel(PanelModel& panel, const std::string& word) {
-    panel.weightBoxShown = false;
-    panel.hitFrame.shown = false;
-    panel.valueAreaShown = true;
-    panel.optionAreaShown = true;
-    panel.resetPositions();
-    panel.showValueRow(1, "值");
-    for (int row = 2; row <= kRowLabels; ++row) {
-        panel.hideValueRow(row);
-    }
-    for (int i = 0; i < 10; ++i) {
-        panel.valueLabels[i].caption = std::string(1, static_cast<char>('0' + i));
-    }
-    panel.unselectAllValues();
+    panel.showSingleValueRow();
     panel.setOptions(optionCaptions(panel.stars, word));
-}
-
-// Unlike the shared position part, this one is written even when every position is selected.
-std::string everyPositionPart(const PanelModel& panel) {
-    std::string collected;
-    for (int k = 1; k <= panel.stars && k <= kPositionLabels; ++k) {
-        if (panel.positionLabels[k - 1].selected) {
-            collected += std::to_string(k) + ",";
-        }
-    }
-    if (collected.empty()) {
-        return {};
-    }
-    collected.pop_back();
-    return " 位置 =" + collected;
 }
 
 BuildResult build(const PanelModel& panel, int kindCode) {
@@ -74,7 +47,8 @@ BuildResult build(const PanelModel& panel, int kindCode) {
     if (option.empty()) {
         return buildWarning("请选择组号条件！");
     }
-    return {option + everyPositionPart(panel) + valuePart(panel, 1), kindCode, {}};
+    return {
+        option + positionPart(panel, AllPositions::Written) + valuePart(panel, 1), kindCode, {}};
 }
 
 } // namespace

@@ -68,16 +68,7 @@ Captions oddEvenOptions(int stars) {
 }
 
 void showPanel(PanelModel& panel, Captions options) {
-    panel.weightBoxShown = false;
-    panel.hitFrame.shown = false;
-    panel.valueAreaShown = true;
-    panel.optionAreaShown = true;
-    panel.resetPositions();
-    panel.showValueRow(1, "值");
-    for (int row = 2; row <= kRowLabels; ++row) {
-        panel.hideValueRow(row);
-    }
-    panel.unselectAllValues();
+    panel.showSingleValueRow();
     panel.setOptions(options);
 }
 
