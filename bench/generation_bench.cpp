@@ -1,5 +1,6 @@
 // The run's own overhead: threads, slots and combination, for ten five-star rows whose filter
-// does no work of its own (it hands back a prepared list).
+// does no work of its own. With empty row lists this is the pure overhead; with every row handing
+// back the full list it also includes copying and reading 10 × 600 KB of list text.
 #include "engine/generation.h"
 #include "engine/number_list.h"
 

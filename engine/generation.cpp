@@ -25,6 +25,7 @@ GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
         }
     }
     std::string running;
+    bool producedAsSet = false;
     if (retained == 1 && n == 1) {
         running = rowLists[firstRetained]; // the one list, as its filter produced it
     } else if (isValidStarCount(options.stars) && n > 0) {
@@ -58,6 +59,7 @@ GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
             }
         }
         running = options.complement ? set.list(0, kRunning) : set.list(kRunning);
+        producedAsSet = true;
     }
     if (options.complement && (retained == 1 && n == 1)) {
         running = complement(running, options.stars);
@@ -65,7 +67,9 @@ GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
     if (options.groupSelection) {
         running = groupSelection(running, options.stars);
     }
-    result.count = count(running, options.stars);
+    // Lists written from the set, or selected from one, are whole records of stars + 1 bytes.
+    result.count = producedAsSet ? static_cast<int>(running.size()) / (options.stars + 1)
+                                 : count(running, options.stars);
     result.countCaption = countCaption(result.count);
     result.text = std::move(running);
     result.rowLists = std::move(rowLists);

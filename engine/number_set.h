@@ -61,7 +61,7 @@ template <int Width, class Visit> void forEachNumberOfWidth(std::string_view tex
                 std::memcpy(&word, p, sizeof word);
                 if (const int value = swarRecordValue<Width>(word); value >= 0) {
                     visit(value, p);
-                    p += Width;
+                    p += Width + 1; // the record and its space
                     continue;
                 }
             }
