@@ -3,9 +3,10 @@
 
 #include "conditions/banker/banker_filters.h"
 #include "conditions/banker/positional_filters.h"
+#include "conditions/condition_cutting.h"
+#include "conditions/kind_codes.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
-#include "engine/star_worker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,12 +56,11 @@ void BM_Compound201(benchmark::State& state) {
 }
 BENCHMARK(BM_Compound201)->Unit(benchmark::kMillisecond);
 
-// The engine alone, on a full list made once.
+// The five-chunk engine alone, with the hit test read once per call.
 void BM_Positional202(benchmark::State& state) {
     const PositionVariant v = kVariants[static_cast<std::size_t>(state.range(0))];
-    const std::string full = zorvane::fullList(5);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zorvane::positionalFilter(full, "13,24,,46,57=12", v));
+        benchmark::DoNotOptimize(zorvane::positionalFilter(5, "13,24,,46,57=12", v));
     }
 }
 BENCHMARK(BM_Positional202)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();

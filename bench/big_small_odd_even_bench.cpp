@@ -42,8 +42,9 @@ void fiveStarFilter(benchmark::State& state) {
                         " V=" + c.values;
     state.SetLabel(label);
     for (auto _ : state) {
-        std::string list = c.bigSmall ? zorvane::filterBigSmall(5, c.option, c.positions, c.values)
-                                      : zorvane::filterOddEven(5, c.option, c.positions, c.values);
+        zorvane::StarSet list = c.bigSmall
+                                    ? zorvane::filterBigSmall(5, c.option, c.positions, c.values)
+                                    : zorvane::filterOddEven(5, c.option, c.positions, c.values);
         benchmark::DoNotOptimize(list);
     }
 }

@@ -18,11 +18,11 @@ FilterArgs fiveStars(int countCode, std::string positions, std::string values) {
     return args;
 }
 
-void runFilter(benchmark::State& state, std::string (*filter)(const FilterArgs&),
+void runFilter(benchmark::State& state, zorvane::StarSet (*filter)(const FilterArgs&),
                const FilterArgs& args) {
     for (auto _ : state) {
-        std::string list = filter(args);
-        benchmark::DoNotOptimize(list.data());
+        zorvane::StarSet list = filter(args);
+        benchmark::DoNotOptimize(list);
     }
 }
 

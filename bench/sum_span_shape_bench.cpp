@@ -11,7 +11,7 @@ namespace {
 
 struct BenchCase {
     const char* name;
-    std::string (*filter)(int, std::string_view, std::string_view, std::string_view);
+    zorvane::StarSet (*filter)(int, std::string_view, std::string_view, std::string_view);
     const char* option;
     const char* positions;
     const char* values;
@@ -48,8 +48,8 @@ const BenchCase kCases[] = {
 void runCase(benchmark::State& state, const BenchCase& c) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string list = c.filter(5, c.option, c.positions, c.values);
-        bytes = list.size();
+        zorvane::StarSet list = c.filter(5, c.option, c.positions, c.values);
+        bytes = list.size() * 6;
         benchmark::DoNotOptimize(list);
     }
     state.counters["numbers"] = static_cast<double>(bytes / 6);

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "conditions/condition_cutting.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 
@@ -41,6 +42,11 @@ std::optional<ConditionRecord> parseRow(std::string_view row) {
         return std::nullopt;
     }
     return ConditionRecord{std::string(row.substr(c2 + 1)), *kindCode, mode == "keep"};
+}
+
+// The row as the command line writes it.
+std::string rowForm(const ConditionRecord& row) {
+    return (row.retain ? "keep:" : "drop:") + std::to_string(row.kindCode) + ":" + row.text;
 }
 
 } // namespace
@@ -116,11 +122,26 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
             rows.push_back(std::move(*row));
         }
     }
-    const GenerationResult result = generate(std::move(rows), options);
+    std::vector<std::string> given; // each row as given, for messages
+    given.reserve(rows.size());
+    for (const ConditionRecord& row : rows) {
+        given.push_back(rowForm(row));
+    }
+    GenerationResult result;
+    try {
+        result = generate(std::move(rows), options, conditionKinds());
+    } catch (const UnreadableCondition& e) {
+        err << "zorvane-cli generate: 第" << e.row() + 1 << "行 " << given[e.row()] << "："
+            << e.reason() << '\n';
+        return kRefused;
+    } catch (const GenerationFailure& e) {
+        err << "zorvane-cli generate: " << e.what() << '\n';
+        return kRefused;
+    }
     if (countOnly) {
         out << result.countCaption << '\n';
     } else {
-        out << result.text;
+        out << result.text();
     }
     out.flush();
     return out ? kSuccess : kRefused;

@@ -1,8 +1,8 @@
 #include "conditions/banker/banker_filters.h"
+#include "conditions/filter_registry.h"
 #include "conditions/repeat/repeat_filters.h"
 #include "conditions/value/big_small_odd_even_filters.h"
 #include "conditions/value/sum_span_shape_filters.h"
-#include "engine/filter_registry.h"
 
 namespace zorvane {
 

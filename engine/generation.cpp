@@ -1,120 +1,158 @@
 #include "engine/generation.h"
 
 #include "engine/number_list.h"
-#include "engine/number_set.h"
-#include "engine/star_worker.h"
+#include "engine/worker_pool.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <functional>
+#include <new>
+#include <system_error>
 
 namespace zorvane {
 
-GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
-                                 std::vector<std::string> rowLists,
-                                 const GenerationOptions& options) {
-    GenerationResult result;
-    const std::size_t n = std::min(rows.size(), rowLists.size());
-    std::size_t retained = 0;
-    std::size_t firstRetained = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (rows[i].retain) {
-            firstRetained = std::min(firstRetained, i);
-            ++retained;
+namespace {
+
+// The reason of a failed evaluation, in the user's words.
+std::string failureReason(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const GenerationFailure& e) {
+        return e.what();
+    } catch (const std::bad_alloc&) {
+        return "内存不足";
+    } catch (const std::system_error& e) {
+        return std::string("无法启动工作线程：") + e.what();
+    } catch (const std::exception& e) {
+        return std::string("计算失败：") + e.what();
+    } catch (...) {
+        return "计算失败";
+    }
+}
+
+// Star counts whose rows are evaluated on the calling thread.
+constexpr int kInlineStars = 3;
+
+} // namespace
+
+UnreadableCondition::UnreadableCondition(std::size_t row, std::string reason)
+    : GenerationFailure("第" + std::to_string(row + 1) + "行：" + reason), row_(row),
+      reason_(std::move(reason)) {}
+
+std::optional<UnreadableCondition> findUnreadableRow(const std::vector<ConditionRecord>& rows,
+                                                     int stars, const ConditionReader& reader) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ReadCondition read = reader.read(rows[r], stars);
+        if (!read.readable()) {
+            return UnreadableCondition(r, std::move(read.error));
         }
     }
-    std::string running;
-    bool producedAsSet = false;
-    if (retained == 1 && n == 1) {
-        running = rowLists[firstRetained]; // the one list, as its filter produced it
-    } else if (isValidStarCount(options.stars) && n > 0) {
-        // The rows' lists are ascending and free of repeats, so folding them as sets gives the
-        // same numbers in the same order as folding the texts, in one pass over each list.
-        constexpr NumberSet::Flags kRunning = NumberSet::kIn;
-        constexpr NumberSet::Flags kRow = NumberSet::kOther;
-        NumberSet set(options.stars);
-        bool restricted = false; // a retained row was taken, even if it left nothing
+    return std::nullopt;
+}
+
+GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
+                                std::vector<StarSet> rowSets, const GenerationOptions& options) {
+    GenerationResult result;
+    const std::size_t n = std::min(rows.size(), rowSets.size());
+    StarSet running(options.stars);
+    bool restricted = false; // a retained row was taken, even if it left nothing
+    bool excluded = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!rows[i].retain) {
+            excluded = true;
+        } else if (!restricted) {
+            running = rowSets[i];
+            restricted = true;
+        } else if (options.unionOfRetained) {
+            running |= rowSets[i];
+        } else {
+            running &= rowSets[i];
+        }
+    }
+    if (excluded) {
+        if (!restricted) {
+            running = StarSet::full(options.stars);
+        }
         for (std::size_t i = 0; i < n; ++i) {
             if (!rows[i].retain) {
-                continue;
-            }
-            if (!restricted || options.unionOfRetained) {
-                set.mark(rowLists[i], kRunning);
-                restricted = true;
-            } else {
-                set.mark(rowLists[i], kRow);
-                set.intersect(kRunning, kRow);
+                running.subtract(rowSets[i]);
             }
         }
-        if (retained < n) {
-            if (!restricted) {
-                set.markAll(kRunning);
-            }
-            for (std::size_t i = 0; i < n; ++i) {
-                if (!rows[i].retain) {
-                    set.mark(rowLists[i], kRow);
-                    set.subtract(kRunning, kRow);
-                }
-            }
-        }
-        running = options.complement ? set.list(0, kRunning) : set.list(kRunning);
-        producedAsSet = true;
     }
-    if (options.complement && (retained == 1 && n == 1)) {
-        running = complement(running, options.stars);
+    if (options.complement) {
+        running.complement();
     }
     if (options.groupSelection) {
-        running = groupSelection(running, options.stars);
+        running = groupSelection(running);
     }
-    // Lists written from the set, or selected from one, are whole records of stars + 1 bytes.
-    result.count = producedAsSet ? static_cast<int>(running.size()) / (options.stars + 1)
-                                 : count(running, options.stars);
+    result.count = static_cast<int>(running.size());
     result.countCaption = countCaption(result.count);
-    result.text = std::move(running);
-    result.rowLists = std::move(rowLists);
+    result.numbers = std::move(running);
+    result.rowSets = std::move(rowSets);
     return result;
 }
 
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
-                          const FilterRegistry& registry) {
+                          const ConditionReader& reader) {
+    if (!isValidStarCount(options.stars)) {
+        throw GenerationFailure("星数须为 2 到 5");
+    }
     if (rows.empty()) {
         GenerationResult empty;
+        empty.numbers = StarSet(options.stars);
         empty.countCaption = countCaption(0);
         return empty;
     }
-    std::vector<std::string> rowLists(rows.size());
-    std::mutex lock;
-    std::condition_variable placeFreed;
-    int running = 0;
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(rows.size());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            {
-                std::unique_lock guard(lock);
-                placeFreed.wait(guard, [&] { return running < kMaxStarWorkers; });
-                ++running;
-            }
-            workers.emplace_back([&, r] {
-                std::string list = evaluateCondition(rows[r], options.stars, registry);
-                {
-                    std::lock_guard guard(lock);
-                    rowLists[r] = std::move(list);
-                    --running;
-                }
-                placeFreed.notify_one();
-            });
+    // Every row is read before anything runs, so an unreadable one changes nothing.
+    std::vector<std::function<StarSet()>> filters;
+    filters.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ReadCondition read = reader.read(rows[r], options.stars);
+        if (!read.readable()) {
+            throw UnreadableCondition(r, std::move(read.error));
         }
-    } // joins every worker
-    return combineRowLists(rows, std::move(rowLists), options);
+        filters.push_back(std::move(read.filter));
+    }
+    std::vector<StarSet> rowSets(rows.size());
+    if (options.stars <= kInlineStars) {
+        // A few hundred numbers a row: handing rows to workers would cost more than the rows.
+        try {
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                rowSets[r] = filters[r]();
+            }
+        } catch (...) {
+            throw GenerationFailure(failureReason(std::current_exception()));
+        }
+        return combineRowSets(rows, std::move(rowSets), options);
+    }
+    std::vector<std::function<void()>> tasks;
+    tasks.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        tasks.emplace_back([&rowSets, &filters, r] { rowSets[r] = filters[r](); });
+    }
+    try {
+        sharedWorkerPool().runAll(std::move(tasks));
+    } catch (...) {
+        throw GenerationFailure(failureReason(std::current_exception()));
+    }
+    for (const StarSet& s : rowSets) {
+        if (s.stars() != options.stars) {
+            throw GenerationFailure("计算失败：条件的结果不是 " + std::to_string(options.stars) +
+                                    " 星号码");
+        }
+    }
+    return combineRowSets(rows, std::move(rowSets), options);
 }
 
 std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
                                               GenerationOptions options,
-                                              const FilterRegistry& registry) {
-    return std::async(std::launch::async, [rows = std::move(rows), options, &registry]() mutable {
-        return generate(std::move(rows), options, registry);
+                                              const ConditionReader& reader) {
+    return std::async(std::launch::async, [rows = std::move(rows), options, &reader]() mutable {
+        try {
+            return generate(std::move(rows), options, reader);
+        } catch (const GenerationFailure&) {
+            throw;
+        } catch (...) {
+            throw GenerationFailure(failureReason(std::current_exception()));
+        }
     });
 }
 

@@ -1,12 +1,18 @@
 #pragma once
-// A generation run: evaluate every condition row on worker threads, at most five at a time,
-// then fold the row lists into the result.
+// A generation run: read every condition row, evaluate the rows on the worker pool (at most five
+// at a time, in row order), then fold the row sets into the result.
+//
+// A run either succeeds with the whole result or fails with its reason: a row that cannot be read
+// stops it before anything runs, and a row whose evaluation fails (out of memory, no thread)
+// fails the run instead of counting as an empty list.
 
+#include "engine/condition_reader.h"
 #include "engine/condition_record.h"
-#include "engine/filter_registry.h"
+#include "engine/star_set.h"
 
-#include <functional>
 #include <future>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,27 +28,52 @@ struct GenerationOptions {
 };
 
 struct GenerationResult {
-    std::string text;                  // the result list, as the result box shows it
-    int count = 0;                     // numbers in `text`
-    std::string countCaption;          // e.g. "120注"
-    std::vector<std::string> rowLists; // row i's list in slot i
+    StarSet numbers;              // the result
+    int count = 0;                // numbers in the result
+    std::string countCaption;     // e.g. "120注"
+    std::vector<StarSet> rowSets; // row i's numbers in slot i
+
+    // The result as a number list, written on demand.
+    std::string text() const { return numbers.stars() != 0 ? numberList(numbers) : std::string(); }
 };
 
-// Folds the row lists: retained rows first (intersection, or union with 并集出号), then the
+// A run that could not give its result. `what()` is the reason, in the user's words.
+class GenerationFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A row whose text its kind cannot read (or whose kind code is unknown).
+class UnreadableCondition : public GenerationFailure {
+public:
+    UnreadableCondition(std::size_t row, std::string reason);
+    std::size_t row() const { return row_; }              // 0-based
+    const std::string& reason() const { return reason_; } // without the row
+
+private:
+    std::size_t row_;
+    std::string reason_;
+};
+
+// Reads every row; the first unreadable one, or nothing when all can be read.
+std::optional<UnreadableCondition> findUnreadableRow(const std::vector<ConditionRecord>& rows,
+                                                     int stars, const ConditionReader& reader);
+
+// Folds the row sets: retained rows first (intersection, or union with 并集出号), then the
 // excluded rows are subtracted, then complement and group selection. A run with no retained row
 // starts its excluded pass from every number of the star count.
-GenerationResult combineRowLists(const std::vector<ConditionRecord>& rows,
-                                 std::vector<std::string> rowLists,
-                                 const GenerationOptions& options);
+GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
+                                std::vector<StarSet> rowSets, const GenerationOptions& options);
 
-// Runs the whole generation synchronously on the calling thread and its workers. The rows are
-// the run's own copy: editing the list meanwhile cannot change this run.
+// Runs the whole generation on the calling thread and the shared worker pool. The rows are the
+// run's own copy: editing the list meanwhile cannot change this run. Throws UnreadableCondition
+// or GenerationFailure.
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
-                          const FilterRegistry& registry = builtinFilters());
+                          const ConditionReader& reader);
 
-// Starts a run on a thread of its own; the future holds its result.
+// Starts a run on a thread of its own; the future holds its result or its failure.
 std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
                                               GenerationOptions options,
-                                              const FilterRegistry& registry = builtinFilters());
+                                              const ConditionReader& reader);
 
 } // namespace zorvane

@@ -1,13 +1,12 @@
 #pragma once
 // The one loop every condition filter is built on: visit each number of a star count in
-// ascending order (leftmost digit slowest), test it, and append the accepted ones to a buffer
-// sized once for the whole space.
+// ascending order (leftmost digit slowest), test it, and keep the accepted ones in a set.
 
 #include "engine/number_list.h"
+#include "engine/star_set.h"
 
 #include <array>
-#include <cstring>
-#include <string>
+#include <span>
 
 namespace zorvane {
 
@@ -15,41 +14,32 @@ namespace zorvane {
 using Digits = std::array<int, kMaxStars>;
 
 // Calls `accept(digits)` for every number of the star count in ascending order and returns the
-// list of those it accepted. `accept` must be a pure test of the digits.
-template <class Accept> std::string filterNumbers(int stars, Accept&& accept) {
-    if (!isValidStarCount(stars)) {
-        return {};
-    }
-    const int total = numbersOfStarCount(stars);
-    const std::size_t record = static_cast<std::size_t>(stars) + 1;
-    // Sized once for the whole space, plus slack so that every record is written as one 8-byte
-    // move; the bytes past the last record are cut off at the end.
-    constexpr std::size_t kSlack = 8;
-    std::string out(static_cast<std::size_t>(total) * record + kSlack, ' ');
-    char* o = out.data();
+// set of those it accepted. `accept` must be a pure test of the digits. The set is filled a word
+// of 64 numbers at a time, so nothing is allocated or written per number.
+template <class Accept> StarSet filterNumbers(int stars, Accept&& accept) {
+    StarSet out(stars);
+    const int total = out.universe();
+    const std::span<StarSet::Word> words = out.words();
     Digits d{};
-    std::array<char, 8> text{};
-    text.fill(' ');
-    for (int k = 0; k < stars; ++k) {
-        text[static_cast<std::size_t>(k)] = '0';
-    }
+    StarSet::Word word = 0;
     for (int n = 0; n < total; ++n) {
-        if (accept(static_cast<const Digits&>(d))) {
-            std::memcpy(o, text.data(), kSlack);
-            o += record;
+        word |= StarSet::Word{accept(static_cast<const Digits&>(d)) ? 1u : 0u} << (n % 64);
+        if (n % 64 == 63) {
+            words[static_cast<std::size_t>(n / 64)] = word;
+            word = 0;
         }
         // Odometer step: no division per number.
         for (int k = stars - 1; k >= 0; --k) {
             const auto at = static_cast<std::size_t>(k);
             if (++d[at] < 10) {
-                ++text[at];
                 break;
             }
             d[at] = 0;
-            text[at] = '0';
         }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    if (total % 64 != 0) {
+        words[static_cast<std::size_t>(total / 64)] = word;
+    }
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "merge/star_conversion.h"
 
-#include "conditions/banker/chunked_filter.h"
+#include "engine/chunked_filter.h"
 #include "engine/number_list.h"
 
 #include <algorithm>

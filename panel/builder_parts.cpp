@@ -1,6 +1,6 @@
 #include "panel/builder_parts.h"
 
-#include "engine/text_cutting.h"
+#include "conditions/text_cutting.h"
 
 namespace zorvane {
 

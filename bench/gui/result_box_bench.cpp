@@ -1,6 +1,7 @@
 // Showing a large result: the result box taking a 100000-number list, and a whole five-star run
 // of ten rows (result: the full list) from the click on 组号 to the result on screen.
 
+#include "conditions/kind_codes.h"
 #include "engine/number_list.h"
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
@@ -31,8 +32,9 @@ BENCHMARK(BM_ResultBoxShowsFiveStarFullList)->Unit(benchmark::kMillisecond);
 
 static void BM_TenRowFiveStarRunToScreen(benchmark::State& state) {
     FilterRegistry filters;
-    filters.add(kind::kBigSmall, 5, [](const FilterArgs&) { return fullList(5); });
-    MainWindow window(QDir::tempPath(), false, filters);
+    filters.add(kind::kBigSmall, 5, [](const FilterArgs&) { return StarSet::full(5); });
+    const RegistryReader kinds(filters);
+    MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.chooseStars(5);
     for (int i = 0; i < 10; ++i) {

@@ -1,4 +1,5 @@
 #include "conditions/banker/banker_filters.h"
+#include "conditions/kind_codes.h"
 
 #include "conditions/banker/digit_set.h"
 #include "conditions/banker/positional_filters.h"
@@ -74,7 +75,7 @@ unsigned bit(unsigned set, int v) {
     return (set >> v) & 1u;
 }
 
-template <int Stars, BankerAlgorithm A> std::string paired(unsigned banker, unsigned partner) {
+template <int Stars, BankerAlgorithm A> StarSet paired(unsigned banker, unsigned partner) {
     if constexpr (Stars == 2 && A != BankerAlgorithm::Draw) {
         // One compared value only: it is the banker, one of the two digits the partner.
         return filterNumbers(Stars, [banker, partner](const Digits& d) {
@@ -103,8 +104,7 @@ template <int Stars, BankerAlgorithm A> std::string paired(unsigned banker, unsi
 constexpr int kMaxSlots = 10;
 
 template <int Stars, BankerAlgorithm A>
-std::string counted(unsigned banker, const std::array<bool, kMaxSlots + 1>& accepted,
-                    bool weighted) {
+StarSet counted(unsigned banker, const std::array<bool, kMaxSlots + 1>& accepted, bool weighted) {
     if (weighted) {
         const SlotTable t = slotTable<A>([banker](int v) { return bit(banker, v); });
         return filterNumbers(Stars, [&t, &accepted](const Digits& d) {
@@ -122,7 +122,7 @@ std::string counted(unsigned banker, const std::array<bool, kMaxSlots + 1>& acce
     });
 }
 
-template <int Stars, BankerAlgorithm A> std::string alone(unsigned banker) {
+template <int Stars, BankerAlgorithm A> StarSet alone(unsigned banker) {
     const SlotTable t = slotTable<A>([banker](int v) { return bit(banker, v); });
     return filterNumbers(Stars,
                          [&t](const Digits& d) { return combineSlots<Stars, A, true>(d, t) != 0; });
@@ -130,7 +130,7 @@ template <int Stars, BankerAlgorithm A> std::string alone(unsigned banker) {
 
 // Runs `run.template operator()<Stars, A>()` for the star count and algorithm; one instance per
 // star count and algorithm, so every loop bound and pair value is known at compile time.
-template <int Stars, class Run> std::string withAlgorithm(BankerAlgorithm algorithm, Run&& run) {
+template <int Stars, class Run> StarSet withAlgorithm(BankerAlgorithm algorithm, Run&& run) {
     switch (algorithm) {
     case BankerAlgorithm::Draw:
         return run.template operator()<Stars, BankerAlgorithm::Draw>();
@@ -144,7 +144,7 @@ template <int Stars, class Run> std::string withAlgorithm(BankerAlgorithm algori
     return {};
 }
 
-template <class Run> std::string dispatch(int stars, BankerAlgorithm algorithm, Run&& run) {
+template <class Run> StarSet dispatch(int stars, BankerAlgorithm algorithm, Run&& run) {
     switch (stars) {
     case 2:
         return withAlgorithm<2>(algorithm, run);
@@ -177,16 +177,16 @@ std::optional<BankerAlgorithm> bankerAlgorithmOf(std::string_view caption) {
     return std::nullopt;
 }
 
-std::string pairedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
-                               std::string_view partner) {
+StarSet pairedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
+                           std::string_view partner) {
     const unsigned m = digitBits(banker);
     const unsigned s = digitBits(partner);
     return dispatch(stars, algorithm,
                     [m, s]<int Stars, BankerAlgorithm A>() { return paired<Stars, A>(m, s); });
 }
 
-std::string countedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
-                                std::string_view counts, bool weighted) {
+StarSet countedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
+                            std::string_view counts, bool weighted) {
     const unsigned m = digitBits(banker);
     std::array<bool, kMaxSlots + 1> accepted{};
     for (int h = 0; h <= kMaxSlots; ++h) {
@@ -197,7 +197,7 @@ std::string countedBankerFilter(int stars, BankerAlgorithm algorithm, std::strin
     });
 }
 
-std::string bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker) {
+StarSet bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker) {
     const unsigned m = digitBits(banker);
     return dispatch(stars, algorithm,
                     [m]<int Stars, BankerAlgorithm A>() { return alone<Stars, A>(m); });
@@ -205,24 +205,23 @@ std::string bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view 
 
 void registerBankerFilters(FilterRegistry& registry) {
     for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
-        registry.add(kind::kBankerPaired, stars, [stars](const FilterArgs& a) -> std::string {
+        registry.add(kind::kBankerPaired, stars, [stars](const FilterArgs& a) -> StarSet {
             const auto algorithm = bankerAlgorithmOf(a.variant);
-            return algorithm ? pairedBankerFilter(stars, *algorithm, a.first, a.second)
-                             : std::string();
+            return algorithm ? pairedBankerFilter(stars, *algorithm, a.first, a.second) : StarSet();
         });
-        registry.add(kind::kBankerCounted, stars, [stars](const FilterArgs& a) -> std::string {
+        registry.add(kind::kBankerCounted, stars, [stars](const FilterArgs& a) -> StarSet {
             const auto algorithm = bankerAlgorithmOf(a.variant);
             return algorithm ? countedBankerFilter(stars, *algorithm, a.first, a.second, a.weighted)
-                             : std::string();
+                             : StarSet();
         });
-        registry.add(kind::kBankerAlone, stars, [stars](const FilterArgs& a) -> std::string {
+        registry.add(kind::kBankerAlone, stars, [stars](const FilterArgs& a) -> StarSet {
             const auto algorithm = bankerAlgorithmOf(a.variant);
-            return algorithm ? bankerFilter(stars, *algorithm, a.first) : std::string();
+            return algorithm ? bankerFilter(stars, *algorithm, a.first) : StarSet();
         });
         registry.add(kind::kPositionCompound, stars,
                      [stars](const FilterArgs& a) { return compoundFilter(stars, a.first); });
         registry.add(kind::kPositionHits, stars, [stars](const FilterArgs& a) {
-            return positionalFilter(fullList(stars), a.first, positionVariantOf(a.variant));
+            return positionalFilter(stars, a.first, positionVariantOf(a.variant));
         });
     }
 }

@@ -10,7 +10,8 @@
 // Digit sets and count sets are read as texts: a digit belongs to a set when its character
 // occurs in the text; anything else in the text is ignored.
 
-#include "engine/filter_registry.h"
+#include "conditions/filter_registry.h"
+#include "engine/star_set.h"
 
 #include <optional>
 #include <string>
@@ -26,17 +27,17 @@ std::optional<BankerAlgorithm> bankerAlgorithmOf(std::string_view caption);
 // Kind 101 (配胆): two different compared values, one in `banker` and the other in `partner`.
 // Two stars with a pair algorithm have one compared value: it must be in `banker` and one of the
 // two digits in `partner`.
-std::string pairedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
-                               std::string_view partner);
+StarSet pairedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
+                           std::string_view partner);
 
 // Kind 102 (出次): the number's hit count h must occur as decimal text in `counts`. With
 // `weighted` (计重) h counts the slots whose value is a banker digit, otherwise the distinct banker
 // digits found among the compared values.
-std::string countedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
-                                std::string_view counts, bool weighted);
+StarSet countedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker,
+                            std::string_view counts, bool weighted);
 
 // Kind 103 (胆码 =): at least one compared value is a banker digit.
-std::string bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker);
+StarSet bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker);
 
 // Adds kinds 101, 102, 103, 201 and 202 for every star count.
 void registerBankerFilters(FilterRegistry& registry);

@@ -1,4 +1,5 @@
 #include "conditions/banker/banker_panel.h"
+#include "conditions/kind_codes.h"
 
 #include "engine/condition_record.h"
 

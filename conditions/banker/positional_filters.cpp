@@ -1,7 +1,7 @@
 #include "conditions/banker/positional_filters.h"
 
-#include "conditions/banker/chunked_filter.h"
 #include "conditions/banker/digit_set.h"
+#include "engine/chunked_filter.h"
 #include "engine/number_enumeration.h"
 
 namespace zorvane {
@@ -50,7 +50,7 @@ int comparedValue(PositionVariant variant, int a, int b) {
 
 } // namespace
 
-std::string compoundFilter(int stars, std::string_view fieldText) {
+StarSet compoundFilter(int stars, std::string_view fieldText) {
     if (!isValidStarCount(stars)) {
         return {};
     }
@@ -181,16 +181,21 @@ bool PositionalHitTest::operator()(std::string_view number) const {
     }
 }
 
-std::string positionalFilter(std::string_view list, std::string_view filterText,
-                             PositionVariant variant) {
-    const std::size_t firstSpace = list.find(' ');
-    const std::size_t width = firstSpace == std::string_view::npos ? list.size() : firstSpace;
-    const std::optional<PositionalHitTest> test =
-        PositionalHitTest::parse(static_cast<int>(width), filterText, variant);
-    if (!test) {
-        return {};
+bool PositionalHitTest::operator()(const Digits& d) const {
+    int hits = 0;
+    for (int k = 0; k < stars_; ++k) {
+        hits += rowHits_[k][d[rowPositions_[k][0]] * 10 + d[rowPositions_[k][1]]];
     }
-    return filterInChunks(list, *test);
+    return acceptedHits_[hits];
+}
+
+StarSet positionalFilter(int stars, std::string_view filterText, PositionVariant variant) {
+    const std::optional<PositionalHitTest> test =
+        PositionalHitTest::parse(stars, filterText, variant);
+    if (!test) {
+        return StarSet(stars);
+    }
+    return filterStarsInChunks(stars, *test);
 }
 
 } // namespace zorvane

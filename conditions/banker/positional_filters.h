@@ -2,6 +2,9 @@
 // The positional filters (定位胆): the compound bet of kind 201 and the positional hit test of
 // kind 202, which runs over a number list on the five-chunk engine.
 
+#include "engine/number_enumeration.h"
+#include "engine/star_set.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -12,7 +15,7 @@ namespace zorvane {
 // Kind 201 (复式): the field text holds one digit set per position, separated by "," (a full-width
 // "，" counts as ","). Keeps every number whose digit k occurs in field k; a field count other than
 // the star count gives the empty list.
-std::string compoundFilter(int stars, std::string_view fieldText);
+StarSet compoundFilter(int stars, std::string_view fieldText);
 
 // What row k of a kind-202 condition is compared with: the digit at position k, or the value of
 // the row's digit pair (rows to pairs as in rowPairs).
@@ -39,6 +42,8 @@ public:
 
     // `number` must be `stars` digits; any other token fails.
     bool operator()(std::string_view number) const;
+    // The digits of a number of the star count.
+    bool operator()(const Digits& digits) const;
 
 private:
     PositionalHitTest() = default;
@@ -53,9 +58,8 @@ private:
     std::array<bool, 6> acceptedHits_{};
 };
 
-// Kind 202: the numbers of `list` that pass the hit test, in list order, evaluated on the
-// five-chunk engine. The star count is the length of the list's first number.
-std::string positionalFilter(std::string_view list, std::string_view filterText,
-                             PositionVariant variant);
+// Kind 202: every number of the star count that passes the hit test, evaluated on the five-chunk
+// engine.
+StarSet positionalFilter(int stars, std::string_view filterText, PositionVariant variant);
 
 } // namespace zorvane

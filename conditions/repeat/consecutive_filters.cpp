@@ -33,7 +33,7 @@ bool positionsFollowRun(const Digits& d, const std::vector<int>& positions, Digi
     return true;
 }
 
-std::string twoStars(int c, const Selection& s) {
+StarSet twoStars(int c, const Selection& s) {
     return filterNumbers(2, [&](const Digits& d) {
         const int r = consecutive(d[0], d[1]) ? 2 : 0;
         if (r != c) {
@@ -54,7 +54,7 @@ std::string twoStars(int c, const Selection& s) {
     });
 }
 
-std::string threeStars(int c, const Selection& s) {
+StarSet threeStars(int c, const Selection& s) {
     DigitMask positionSet = 0;
     for (int p : s.positions) {
         positionSet = static_cast<DigitMask>(positionSet | bitOf(p));
@@ -116,7 +116,7 @@ std::string threeStars(int c, const Selection& s) {
     });
 }
 
-std::string fourStars(int c, const Selection& s) {
+StarSet fourStars(int c, const Selection& s) {
     return filterNumbers(4, [&](const Digits& d) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, 4, s.positions, consecutiveDigits);
@@ -153,7 +153,7 @@ std::string fourStars(int c, const Selection& s) {
     });
 }
 
-std::string fiveStars(int c, const Selection& s) {
+StarSet fiveStars(int c, const Selection& s) {
     return filterNumbers(5, [&](const Digits& d) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, 5, s.positions, consecutiveDigits);
@@ -197,7 +197,7 @@ std::string fiveStars(int c, const Selection& s) {
 
 } // namespace
 
-std::string consecutiveFilter(const FilterArgs& args) {
+StarSet consecutiveFilter(const FilterArgs& args) {
     const Selection s = readSelection(args);
     if (!s.valid) {
         return {};

@@ -2,7 +2,7 @@
 // Pieces shared by the repeat and consecutive filters: the selected positions and values as the
 // filters test them, and the runs of consecutive digits of every set of digits.
 
-#include "engine/filter_registry.h"
+#include "conditions/filter_registry.h"
 #include "engine/number_enumeration.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #include "conditions/repeat/repeat_filters.h"
+#include "conditions/kind_codes.h"
 
 #include "conditions/repeat/digit_selection.h"
 #include "engine/condition_record.h"
@@ -62,7 +63,7 @@ bool valuesHold(const Selection& s, const RepeatPattern& p, const Digits& d, int
     return s.anyInValues(p.repeated != 0 ? p.repeated : digitsOf(d, stars));
 }
 
-std::string twoStars(int c, const Selection& s) {
+StarSet twoStars(int c, const Selection& s) {
     return filterNumbers(2, [&](const Digits& d) {
         const int r = d[0] == d[1] ? 2 : 0;
         if (r == 2 && s.hasValues() && !s.inValues(d[0])) {
@@ -75,7 +76,7 @@ std::string twoStars(int c, const Selection& s) {
     });
 }
 
-std::string threeStars(int c, const Selection& s) {
+StarSet threeStars(int c, const Selection& s) {
     return filterNumbers(3, [&](const Digits& d) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, 3, s.positions, equalDigits);
@@ -108,7 +109,7 @@ bool countHolds(int c, int r, int stars) {
 
 // Four and five stars share one shape; only the position test differs: at five stars a selected
 // digit must also be a selected value.
-template <int Stars> std::string fourOrFiveStars(int c, const Selection& s) {
+template <int Stars> StarSet fourOrFiveStars(int c, const Selection& s) {
     return filterNumbers(Stars, [&](const Digits& d) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, Stars, s.positions, equalDigits);
@@ -136,7 +137,7 @@ template <int Stars> std::string fourOrFiveStars(int c, const Selection& s) {
 
 } // namespace
 
-std::string repeatFilter(const FilterArgs& args) {
+StarSet repeatFilter(const FilterArgs& args) {
     const Selection s = readSelection(args);
     if (!s.valid) {
         return {};

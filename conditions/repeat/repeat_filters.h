@@ -15,17 +15,18 @@
 // of a number split into runs, maximal arcs of that circle; the run value of a number is the size
 // of its largest run when it is at least 2, else 0.
 
-#include "engine/filter_registry.h"
+#include "conditions/filter_registry.h"
+#include "engine/star_set.h"
 
 #include <string>
 
 namespace zorvane {
 
 // The numbers of args.stars whose repeated digits match the condition; ascending.
-std::string repeatFilter(const FilterArgs& args);
+StarSet repeatFilter(const FilterArgs& args);
 
 // The numbers of args.stars whose runs of consecutive digits match the condition; ascending.
-std::string consecutiveFilter(const FilterArgs& args);
+StarSet consecutiveFilter(const FilterArgs& args);
 
 // Adds the repeat filters for kind 301 and the consecutive filters for kind 401, stars 2 ... 5.
 void registerRepeatFilters(FilterRegistry& registry);

@@ -1,4 +1,5 @@
 #include "conditions/repeat/repeat_panel.h"
+#include "conditions/kind_codes.h"
 
 #include "engine/condition_record.h"
 #include "panel/builder_parts.h"

@@ -1,4 +1,5 @@
 #include "conditions/value/big_small_odd_even_filters.h"
+#include "conditions/kind_codes.h"
 
 #include "conditions/value/digit_classes.h"
 #include "engine/condition_record.h"
@@ -158,7 +159,7 @@ bool twoStarClassTest(ClassOption option, Mask cls, Mask all) {
     return false;
 }
 
-std::string twoStarClassFilter(ClassOption option, DigitClass c, const Selection& s) {
+StarSet twoStarClassFilter(ClassOption option, DigitClass c, const Selection& s) {
     return filterNumbers(2, [&](const Digits& d) {
         const DigitMasks m = s.masksOf(d);
         return twoStarClassTest(option, m.of(c), s.all) && twoStarNarrowing(s, m.inV);
@@ -207,7 +208,7 @@ bool threeStarClassTest(ClassOptionThree option, const Selection& s, Mask cls, M
     return false;
 }
 
-std::string threeStarClassFilter(ClassOptionThree option, DigitClass c, const Selection& s) {
+StarSet threeStarClassFilter(ClassOptionThree option, DigitClass c, const Selection& s) {
     return filterNumbers(3, [&](const Digits& d) {
         const DigitMasks m = s.masksOf(d);
         return threeStarClassTest(option, s, m.of(c), m.inV);
@@ -320,7 +321,7 @@ const CountOption* findCountOption(std::string_view option,
     return nullptr;
 }
 
-std::string countFilter(const CountOption& option, DigitClass c, const Selection& s) {
+StarSet countFilter(const CountOption& option, DigitClass c, const Selection& s) {
     return filterNumbers(s.stars, [&](const Digits& d) {
         const DigitMasks m = s.masksOf(d);
         return countTest(option, s, m.of(c), m.inV);
@@ -391,7 +392,7 @@ template <int N> Mask matchingTriple(const Digits& d, const std::array<std::uint
     return (1u << first.a) | (1u << first.b) | (1u << first.c);
 }
 
-template <int N> std::string patternFilter(Pattern p, const Selection& s) {
+template <int N> StarSet patternFilter(Pattern p, const Selection& s) {
     std::array<std::uint8_t, 1000> table{};
     for (int x = 0; x < 1000; ++x) {
         table[static_cast<std::size_t>(x)] = shows(p, x / 100, x / 10 % 10, x % 10) ? 1 : 0;
@@ -416,7 +417,7 @@ enum class Extreme { NotAbove, NotBelow, LargestIs, SmallestIs, Between };
 // "胆最小" the smallest; every option but "最大值" and "最小值" needs a digit in V; with
 // positions at least one selected digit must be in V. The values are looked at only once the
 // digits pass, which few do.
-template <int N> std::string fourFiveStarExtremeFilter(Extreme e, const Selection& s) {
+template <int N> StarSet fourFiveStarExtremeFilter(Extreme e, const Selection& s) {
     const int lo = s.smallest();
     const int hi = s.largest();
     const bool needsValue = e != Extreme::NotAbove && e != Extreme::NotBelow;
@@ -456,7 +457,7 @@ template <int N> std::string fourFiveStarExtremeFilter(Extreme e, const Selectio
 // Three stars: "最大值", "最小值", "胆最小" and "胆居中" read the smallest selected value,
 // "胆最大" the largest. "最大值" and "最小值" test the selected digits (all when none is
 // selected) and never need a digit in V.
-std::string threeStarExtremeFilter(Extreme e, const Selection& s) {
+StarSet threeStarExtremeFilter(Extreme e, const Selection& s) {
     const int lo = s.smallest();
     const int hi = s.largest();
     const Mask scope = s.hasPositions() ? s.positions : s.all;
@@ -484,7 +485,7 @@ std::string threeStarExtremeFilter(Extreme e, const Selection& s) {
 
 // Two stars: every extreme option reads the largest selected value. "最大值" and "最小值" need
 // the selected position's digit in V; the others narrow as the class options do.
-std::string twoStarExtremeFilter(Extreme e, const Selection& s) {
+StarSet twoStarExtremeFilter(Extreme e, const Selection& s) {
     const int hi = s.largest();
     return filterNumbers(2, [&](const Digits& d) {
         const Mask inV = s.inValues(d);
@@ -518,7 +519,7 @@ constexpr std::array<std::string_view, 6> kOddEvenThree = {"单数", "双数", "
 constexpr std::array<std::string_view, 5> kExtremeNames = {"最大值", "最小值", "胆最大", "胆最小",
                                                            "胆居中"};
 
-std::string bigSmallTwoStars(std::string_view option, const Selection& s) {
+StarSet bigSmallTwoStars(std::string_view option, const Selection& s) {
     const int i = indexOf(option, kBigSmallTwo);
     if (i < 0) {
         return {};
@@ -529,7 +530,7 @@ std::string bigSmallTwoStars(std::string_view option, const Selection& s) {
     return twoStarExtremeFilter(static_cast<Extreme>(i - 6), s);
 }
 
-std::string bigSmallThreeStars(std::string_view option, const Selection& s) {
+StarSet bigSmallThreeStars(std::string_view option, const Selection& s) {
     const int i = indexOf(option, kBigSmallThree);
     if (i < 0) {
         return {};
@@ -540,7 +541,7 @@ std::string bigSmallThreeStars(std::string_view option, const Selection& s) {
     return threeStarExtremeFilter(static_cast<Extreme>(i - 6), s);
 }
 
-std::string bigSmallFourFiveStars(std::string_view option, const Selection& s) {
+StarSet bigSmallFourFiveStars(std::string_view option, const Selection& s) {
     const CountOption* c = s.stars == 4 ? findCountOption(option, kBigSmallFourCounts)
                                         : findCountOption(option, kBigSmallFiveCounts);
     if (c != nullptr) {
@@ -558,22 +559,21 @@ std::string bigSmallFourFiveStars(std::string_view option, const Selection& s) {
     return {};
 }
 
-std::string oddEvenTwoStars(std::string_view option, const Selection& s) {
+StarSet oddEvenTwoStars(std::string_view option, const Selection& s) {
     const int i = indexOf(option, kOddEvenTwo);
-    return i < 0 ? std::string()
-                 : twoStarClassFilter(static_cast<ClassOption>(i), DigitClass::Odd, s);
+    return i < 0 ? StarSet() : twoStarClassFilter(static_cast<ClassOption>(i), DigitClass::Odd, s);
 }
 
-std::string oddEvenThreeStars(std::string_view option, const Selection& s) {
+StarSet oddEvenThreeStars(std::string_view option, const Selection& s) {
     const int i = indexOf(option, kOddEvenThree);
-    return i < 0 ? std::string()
+    return i < 0 ? StarSet()
                  : threeStarClassFilter(static_cast<ClassOptionThree>(i), DigitClass::Odd, s);
 }
 
 // Four stars, "单数" / "双数": with no position every digit of the class; with positions, for each
 // selected p: without values d_p of the class, with values d_p in V and every other digit of the
 // class (so two selected positions put every digit in the class and both selected ones in V).
-std::string oddEvenFourStarsAll(bool odd, const Selection& s) {
+StarSet oddEvenFourStarsAll(bool odd, const Selection& s) {
     return filterNumbers(4, [&](const Digits& d) {
         const DigitMasks m = s.masksOf(d);
         const Mask wanted = odd ? m.odd : s.all & ~m.odd;
@@ -590,23 +590,23 @@ std::string oddEvenFourStarsAll(bool odd, const Selection& s) {
     });
 }
 
-std::string oddEvenFourStars(std::string_view option, const Selection& s) {
+StarSet oddEvenFourStars(std::string_view option, const Selection& s) {
     if (option == "单数" || option == "双数") {
         return oddEvenFourStarsAll(option == "单数", s);
     }
     const CountOption* c = findCountOption(option, kOddEvenFourCounts);
-    return c == nullptr ? std::string() : countFilter(*c, DigitClass::Odd, s);
+    return c == nullptr ? StarSet() : countFilter(*c, DigitClass::Odd, s);
 }
 
-std::string oddEvenFiveStars(std::string_view option, const Selection& s) {
+StarSet oddEvenFiveStars(std::string_view option, const Selection& s) {
     const CountOption* c = findCountOption(option, kOddEvenFiveCounts);
-    return c == nullptr ? std::string() : countFilter(*c, DigitClass::Odd, s);
+    return c == nullptr ? StarSet() : countFilter(*c, DigitClass::Odd, s);
 }
 
 } // namespace
 
-std::string filterBigSmall(int stars, std::string_view option, std::string_view positions,
-                           std::string_view values) {
+StarSet filterBigSmall(int stars, std::string_view option, std::string_view positions,
+                       std::string_view values) {
     if (!isValidStarCount(stars)) {
         return {};
     }
@@ -621,8 +621,8 @@ std::string filterBigSmall(int stars, std::string_view option, std::string_view 
     }
 }
 
-std::string filterOddEven(int stars, std::string_view option, std::string_view positions,
-                          std::string_view values) {
+StarSet filterOddEven(int stars, std::string_view option, std::string_view positions,
+                      std::string_view values) {
     if (!isValidStarCount(stars)) {
         return {};
     }

@@ -3,7 +3,8 @@
 // digits, or which of them, are big or small (odd or even), narrowed by selected positions and
 // values. Each star count has its own rules for how positions and values narrow an option.
 
-#include "engine/filter_registry.h"
+#include "conditions/filter_registry.h"
+#include "engine/star_set.h"
 
 #include <string>
 #include <string_view>
@@ -13,12 +14,12 @@ namespace zorvane {
 // Every number of `stars` (2 ... 5) that satisfies `option` ("大数", "大=2", "大中小", ...) under
 // the position string ("13") and the value string ("057"), ascending. An option the star count
 // does not offer, or a star count outside 2 ... 5, gives the empty list.
-std::string filterBigSmall(int stars, std::string_view option, std::string_view positions,
-                           std::string_view values);
+StarSet filterBigSmall(int stars, std::string_view option, std::string_view positions,
+                       std::string_view values);
 
 // As filterBigSmall for the odd/even options ("单数", "单=2", "2单2双", ...).
-std::string filterOddEven(int stars, std::string_view option, std::string_view positions,
-                          std::string_view values);
+StarSet filterOddEven(int stars, std::string_view option, std::string_view positions,
+                      std::string_view values);
 
 // Adds this family's filters for every star count.
 void registerBigSmallOddEvenFilters(FilterRegistry& registry);

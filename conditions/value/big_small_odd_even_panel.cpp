@@ -1,4 +1,5 @@
 #include "conditions/value/big_small_odd_even_panel.h"
+#include "conditions/kind_codes.h"
 
 #include "engine/condition_record.h"
 #include "panel/builder_parts.h"

@@ -77,8 +77,8 @@ template <class Pattern> std::uint32_t matchingQuads(const Digits& d, Pattern pa
 // positions have no effect; with values, a selected position (or, with none selected, a shape
 // position) must hold one of them.
 template <int Stars, class ShapePositions>
-std::string withShapePositions(ShapePositions shapePositions, std::string_view positionText,
-                               std::string_view valueText) {
+StarSet withShapePositions(ShapePositions shapePositions, std::string_view positionText,
+                           std::string_view valueText) {
     const SelectedValues values = readDigitValues(valueText);
     const std::uint64_t members = values.members;
     const SelectedPositions positions = readPositions(positionText, Stars);
@@ -105,8 +105,8 @@ std::string withShapePositions(ShapePositions shapePositions, std::string_view p
 constexpr std::uint32_t kWholeFour = 0b1111;
 constexpr std::uint32_t kWholeFive = 0b11111;
 
-std::string fourStarShape(std::string_view option, std::string_view positions,
-                          std::string_view values) {
+StarSet fourStarShape(std::string_view option, std::string_view positions,
+                      std::string_view values) {
     auto whole = [](auto pattern) {
         return [pattern](const Digits& d) { return pattern(d) ? kWholeFour : 0U; };
     };
@@ -154,8 +154,8 @@ std::string fourStarShape(std::string_view option, std::string_view positions,
     return {};
 }
 
-std::string fiveStarShape(std::string_view option, std::string_view positions,
-                          std::string_view values) {
+StarSet fiveStarShape(std::string_view option, std::string_view positions,
+                      std::string_view values) {
     auto whole = [](auto pattern) {
         return [pattern](const Digits& d) { return pattern(d) ? kWholeFive : 0U; };
     };
@@ -220,7 +220,7 @@ std::string fiveStarShape(std::string_view option, std::string_view positions,
 
 // Three stars: an order of the three digits, or a peak or valley in the middle; with values,
 // one of the three digits must be among them. Positions are not offered.
-template <class Pattern> std::string threeStarRun(Pattern pattern, std::string_view valueText) {
+template <class Pattern> StarSet threeStarRun(Pattern pattern, std::string_view valueText) {
     const std::uint64_t members = readDigitValues(valueText).members;
     if (members == 0) {
         return filterNumbers(3, [&](const Digits& d) { return pattern(d[0], d[1], d[2]); });
@@ -231,7 +231,7 @@ template <class Pattern> std::string threeStarRun(Pattern pattern, std::string_v
     });
 }
 
-std::string threeStarShape(std::string_view option, std::string_view values) {
+StarSet threeStarShape(std::string_view option, std::string_view values) {
     if (option == "小中大") {
         return threeStarRun([](int a, int b, int c) { return a < b && b < c; }, values);
     }
@@ -261,8 +261,8 @@ std::string threeStarShape(std::string_view option, std::string_view values) {
 
 } // namespace
 
-std::string shapeFilter(int stars, std::string_view option, std::string_view positions,
-                        std::string_view values) {
+StarSet shapeFilter(int stars, std::string_view option, std::string_view positions,
+                    std::string_view values) {
     switch (stars) {
     case 3:
         return threeStarShape(option, values);

@@ -1,4 +1,5 @@
 #include "conditions/value/sum_span_shape_filters.h"
+#include "conditions/kind_codes.h"
 
 #include "conditions/value/sum_span_shape_values.h"
 #include "engine/condition_record.h"
@@ -208,7 +209,7 @@ template <Measure M> PairVerdicts pairVerdicts(Test test, const SelectedValues& 
 
 // InSet options accept when any considered pair passes, bound options when every one does.
 template <int Stars, bool Any, class PairList>
-std::string pairFilter(const PairList& pairs, std::size_t count, const PairVerdicts& verdicts) {
+StarSet pairFilter(const PairList& pairs, std::size_t count, const PairVerdicts& verdicts) {
     return filterNumbers(Stars, [&](const Digits& d) {
         for (std::size_t i = 0; i < count; ++i) {
             const bool passed = verdicts[d[pairs[i].a] * 10 + d[pairs[i].b]];
@@ -220,7 +221,7 @@ std::string pairFilter(const PairList& pairs, std::size_t count, const PairVerdi
     });
 }
 
-template <Measure M> std::string wholeFilter(Test test, const SelectedValues& values, int bound) {
+template <Measure M> StarSet wholeFilter(Test test, const SelectedValues& values, int bound) {
     std::array<bool, kLargestComparedValue + 1> verdicts{};
     for (int v = 0; v <= kLargestComparedValue; ++v) {
         verdicts[v] = passes(test, v, values, bound);
@@ -229,8 +230,7 @@ template <Measure M> std::string wholeFilter(Test test, const SelectedValues& va
 }
 
 template <int Stars, Measure M>
-std::string runRule(const OptionRule& rule, std::string_view positions,
-                    const SelectedValues& values) {
+StarSet runRule(const OptionRule& rule, std::string_view positions, const SelectedValues& values) {
     const int bound = rule.bound == Bound::Largest ? values.largest : values.smallest;
     if constexpr (Stars == 3) {
         if (rule.scope == Scope::Whole) {
@@ -252,8 +252,8 @@ std::string runRule(const OptionRule& rule, std::string_view positions,
 }
 
 template <Measure M>
-std::string measureFilter(int stars, std::string_view option, std::string_view positions,
-                          std::string_view valueText) {
+StarSet measureFilter(int stars, std::string_view option, std::string_view positions,
+                      std::string_view valueText) {
     if (!isValidStarCount(stars)) {
         return {};
     }
@@ -279,23 +279,23 @@ std::string measureFilter(int stars, std::string_view option, std::string_view p
 
 } // namespace
 
-std::string sumFilter(int stars, std::string_view option, std::string_view positions,
-                      std::string_view values) {
+StarSet sumFilter(int stars, std::string_view option, std::string_view positions,
+                  std::string_view values) {
     return measureFilter<Measure::Sum>(stars, option, positions, values);
 }
 
-std::string sumTailFilter(int stars, std::string_view option, std::string_view positions,
-                          std::string_view values) {
+StarSet sumTailFilter(int stars, std::string_view option, std::string_view positions,
+                      std::string_view values) {
     return measureFilter<Measure::Tail>(stars, option, positions, values);
 }
 
-std::string spanFilter(int stars, std::string_view option, std::string_view positions,
-                       std::string_view values) {
+StarSet spanFilter(int stars, std::string_view option, std::string_view positions,
+                   std::string_view values) {
     return measureFilter<Measure::Span>(stars, option, positions, values);
 }
 
 void registerSumSpanShapeFilters(FilterRegistry& registry) {
-    using Fn = std::string (*)(int, std::string_view, std::string_view, std::string_view);
+    using Fn = StarSet (*)(int, std::string_view, std::string_view, std::string_view);
     constexpr std::array<std::pair<int, Fn>, 4> kinds = {{{kind::kSum, sumFilter},
                                                           {kind::kSumTail, sumTailFilter},
                                                           {kind::kSpan, spanFilter},

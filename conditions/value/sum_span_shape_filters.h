@@ -8,22 +8,23 @@
 // star count does not offer gives the empty list, and so does 异形态 at two stars, where no
 // shape exists. The rules differ between star counts on purpose; see each filter's tables.
 
-#include "engine/filter_registry.h"
+#include "conditions/filter_registry.h"
+#include "engine/star_set.h"
 
 #include <string>
 #include <string_view>
 
 namespace zorvane {
 
-std::string sumFilter(int stars, std::string_view option, std::string_view positions,
+StarSet sumFilter(int stars, std::string_view option, std::string_view positions,
+                  std::string_view values);
+StarSet sumTailFilter(int stars, std::string_view option, std::string_view positions,
                       std::string_view values);
-std::string sumTailFilter(int stars, std::string_view option, std::string_view positions,
-                          std::string_view values);
-std::string spanFilter(int stars, std::string_view option, std::string_view positions,
-                       std::string_view values);
+StarSet spanFilter(int stars, std::string_view option, std::string_view positions,
+                   std::string_view values);
 // At three stars the positions are not read.
-std::string shapeFilter(int stars, std::string_view option, std::string_view positions,
-                        std::string_view values);
+StarSet shapeFilter(int stars, std::string_view option, std::string_view positions,
+                    std::string_view values);
 
 // Adds this family's filters: 701, 801, 901 at stars 2 ... 5 and 1001 at stars 3 ... 5.
 void registerSumSpanShapeFilters(FilterRegistry& registry);

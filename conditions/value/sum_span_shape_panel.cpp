@@ -1,4 +1,5 @@
 #include "conditions/value/sum_span_shape_panel.h"
+#include "conditions/kind_codes.h"
 
 #include "engine/condition_record.h"
 #include "panel/builder_parts.h"

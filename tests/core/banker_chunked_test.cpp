@@ -1,9 +1,10 @@
 // The five-chunk engine: its chunk bounds, its order, and kind 202 run on it against a single
 // pass of the same hit test over the whole list.
 
-#include "conditions/banker/chunked_filter.h"
 #include "conditions/banker/positional_filters.h"
+#include "engine/chunked_filter.h"
 #include "engine/number_list.h"
+#include "engine/star_set.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(PositionalFilter, ChunkedRunEqualsASinglePass) {
                         single.push_back(' ');
                     }
                 }
-                EXPECT_EQ(positionalFilter(full, text, variant), single)
+                EXPECT_EQ(numberList(positionalFilter(stars, text, variant)), single)
                     << stars << " stars, variant " << static_cast<int>(variant) << ", " << text;
             }
         }

@@ -4,10 +4,11 @@
 #include "conditions/banker/banker_filters.h"
 #include "conditions/banker/banker_panel.h"
 #include "conditions/banker/positional_filters.h"
+#include "conditions/condition_cutting.h"
 #include "core/test_support.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
-#include "engine/star_worker.h"
+#include "engine/star_set.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace zorvane {
 namespace {
 
 std::string run(int stars, int kindCode, const std::string& text) {
-    return evaluateCondition(ConditionRecord{text, kindCode, true}, stars);
+    return numberList(evaluateCondition(ConditionRecord{text, kindCode, true}, stars));
 }
 
 // Every number of the star count accepted by `keep(digits)`, written as a number list.
@@ -136,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{2, 102, "开奖号 1", "", 0},            // no " = "
                     FilterCase{2, 102, "开奖号 1 = ", "", 0},         // no count
                     FilterCase{2, 103, "开奖号 胆码 =", "", 0},       // nothing after "= "
-                    FilterCase{2, 103, "合值 胆码 = 1", "", 0},       // unknown 出号算法
-                    FilterCase{2, 103, "", "", 0}, FilterCase{3, 201, "复式 ", "", 0},
+                    FilterCase{3, 201, "复式 ", "", 0},
                     FilterCase{3, 201, "1,2,3", "", 0}, // no "复式 "
                     FilterCase{2, 202, "定位 1,2 = ", "", 0}, FilterCase{2, 202, "定位 1,2", "", 0},
                     FilterCase{2, 202, "定位 1,2 = 1 = 2", "", 0},
@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(StarsAndAlgorithms, BankerModel,
                          testing::Combine(testing::Range(2, 6), testing::Range(0, 4)));
 
 TEST(BankerFilters, AnyStarCountOutsideTwoToFiveGivesTheEmptyList) {
-    EXPECT_EQ(bankerFilter(1, BankerAlgorithm::Draw, "1"), "");
-    EXPECT_EQ(pairedBankerFilter(6, BankerAlgorithm::PairSum, "1", "2"), "");
-    EXPECT_EQ(countedBankerFilter(0, BankerAlgorithm::PairSpan, "1", "0", true), "");
-    EXPECT_EQ(compoundFilter(6, "1,2,3,4,5,6"), "");
+    EXPECT_EQ(numberList(bankerFilter(1, BankerAlgorithm::Draw, "1")), "");
+    EXPECT_EQ(numberList(pairedBankerFilter(6, BankerAlgorithm::PairSum, "1", "2")), "");
+    EXPECT_EQ(numberList(countedBankerFilter(0, BankerAlgorithm::PairSpan, "1", "0", true)), "");
+    EXPECT_EQ(numberList(compoundFilter(6, "1,2,3,4,5,6")), "");
 }
 
 // ---------------------------------------------------------------- kind 202 hit test
@@ -315,11 +315,19 @@ TEST(PositionalHitTest, TokensOfAnotherWidthOrWithLettersFail) {
     }
 }
 
-TEST(PositionalFilter, KeepsTheOrderOfItsInputList) {
-    EXPECT_EQ(positionalFilter("91 19 55 11 13 71 10 ", "1,=1", PositionVariant::Plain),
-              "19 11 13 10 ");
-    EXPECT_EQ(positionalFilter("", "1,=1", PositionVariant::Plain), "");
-    EXPECT_EQ(positionalFilter("19 11 ", "1,", PositionVariant::Plain), "");
+// An unknown 出号算法, or no text at all, is refused rather than read as an empty list.
+TEST(BankerReading, UnknownVariantsAreRefused) {
+    for (const char* text : {"合值 胆码 = 1", ""}) {
+        const ReadCondition read = readCondition({text, 103, true}, 2);
+        EXPECT_FALSE(read.readable()) << text;
+        EXPECT_FALSE(read.error.empty()) << text;
+    }
+}
+
+TEST(PositionalFilter, SelectsFromEveryNumberOfTheStarCount) {
+    EXPECT_EQ(numberList(positionalFilter(2, "1,=1", PositionVariant::Plain)),
+              "10 11 12 13 14 15 16 17 18 19 ");
+    EXPECT_EQ(numberList(positionalFilter(2, "1,", PositionVariant::Plain)), "");
 }
 
 // ---------------------------------------------------------------- banker panel and builder

@@ -1,11 +1,12 @@
 // 大小 (501) and 单双 (601): filters per star count, panel content and builders.
 
+#include "conditions/condition_cutting.h"
 #include "conditions/value/big_small_odd_even_filters.h"
 #include "conditions/value/big_small_odd_even_panel.h"
 #include "core/test_support.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
-#include "engine/star_worker.h"
+#include "engine/star_set.h"
 #include "panel/panel_model.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +28,7 @@ constexpr int kOddEvenLabel = 6;
 
 // A condition as a builder writes it, run through the star worker's cutting and the filter.
 std::string run(int kindCode, int stars, const std::string& text) {
-    return evaluateCondition(ConditionRecord{text, kindCode, true}, stars);
+    return numberList(evaluateCondition(ConditionRecord{text, kindCode, true}, stars));
 }
 
 // --- filters: counts that follow from the rules by plain counting ---
@@ -223,8 +224,8 @@ TEST(BigSmallFilter, HandWrittenTextsNeverReadOutOfRange) {
         }
         EXPECT_EQ(list.size() % static_cast<std::size_t>(c.stars + 1), 0u) << c.text;
     }
-    EXPECT_EQ(filterBigSmall(6, "大数", "", ""), "");
-    EXPECT_EQ(filterOddEven(1, "单数", "", ""), "");
+    EXPECT_EQ(numberList(filterBigSmall(6, "大数", "", "")), "");
+    EXPECT_EQ(numberList(filterOddEven(1, "单数", "", "")), "");
 }
 
 // --- panel content ---

@@ -1,8 +1,9 @@
 // Runs of the five-chunk engine side by side: each run owns its chunks, so rows of kind 202 in one
 // generate run, and other users of the engine, never see each other's numbers.
 
-#include "conditions/banker/chunked_filter.h"
 #include "conditions/banker/positional_filters.h"
+#include "conditions/condition_cutting.h"
+#include "engine/chunked_filter.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 
@@ -34,21 +35,20 @@ const std::vector<PositionalRun>& runs() {
 }
 
 TEST(ChunkedFilterConcurrency, SideBySideRunsGiveTheirOwnResults) {
-    std::vector<std::string> expected;
+    std::vector<StarSet> expected;
     for (const PositionalRun& r : runs()) {
-        expected.push_back(positionalFilter(fullList(r.stars), r.text, r.variant));
+        expected.push_back(positionalFilter(r.stars, r.text, r.variant));
     }
     constexpr int kRounds = 3;
-    std::vector<std::vector<std::string>> got(runs().size());
+    std::vector<std::vector<StarSet>> got(runs().size());
     std::vector<std::string> ends(runs().size());
     {
         std::vector<std::jthread> callers;
         for (std::size_t i = 0; i < runs().size(); ++i) {
             callers.emplace_back([i, &got] {
                 const PositionalRun& r = runs()[i];
-                const std::string full = fullList(r.stars);
                 for (int round = 0; round < kRounds; ++round) {
-                    got[i].push_back(positionalFilter(full, r.text, r.variant));
+                    got[i].push_back(positionalFilter(r.stars, r.text, r.variant));
                 }
             });
         }
@@ -63,7 +63,7 @@ TEST(ChunkedFilterConcurrency, SideBySideRunsGiveTheirOwnResults) {
     }
     for (std::size_t i = 0; i < runs().size(); ++i) {
         ASSERT_EQ(got[i].size(), static_cast<std::size_t>(kRounds));
-        for (const std::string& result : got[i]) {
+        for (const StarSet& result : got[i]) {
             EXPECT_EQ(result, expected[i]) << "run " << i;
         }
     }
@@ -83,10 +83,10 @@ TEST(ChunkedFilterConcurrency, FiveRowsOfKind202InOneRun) {
     GenerationOptions options;
     options.stars = 5;
     for (int round = 0; round < 3; ++round) {
-        const GenerationResult result = generate(rows, options);
-        ASSERT_EQ(result.rowLists.size(), fields.size());
+        const GenerationResult result = generate(rows, options, conditionKinds());
+        ASSERT_EQ(result.rowSets.size(), fields.size());
         for (std::size_t k = 0; k < fields.size(); ++k) {
-            const std::string& slot = result.rowLists[k];
+            const std::string slot = numberList(result.rowSets[k]);
             ASSERT_EQ(count(slot, 5), 10000) << "row " << k;
             // position k is 0 in every number of row k
             bool allZero = true;
@@ -95,7 +95,7 @@ TEST(ChunkedFilterConcurrency, FiveRowsOfKind202InOneRun) {
             }
             EXPECT_TRUE(allZero) << "row " << k;
         }
-        EXPECT_EQ(result.text, "00000 ");
+        EXPECT_EQ(result.text(), "00000 ");
     }
 }
 

@@ -1,5 +1,5 @@
-#include "engine/star_worker.h"
-#include "engine/text_cutting.h"
+#include "conditions/condition_cutting.h"
+#include "conditions/text_cutting.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                 args("上山型", "", "", false, 0, "12", "")}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(CutConditionTest, UnknownKindsAndVariantsGiveNothing) {
+TEST(CutConditionTest, UnknownKindsAndVariantsAreRefused) {
     EXPECT_FALSE(cutCondition({"x", 999, true}, 2));
     EXPECT_FALSE(cutCondition({"开奖 1配2", 101, true}, 2));
     EXPECT_FALSE(cutCondition({"", 102, true}, 3));
     EXPECT_FALSE(cutCondition({"两码 = 1", 103, true}, 3));
-    EXPECT_EQ(evaluateCondition({"x", 999, true}, 2), "");
-    EXPECT_EQ(evaluateCondition({"大数", 501, true}, 7), "");
+    EXPECT_EQ(readCondition({"x", 999, true}, 2).error, "未知的条件类型 999");
+    EXPECT_FALSE(readCondition({"大数", 501, true}, 7).readable());
+    EXPECT_THROW(evaluateCondition({"x", 999, true}, 2), std::invalid_argument);
 }
 
 TEST(CountCodeTest, FirstDigitOrContainsOrPairs) {

@@ -1,6 +1,7 @@
 // The worker pool of a generation run: at most five rows at a time, started in row order, a
 // new one as soon as a place frees up.
 
+#include "core/test_support.h"
 #include "engine/generation.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ namespace {
 class GatedFilters {
 public:
     explicit GatedFilters(int rows) : released_(static_cast<std::size_t>(rows), false) {
-        registry_.add(201, 2, [this](const FilterArgs& a) {
-            const int row = std::stoi(a.first);
+        reader_.hook = [this](const ConditionRecord& record) {
+            const int row = std::stoi(record.text.substr(std::string("复式 ").size()));
             std::unique_lock lock(mutex_);
             started_.push_back(row);
             ++active_;
@@ -27,10 +28,9 @@ public:
             changed_.notify_all();
             changed_.wait(lock, [&] { return released_[static_cast<std::size_t>(row)]; });
             --active_;
-            return a.first + " ";
-        });
+        };
     }
-    const FilterRegistry& registry() const { return registry_; }
+    const ConditionReader& reader() const { return reader_; }
 
     void release(int row) {
         std::lock_guard lock(mutex_);
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    FilterRegistry registry_;
+    test::EchoReader reader_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<bool> released_;
@@ -67,18 +67,23 @@ private:
     int maxActive_ = 0;
 };
 
+std::string fourDigits(int r) {
+    std::string n = std::to_string(r);
+    return std::string(4 - n.size(), '0') + n;
+}
+
+// Rows of four stars, the smallest star count whose rows go to the pool.
 std::vector<ConditionRecord> numberedRows(int n) {
     std::vector<ConditionRecord> rows;
     for (int r = 0; r < n; ++r) {
-        rows.push_back(
-            {"复式 " + (r < 10 ? "0" + std::to_string(r) : std::to_string(r)), 201, false});
+        rows.push_back({"复式 " + fourDigits(r), 201, false});
     }
     return rows;
 }
 
 TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
     GatedFilters gates(7);
-    auto run = startGeneration(numberedRows(7), {2}, gates.registry());
+    auto run = startGeneration(numberedRows(7), {4}, gates.reader());
 
     ASSERT_TRUE(gates.waitForStarted(5));
     std::vector<int> first = gates.started();
@@ -95,15 +100,13 @@ TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
     const GenerationResult result = run.get();
     EXPECT_EQ(gates.maxActive(), 5);
     for (int r = 0; r < 7; ++r) {
-        EXPECT_EQ(result.rowLists[static_cast<std::size_t>(r)],
-                  (r < 10 ? "0" + std::to_string(r) : std::to_string(r)) + " ");
+        EXPECT_EQ(numberList(result.rowSets[static_cast<std::size_t>(r)]), fourDigits(r) + " ");
     }
-    EXPECT_EQ(result.count, 93); // every two-star number but the seven rows' own
+    EXPECT_EQ(result.count, 9993); // every four-star number but the seven rows' own
 }
 
 TEST(GenerationPoolTest, TwoRunsSideBySideKeepTheirOwnSlots) {
-    FilterRegistry echo;
-    echo.add(201, 3, [](const FilterArgs& a) { return a.first; });
+    const test::EchoReader echo;
     std::vector<std::future<GenerationResult>> runs;
     for (int i = 0; i < 4; ++i) {
         std::vector<ConditionRecord> rows;
@@ -115,7 +118,7 @@ TEST(GenerationPoolTest, TwoRunsSideBySideKeepTheirOwnSlots) {
     for (int i = 0; i < 4; ++i) {
         const GenerationResult result = runs[static_cast<std::size_t>(i)].get();
         EXPECT_EQ(result.count, 12);
-        EXPECT_EQ(result.text.substr(0, 4), std::to_string(100 + i * 100) + " ");
+        EXPECT_EQ(result.text().substr(0, 4), std::to_string(100 + i * 100) + " ");
     }
 }
 

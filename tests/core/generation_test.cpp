@@ -16,17 +16,7 @@ ConditionRecord drop(const std::string& list) {
     return {"复式 " + list, 201, false};
 }
 
-// A registry whose only filter hands back its fields, so a row is its own list.
-const FilterRegistry& echoRegistry() {
-    static const FilterRegistry registry = [] {
-        FilterRegistry r;
-        for (int stars = 2; stars <= 5; ++stars) {
-            r.add(201, stars, [](const FilterArgs& a) { return a.first; });
-        }
-        return r;
-    }();
-    return registry;
-}
+const test::EchoReader kEcho;
 
 struct CombineCase {
     const char* name;
@@ -39,12 +29,13 @@ class CombineTest : public ::testing::TestWithParam<CombineCase> {};
 
 TEST_P(CombineTest, FoldsTheRowLists) {
     const auto& c = GetParam();
-    std::vector<std::string> rowLists;
+    std::vector<StarSet> rowSets;
     for (const auto& r : c.rows) {
-        rowLists.push_back(r.text.substr(std::string("复式 ").size()));
+        rowSets.push_back(
+            starSetOfList(r.text.substr(std::string("复式 ").size()), c.options.stars));
     }
-    const GenerationResult result = combineRowLists(c.rows, rowLists, c.options);
-    EXPECT_EQ(result.text, c.expected);
+    const GenerationResult result = combineRowSets(c.rows, rowSets, c.options);
+    EXPECT_EQ(result.text(), c.expected);
     EXPECT_EQ(result.count, count(c.expected, c.options.stars));
     EXPECT_EQ(result.countCaption, countCaption(result.count));
 }
@@ -62,7 +53,7 @@ const std::string kAllButThree = [] {
 INSTANTIATE_TEST_SUITE_P(
     Rows, CombineTest,
     ::testing::Values(
-        CombineCase{"one_retained_row_kept_as_produced", {keep("05 03 ")}, {2}, "05 03 "},
+        CombineCase{"one_retained_row", {keep("05 03 ")}, {2}, "03 05 "},
         CombineCase{
             "retained_rows_intersect", {keep("01 02 03 "), keep("02 03 04 ")}, {2}, "02 03 "},
         // Conflicting retained rows leave nothing, whatever follows.
@@ -79,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{
             "complement_of_nothing_is_everything", {keep("")}, {3, false, true}, fullList(3)},
         CombineCase{"complement_then_group", {keep(fullList(2))}, {2, false, true, true}, ""},
-        CombineCase{"group_selection", {keep("10 01 22 ")}, {2, false, false, true}, "10 22 "}),
+        CombineCase{"group_selection", {keep("10 01 22 ")}, {2, false, false, true}, "01 22 "}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GenerationTest, EachSlotHoldsItsOwnRowsList) {
@@ -90,33 +81,78 @@ TEST(GenerationTest, EachSlotHoldsItsOwnRowsList) {
             appendNumber(list, r, stars);
             rows.push_back(ConditionRecord{"复式 " + list, 201, r == 0});
         }
-        const GenerationResult result = generate(rows, {stars}, echoRegistry());
-        ASSERT_EQ(result.rowLists.size(), rows.size());
+        const GenerationResult result = zorvane::generate(rows, {stars}, kEcho);
+        ASSERT_EQ(result.rowSets.size(), rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            EXPECT_EQ("复式 " + result.rowLists[r], rows[r].text)
+            EXPECT_EQ("复式 " + numberList(result.rowSets[r]), rows[r].text)
                 << "stars " << stars << " row " << r;
         }
-        EXPECT_EQ(result.text, result.rowLists[0]);
+        EXPECT_EQ(result.numbers, result.rowSets[0]);
     }
 }
 
 TEST(GenerationTest, NoRowsGivesAnEmptyResult) {
-    const GenerationResult result = generate({}, {4});
-    EXPECT_EQ(result.text, "");
-    EXPECT_TRUE(result.rowLists.empty());
+    const GenerationResult result = zorvane::generate(std::vector<ConditionRecord>{}, {4}, kEcho);
+    EXPECT_EQ(result.text(), "");
+    EXPECT_EQ(result.countCaption, "0注");
+    EXPECT_TRUE(result.rowSets.empty());
 }
 
-TEST(GenerationTest, UnknownKindRowsAreEmptyAndTheRunGoesOn) {
-    const GenerationResult result = generate({{"x", 999, false}, drop("01 ")}, {2}, echoRegistry());
-    EXPECT_EQ(result.rowLists[0], "");
-    EXPECT_EQ(result.count, 99);
+// A row that cannot be read stops the run before anything is evaluated, naming the row.
+TEST(GenerationTest, AnUnreadableRowRefusesTheRun) {
+    test::EchoReader reader;
+    int evaluated = 0;
+    reader.hook = [&evaluated](const ConditionRecord&) { ++evaluated; };
+    try {
+        zorvane::generate(std::vector<ConditionRecord>{keep("01 "), drop("02 "), {"x", 999, false}},
+                          {2}, reader);
+        FAIL() << "the run went on";
+    } catch (const UnreadableCondition& e) {
+        EXPECT_EQ(e.row(), 2u);
+        EXPECT_EQ(e.reason(), "未知的条件类型 999");
+        EXPECT_STREQ(e.what(), "第3行：未知的条件类型 999");
+    }
+    EXPECT_EQ(evaluated, 0);
+    EXPECT_EQ(
+        findUnreadableRow(std::vector<ConditionRecord>{keep("01 "), {"x", 999, true}}, 2, reader)
+            ->row(),
+        1u);
+    EXPECT_FALSE(findUnreadableRow(std::vector<ConditionRecord>{keep("01 ")}, 2, reader));
+}
+
+// A row whose evaluation fails fails the run: an excluded row never silently excludes nothing.
+TEST(GenerationTest, AFailedRowFailsTheWholeRun) {
+    for (bool retain : {true, false}) {
+        std::vector<ConditionRecord> rows = {keep("01 02 "), {"复式 throw", 201, retain}};
+        for (int i = 0; i < 8; ++i) {
+            rows.push_back(drop("03 "));
+        }
+        EXPECT_THROW(zorvane::generate(rows, {2}, kEcho), GenerationFailure);
+        auto future = startGeneration(rows, {2}, kEcho);
+        try {
+            future.get();
+            FAIL() << "the run gave a result";
+        } catch (const GenerationFailure& e) {
+            EXPECT_STREQ(e.what(), "内存不足");
+        }
+    }
 }
 
 TEST(GenerationTest, StartGenerationDeliversThroughAFuture) {
-    auto future = startGeneration({keep("12 "), keep("12 34 ")}, {2}, echoRegistry());
+    auto future =
+        startGeneration(std::vector<ConditionRecord>{keep("12 "), keep("12 34 ")}, {2}, kEcho);
     const GenerationResult result = future.get();
-    EXPECT_EQ(result.text, "12 ");
+    EXPECT_EQ(result.text(), "12 ");
     EXPECT_EQ(result.countCaption, "1注");
+}
+
+// Far more rows than workers: the pool takes them in turn, no thread per row.
+TEST(GenerationTest, ManyRowsRunOnTheBoundedPool) {
+    std::vector<ConditionRecord> rows(40000, keep("07 08 "));
+    rows.push_back(drop("08 "));
+    const GenerationResult result = zorvane::generate(rows, {2}, kEcho);
+    EXPECT_EQ(result.text(), "07 ");
+    EXPECT_EQ(result.rowSets.size(), rows.size());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
+#include "conditions/condition_cutting.h"
+#include "conditions/kind_codes.h"
 #include "conditions/repeat/repeat_filters.h"
 #include "conditions/repeat/repeat_panel.h"
 #include "core/test_support.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
-#include "engine/star_worker.h"
+#include "engine/star_set.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,11 @@ using test::numbersOf;
 using test::sizeOf;
 
 std::string repeatList(int stars, const std::string& text) {
-    return evaluateCondition({text, kind::kRepeat, true}, stars);
+    return numberList(evaluateCondition({text, kind::kRepeat, true}, stars));
 }
 
 std::string consecutiveList(int stars, const std::string& text) {
-    return evaluateCondition({text, kind::kConsecutive, true}, stars);
+    return numberList(evaluateCondition({text, kind::kConsecutive, true}, stars));
 }
 
 // --- references, written independently of the filters -------------------------------------
@@ -414,7 +416,8 @@ TEST(RepeatConsecutiveInputTest, OddTextsGiveAWellFormedListOrNothing) {
     for (int stars = 2; stars <= 5; ++stars) {
         for (const char* text : texts) {
             for (int kindCode : {kind::kRepeat, kind::kConsecutive}) {
-                const std::string list = evaluateCondition({text, kindCode, true}, stars);
+                const std::string list =
+                    numberList(evaluateCondition({text, kindCode, true}, stars));
                 for (const auto& n : numbersOf(list)) {
                     ASSERT_EQ(static_cast<int>(n.size()), stars) << text;
                 }

@@ -1,11 +1,12 @@
 // 和值 (701), 合尾 (801), 跨度 (901) and 异形态 (1001): filters through the star worker's cutting,
 // panel contents and condition-text builders.
 
+#include "conditions/condition_cutting.h"
+#include "conditions/kind_codes.h"
 #include "conditions/value/sum_span_shape_filters.h"
 #include "conditions/value/sum_span_shape_panel.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
-#include "engine/star_worker.h"
 #include "panel/kind_panel.h"
 #include "panel/panel_model.h"
 #include "test_support.h"
@@ -27,7 +28,7 @@ template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>&
 }
 
 std::string run(int kindCode, int stars, const std::string& text) {
-    return evaluateCondition(ConditionRecord{text, kindCode, true}, stars);
+    return numberList(evaluateCondition(ConditionRecord{text, kindCode, true}, stars));
 }
 
 constexpr int kUnchecked = -1; // membership alone is checked
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Shape, FilterCases, ::testing::ValuesIn(kShapeCases),
 
 TEST(SumSpanShapeFilters, ShapeAtTwoStarsAndUnknownOptionsGiveTheEmptyList) {
     EXPECT_EQ(run(kind::kShape, 2, "凸形"), "");
-    EXPECT_EQ(shapeFilter(2, "凸形", "", ""), "");
+    EXPECT_EQ(numberList(shapeFilter(2, "凸形", "", "")), "");
     EXPECT_EQ(builtinFilters().find(kind::kShape, 2), nullptr);
     for (int stars = 2; stars <= 5; ++stars) {
         EXPECT_NE(builtinFilters().find(kind::kSum, stars), nullptr);
@@ -192,7 +193,8 @@ TEST(SumSpanShapeFilters, ShapeAtTwoStarsAndUnknownOptionsGiveTheEmptyList) {
 
 TEST(SumSpanShapeFilters, ThreeStarShapeIgnoresPositions) {
     EXPECT_EQ(run(kind::kShape, 3, "凸形 位置 =1 值 =9"), run(kind::kShape, 3, "凸形 值 =9"));
-    EXPECT_EQ(shapeFilter(3, "凸形", "1", "9"), shapeFilter(3, "凸形", "", "9"));
+    EXPECT_EQ(numberList(shapeFilter(3, "凸形", "1", "9")),
+              numberList(shapeFilter(3, "凸形", "", "9")));
 }
 
 TEST(SumSpanShapeFilters, PositionsWithoutValuesHaveNoEffectOnShapes) {

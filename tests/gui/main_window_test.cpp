@@ -1,6 +1,7 @@
 // The main window as the user meets it: start-up state, condition editing, generating, and the
 // window's part in result output. The click rules themselves are proven on the panel model.
 
+#include "conditions/kind_codes.h"
 #include "engine/number_list.h"
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
@@ -32,9 +33,9 @@ FilterRegistry fixedFilters(std::string list, std::chrono::milliseconds pause = 
     FilterRegistry filters;
     for (int code : {kind::kBigSmall, kind::kOddEven}) {
         for (int stars = 2; stars <= 5; ++stars) {
-            filters.add(code, stars, [list, pause](const FilterArgs&) {
+            filters.add(code, stars, [list, pause](const FilterArgs& a) {
                 std::this_thread::sleep_for(pause);
-                return list;
+                return starSetOfList(list, a.stars);
             });
         }
     }
@@ -225,7 +226,8 @@ void MainWindowTest::listSizeRuleFollowsTheRows() {
 
 void MainWindowTest::starChangeClearsListAndResult() {
     const FilterRegistry filters = fixedFilters("01 23 ");
-    MainWindow window(QDir::tempPath(), false, filters);
+    const RegistryReader kinds(filters);
+    MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.appendCondition({"大数", kind::kBigSmall, true});
     click(child<QWidget>(window, "按钮_算号"));
@@ -242,7 +244,8 @@ void MainWindowTest::starChangeClearsListAndResult() {
 
 void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
     const FilterRegistry filters = fixedFilters("01 23 ", std::chrono::milliseconds(300));
-    MainWindow window(QDir::tempPath(), false, filters);
+    const RegistryReader kinds(filters);
+    MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.appendCondition({"大数", kind::kBigSmall, true});
     window.appendCondition({"小数", kind::kBigSmall, false});
@@ -268,7 +271,8 @@ void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
 
 void MainWindowTest::emptyListEmptiesResultAndKeepsCount() {
     const FilterRegistry filters = fixedFilters("01 23 ");
-    MainWindow window(QDir::tempPath(), false, filters);
+    const RegistryReader kinds(filters);
+    MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.appendCondition({"大数", kind::kBigSmall, true});
     click(child<QWidget>(window, "按钮_算号"));
@@ -289,7 +293,8 @@ void MainWindowTest::emptyListEmptiesResultAndKeepsCount() {
 
 void MainWindowTest::copyTakesTheExactText() {
     const FilterRegistry filters = fixedFilters("01 23 ");
-    MainWindow window(QDir::tempPath(), false, filters);
+    const RegistryReader kinds(filters);
+    MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     QGuiApplication::clipboard()->setText("old");
     click(child<QWidget>(window, "按钮_复制"));

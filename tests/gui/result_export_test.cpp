@@ -1,6 +1,7 @@
 // 导出 from the main window: exact bytes, the remembered name, and a failed write that is shown
 // and leaves nothing behind.
 
+#include "conditions/kind_codes.h"
 #include "ui/main/export_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
@@ -33,16 +34,18 @@ protected:
 
 struct Fixture {
     FilterRegistry filters;
+    RegistryReader kinds{filters};
     ScriptedDialog* dialog = nullptr;
     std::unique_ptr<MainWindow> window;
 
     explicit Fixture(const QString& directory) {
         for (int stars = 2; stars <= 5; ++stars) {
-            filters.add(kind::kBigSmall, stars, [](const FilterArgs&) { return "01 23 "; });
+            filters.add(kind::kBigSmall, stars,
+                        [](const FilterArgs& a) { return starSetOfList("01 23 ", a.stars); });
         }
         auto scripted = std::make_unique<ScriptedDialog>(directory);
         dialog = scripted.get();
-        window = std::make_unique<MainWindow>(directory, false, filters, std::move(scripted));
+        window = std::make_unique<MainWindow>(directory, false, kinds, std::move(scripted));
         window->show();
     }
     void generate() {

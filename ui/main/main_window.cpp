@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 
@@ -35,7 +35,6 @@ constexpr int kAreaWidth = 359;
 constexpr int kListRowHeight = 19;
 // The list stops where the kind column begins, so that its scroll bar stays in sight.
 constexpr int kListWidth = 221;
-constexpr auto kPollInterval = std::chrono::milliseconds(4);
 
 const char* const kStarItems[] = {"二星", "三星", "四星", "五星"};
 
@@ -85,8 +84,8 @@ QFont programFont() {
 } // namespace
 
 MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
-                       const FilterRegistry& filters, std::unique_ptr<ExportDialog> exporter)
-    : filters_(filters),
+                       const ConditionReader& kinds, std::unique_ptr<ExportDialog> exporter)
+    : kinds_(kinds),
       exporter_(exporter ? std::move(exporter) : std::make_unique<ExportDialog>(programDirectory)) {
     setObjectName("主窗口");
     setFont(programFont());
@@ -99,9 +98,8 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
     buildResultArea();
     connectCommands();
 
-    generationPoll_ = new QTimer(this);
-    generationPoll_->setInterval(kPollInterval);
-    connect(generationPoll_, &QTimer::timeout, this, &MainWindow::checkGeneration);
+    connect(&generation_, &QFutureWatcher<RunOutcome>::finished, this,
+            &MainWindow::finishGeneration);
 
     refreshPanel();
     refreshConditionList();
@@ -112,9 +110,7 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
 }
 
 MainWindow::~MainWindow() {
-    if (generation_.valid()) {
-        generation_.wait(); // its workers read nothing of the window, but must end first
-    }
+    generation_.waitForFinished(); // its workers read nothing of the window, but must end first
 }
 
 QString MainWindow::title() {
@@ -432,6 +428,7 @@ void MainWindow::generateNumbers() {
     if (generationRunning()) {
         return;
     }
+    resultBeforeRun_ = resultBox_->text();
     resultBox_->setText(QString());
     if (conditions_.size() < 1) {
         return; // the count keeps its caption
@@ -442,25 +439,33 @@ void MainWindow::generateNumbers() {
     options.complement = complementBox_->isChecked();
     options.groupSelection = groupBox_->isChecked();
     // The run gets its own copy of the rows: nothing done in the window meanwhile reaches it.
-    generation_ = startGeneration(conditions_.rows(), options, filters_);
+    generation_.setFuture(QtConcurrent::run(
+        [rows = conditions_.rows(), options, &kinds = kinds_]() mutable -> RunOutcome {
+            try {
+                return {generate(std::move(rows), options, kinds), {}};
+            } catch (const std::exception& e) {
+                return {std::nullopt, QString::fromStdString(e.what())};
+            }
+        }));
     setRunning(true);
-    generationPoll_->start();
 }
 
-void MainWindow::checkGeneration() {
-    if (!generation_.valid() ||
-        generation_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        return;
-    }
-    generationPoll_->stop();
-    const GenerationResult result = generation_.get();
+void MainWindow::finishGeneration() {
+    const RunOutcome outcome = generation_.result();
     setRunning(false);
-    resultBox_->setText(QString::fromStdString(result.text));
-    countLabel_->setText(QString::fromStdString(result.countCaption));
+    if (!outcome.result) {
+        // The previous result and its count stay: a failed run is never an empty list.
+        resultBox_->setText(resultBeforeRun_);
+        QMessageBox::warning(this, "提示", "组号失败：" + outcome.failure);
+    } else {
+        resultBox_->setText(QString::fromStdString(outcome.result->text()));
+        countLabel_->setText(QString::fromStdString(outcome.result->countCaption));
+    }
     emit generationFinished();
 }
 
 void MainWindow::setRunning(bool running) {
+    running_ = running;
     for (QWidget* control :
          {static_cast<QWidget*>(conditionList_), static_cast<QWidget*>(starBox_),
           static_cast<QWidget*>(generateButton_), static_cast<QWidget*>(clearButton_),

@@ -9,7 +9,7 @@
 // valueLabel1 ... valueLabel50, hitCountLabel1 ... hitCountLabel6, optionLabel1 ... optionLabel22,
 // positionLabel1 ... positionLabel5. Every other control carries its own Chinese name.
 
-#include "engine/filter_registry.h"
+#include "conditions/condition_cutting.h"
 #include "panel/condition_list.h"
 #include "panel/panel_model.h"
 #include "ui/main/export_dialog.h"
@@ -18,19 +18,19 @@
 #include "engine/generation.h"
 
 #include <QColor>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
-#include <future>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -52,7 +52,7 @@ public:
     // `programDirectory` is where the save dialog starts; `flatDrawing` switches the window to
     // the flat themed drawing. Tests may pass their own filters and save dialog.
     explicit MainWindow(const QString& programDirectory, bool flatDrawing = false,
-                        const FilterRegistry& filters = builtinFilters(),
+                        const ConditionReader& kinds = conditionKinds(),
                         std::unique_ptr<ExportDialog> exporter = nullptr);
     ~MainWindow() override; // waits for a generation still running
 
@@ -62,7 +62,8 @@ public:
     const ConditionList& conditions() const { return conditions_; }
     // Appends a row as 保留/排除 would, for rows built elsewhere.
     void appendCondition(const ConditionRecord& record);
-    bool generationRunning() const { return generation_.valid(); }
+    // From 组号 until its result (or failure) is shown.
+    bool generationRunning() const { return running_; }
     ExportDialog& exporter() { return *exporter_; }
     MergeWindow* mergeWindow() const { return mergeWindow_; }
 
@@ -92,7 +93,7 @@ private:
     void deleteRow(QTreeWidgetItem* item);
     void rowCheckChanged(QTreeWidgetItem* item);
     void generateNumbers();
-    void checkGeneration();
+    void finishGeneration();
     void setRunning(bool running);
     void copyResult();
     void exportResult();
@@ -100,10 +101,16 @@ private:
 
     PanelModel panel_;
     ConditionList conditions_;
-    const FilterRegistry& filters_;
+    const ConditionReader& kinds_;
     std::unique_ptr<ExportDialog> exporter_;
-    std::future<GenerationResult> generation_;
-    QTimer* generationPoll_ = nullptr;
+    // A run's outcome: its result, or why it failed.
+    struct RunOutcome {
+        std::optional<GenerationResult> result;
+        QString failure;
+    };
+    QFutureWatcher<RunOutcome> generation_;
+    QString resultBeforeRun_; // shown again when a run fails
+    bool running_ = false;
     QPointer<MergeWindow> mergeWindow_;
 
     QWidget* upper_ = nullptr;

@@ -28,7 +28,7 @@ done
 # Texts no builder writes: a list, possibly empty, never a crash.
 check "101 without 配" 0 $'0注\n' -- generate --stars 3 --count "keep:101:开奖号 12"
 check "102 without ' = '" 0 $'0注\n' -- generate --stars 3 --count "keep:102:开奖号 12"
-check "unknown 出号算法" 0 $'0注\n' -- generate --stars 2 --count "keep:103:合值 胆码 = 1"
+check_err "unknown 出号算法" 1 "合值" -- generate --stars 2 --count "keep:103:合值 胆码 = 1"
 check "letters in digit sets" 0 "12 21 " -- generate --stars 2 "keep:101:开奖号 a1b配2z"
 check "201 too few fields" 0 $'0注\n' -- generate --stars 4 --count "keep:201:复式 1,2,3"
 check "201 too many fields" 0 $'0注\n' -- generate --stars 2 --count "keep:201:复式 1,2,3"

@@ -10,7 +10,7 @@ check "three stars, exactly two big" 0 $'375注\n' -- generate --stars 3 --count
 check "three stars, two big with 5 or 7 at position 1 or 3" 0 $'180注\n' \
     -- generate --stars 3 --count "keep:501:大=2 位置 =1,3 值 =5,7"
 check "three stars, excluding all-odd numbers" 0 $'875注\n' \
-    -- generate --stars 3 --count drop:999:x drop:601:单数
+    -- generate --stars 3 --count drop:601:单数
 check "four stars, one digit below 5, one 5, one above" 0 $'2400注\n' \
     -- generate --stars 4 --count "keep:501:胆居中 值 =5"
 check "four stars, odd with a position and a value" 0 $'125注\n' \

@@ -1,10 +1,12 @@
-#include "engine/star_worker.h"
+#include "conditions/condition_cutting.h"
+#include "conditions/kind_codes.h"
 
+#include "conditions/text_cutting.h"
 #include "engine/number_list.h"
-#include "engine/text_cutting.h"
 
+#include <algorithm>
 #include <array>
-#include <exception>
+#include <stdexcept>
 
 namespace zorvane {
 
@@ -111,25 +113,52 @@ std::optional<FilterArgs> cutCondition(const ConditionRecord& record, int stars)
     return args;
 }
 
-std::string evaluateCondition(const ConditionRecord& record, int stars,
-                              const FilterRegistry& registry) {
+bool isKnownKindCode(int code) {
+    static constexpr std::array<int, 13> kCodes = {
+        kind::kBankerPaired, kind::kBankerCounted, kind::kBankerAlone, kind::kPositionCompound,
+        kind::kPositionHits, kind::kRepeat,        kind::kConsecutive, kind::kBigSmall,
+        kind::kOddEven,      kind::kSum,           kind::kSumTail,     kind::kSpan,
+        kind::kShape};
+    return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
+}
+
+ReadCondition readCondition(const ConditionRecord& record, int stars,
+                            const FilterRegistry& registry) {
     if (!isValidStarCount(stars)) {
-        return {};
+        return ReadCondition::refused("星数须为 2 到 5");
     }
-    const std::optional<FilterArgs> args = cutCondition(record, stars);
+    if (!isKnownKindCode(record.kindCode)) {
+        return ReadCondition::refused("未知的条件类型 " + std::to_string(record.kindCode));
+    }
+    std::optional<FilterArgs> args = cutCondition(record, stars);
     if (!args) {
-        return {};
+        return ReadCondition::refused("未知的选项 " + std::string(beforeFirst(record.text, " ")));
     }
     const Filter* filter = registry.find(record.kindCode, stars);
     if (filter == nullptr || !*filter) {
-        return {};
+        // A kind with nothing to select at this star count (a shape of two digits).
+        return {[stars] { return StarSet(stars); }, {}};
     }
-    try {
-        return (*filter)(*args);
-    } catch (const std::exception&) {
-        // A condition text no builder would write must not take the run down: its row is empty.
-        return {};
+    return {[filter, args = std::move(*args), stars] {
+                StarSet numbers = (*filter)(args);
+                // A filter that finds nothing to select hands back a set of no star count.
+                return numbers.stars() == stars ? numbers : StarSet(stars);
+            },
+            {}};
+}
+
+StarSet evaluateCondition(const ConditionRecord& record, int stars,
+                          const FilterRegistry& registry) {
+    ReadCondition read = readCondition(record, stars, registry);
+    if (!read.readable()) {
+        throw std::invalid_argument(read.error);
     }
+    return read.filter();
+}
+
+const ConditionReader& conditionKinds() {
+    static const RegistryReader kinds(builtinFilters());
+    return kinds;
 }
 
 } // namespace zorvane

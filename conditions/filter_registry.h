@@ -2,6 +2,7 @@
 // Filters by (kind code, star count), and the arguments the star worker cuts out of a condition
 // text for them.
 
+#include "engine/star_set.h"
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +31,7 @@ struct FilterArgs {
 
 // A filter returns the number list of every number of `args.stars` that satisfies the condition.
 // It must be safe to call from several threads at once.
-using Filter = std::function<std::string(const FilterArgs&)>;
+using Filter = std::function<StarSet(const FilterArgs&)>;
 
 class FilterRegistry {
 public:

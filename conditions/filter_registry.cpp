@@ -1,4 +1,4 @@
-#include "engine/filter_registry.h"
+#include "conditions/filter_registry.h"
 
 namespace zorvane {
 

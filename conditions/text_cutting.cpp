@@ -1,4 +1,4 @@
-#include "engine/text_cutting.h"
+#include "conditions/text_cutting.h"
 
 namespace zorvane {
 

@@ -1,4 +1,4 @@
-#include "conditions/banker/chunked_filter.h"
+#include "engine/chunked_filter.h"
 
 #include <algorithm>
 
