@@ -55,31 +55,53 @@ namespace {
 constexpr std::size_t kCopy = 8;
 
 // Every number of a width written out once, ascending, plus kCopy bytes of slack: records are
-// copied from here.
-const std::string& writtenNumbers(int width) {
-    static const std::array<std::string, kMaxIndexedWidth + 1> tables = [] {
-        std::array<std::string, kMaxIndexedWidth + 1> t;
-        for (int w = 1; w <= kMaxIndexedWidth; ++w) {
-            const std::size_t record = static_cast<std::size_t>(w) + 1;
-            std::string& out = t[static_cast<std::size_t>(w)];
-            out.resize(kPowersOfTen[static_cast<std::size_t>(w)] * record + kCopy);
-            std::array<char, kMaxIndexedWidth + 1> text{};
-            text.fill('0');
-            text[static_cast<std::size_t>(w)] = ' ';
-            char* const last = text.data() + w - 1;
-            for (std::size_t o = 0; o + kCopy < out.size(); o += record) {
-                std::copy_n(text.data(), record, out.data() + o);
-                for (char* c = last; c >= text.data(); --c) { // odometer step
-                    if (++*c <= '9') {
-                        break;
-                    }
-                    *c = '0';
-                }
+// copied from here. Each width's table is made on its first use only.
+std::string writeAllNumbers(int w) {
+    const std::size_t record = static_cast<std::size_t>(w) + 1;
+    std::string out(kPowersOfTen[static_cast<std::size_t>(w)] * record + kCopy, ' ');
+    std::array<char, kMaxIndexedWidth + 1> text{};
+    text.fill('0');
+    text[static_cast<std::size_t>(w)] = ' ';
+    char* const last = text.data() + w - 1;
+    for (std::size_t o = 0; o + kCopy < out.size(); o += record) {
+        std::copy_n(text.data(), record, out.data() + o);
+        for (char* c = last; c >= text.data(); --c) { // odometer step
+            if (++*c <= '9') {
+                break;
             }
+            *c = '0';
         }
+    }
+    return out;
+}
+
+const std::string& writtenNumbers(int width) {
+    switch (width) {
+    case 1: {
+        static const std::string t = writeAllNumbers(1);
         return t;
-    }();
-    return tables[static_cast<std::size_t>(width)];
+    }
+    case 2: {
+        static const std::string t = writeAllNumbers(2);
+        return t;
+    }
+    case 3: {
+        static const std::string t = writeAllNumbers(3);
+        return t;
+    }
+    case 4: {
+        static const std::string t = writeAllNumbers(4);
+        return t;
+    }
+    case 5: {
+        static const std::string t = writeAllNumbers(5);
+        return t;
+    }
+    default: {
+        static const std::string t = writeAllNumbers(6);
+        return t;
+    }
+    }
 }
 } // namespace
 

@@ -16,6 +16,33 @@
 using namespace zorvane;
 using namespace zorvane::ui;
 
+// The first 组号 of a fresh window in a fresh process, with the product's own filters: one
+// compound row whose result is all 100000 five-star numbers, from the click to the result on
+// screen. Registered first and run once, so nothing (worker pool, fonts, layouts) is warm yet.
+static void BM_FirstRunInFreshWindowToScreen(benchmark::State& state) {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(5);
+    const std::string all = "0123456789";
+    window.appendCondition({"复式 " + all + "," + all + "," + all + "," + all + "," + all,
+                            kind::kPositionCompound, true});
+    auto* generate = window.findChild<QPushButton*>("按钮_算号");
+    auto* count = window.findChild<QLabel*>("标签_注数");
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        generate->click();
+        while (window.generationRunning()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        window.repaint();
+        if (count->text() != "100000注") {
+            state.SkipWithError("the run did not give the full list");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstRunInFreshWindowToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 static void BM_ResultBoxShowsFiveStarFullList(benchmark::State& state) {
     const QString list = QString::fromStdString(fullList(5));
     ResultBox box;
