@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/version.h"
 #include "ui/main/main_window.h"
+#include "ui/program_icon.h"
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorvane");
     QApplication::setApplicationVersion(zorvane::kVersion);
+    QApplication::setDesktopFileName(zorvane::kAppId);
+    QApplication::setWindowIcon(zorvane::ui::programIcon());
 
     const QString programDirectory = QCoreApplication::applicationDirPath();
     const int skinIndex = zorvane::app::readSkinIndex(programDirectory);
