@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     xvfb xauth x11-utils imagemagick fonts-noto-cjk
-    librsvg2-bin
+    desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do
