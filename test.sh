@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (Release, into build/) and runs every test; then the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the threading tests
-# under ThreadSanitizer.
+# Installs what is missing, builds (Release, into build/) and runs every test; checks an install
+# into a temporary DESTDIR and the Debian package; then the core tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the threading tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
@@ -12,6 +12,9 @@ echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Install, desktop entry, metainfo and Debian package"
+scripts/check_package.sh build
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (core, no GUI)"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVANE_BUILD_GUI=OFF \

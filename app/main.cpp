@@ -1,12 +1,17 @@
 // Zorvane: start-up, the message loop and shutdown.
 
 #include "app/settings.h"
+#include "app/version.h"
 #include "ui/main/main_window.h"
+#include "ui/program_icon.h"
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -21,8 +26,20 @@ int screenshotChoice(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before QApplication exists, so that it needs no display.
+    if (std::any_of(argv + 1, argv + argc, [](std::string_view a) { return a == "--version"; })) {
+        if (!(std::cout << "zorvane " << zorvane::kVersion << std::endl)) {
+            std::cerr << "zorvane: cannot write the version to standard output\n";
+            return 1;
+        }
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorvane");
+    QApplication::setApplicationVersion(zorvane::kVersion);
+    QApplication::setDesktopFileName(zorvane::kAppId);
+    QApplication::setWindowIcon(zorvane::ui::programIcon());
 
     const QString programDirectory = QCoreApplication::applicationDirPath();
     const int skinIndex = zorvane::app::readSkinIndex(programDirectory);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need, when missing.
+# Installs the Debian packages the build, the tests, the package, the icons and the screenshots
+# need, when missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     xvfb xauth x11-utils imagemagick fonts-noto-cjk
+    desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "engine/number_list.h"
 #include "merge/star_conversion.h"
 #include "ui/main/export_dialog.h"
+#include "ui/program_icon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,6 +79,7 @@ MergeWindow::MergeWindow(QWidget* owner, ExportDialog& exporter)
     : QWidget(owner, Qt::Window), exporter_(exporter) {
     setObjectName("号码合并工具");
     setWindowTitle("号码合并工具");
+    setWindowIcon(programIcon());
     // The client area of a 650 × 430 window.
     resize(644, 410);
     buildListArea();
