@@ -170,14 +170,16 @@ StarSet groupSelection(const StarSet& set) {
     std::vector<bool> seen(static_cast<std::size_t>(set.universe()), false);
     const int stars = set.stars();
     set.forEach([&](int v) {
-        std::array<int, 5> d{};
-        for (int k = stars - 1, rest = v; k >= 0; --k, rest /= 10) {
-            d[static_cast<std::size_t>(k)] = rest % 10;
+        // The key of a set of digits: its digits ascending, as a number.
+        std::array<int, 10> digitCounts{};
+        for (int k = 0, rest = v; k < stars; ++k, rest /= 10) {
+            ++digitCounts[static_cast<std::size_t>(rest % 10)];
         }
-        std::sort(d.begin(), d.begin() + stars);
         int key = 0;
-        for (int k = 0; k < stars; ++k) {
-            key = key * 10 + d[static_cast<std::size_t>(k)];
+        for (int digit = 0; digit < 10; ++digit) {
+            for (int c = 0; c < digitCounts[static_cast<std::size_t>(digit)]; ++c) {
+                key = key * 10 + digit;
+            }
         }
         if (!seen[static_cast<std::size_t>(key)]) {
             seen[static_cast<std::size_t>(key)] = true;
