@@ -7,8 +7,10 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  zorvane-cli generate --stars N [--union] [--complement] [--group] [--count]\n"
-    "                       [ROW ...] [--rows FILE]\n"
-    "      ROW is keep:KIND:TEXT or drop:KIND:TEXT; FILE holds one ROW per line, - is stdin\n"
+    "                       [--tolerance LO-HI|HI] [--scheme SCHEME] [ROW ...] [--rows FILE]\n"
+    "      ROW is keep:KIND:TEXT or drop:KIND:TEXT; FILE holds one ROW per line, - is stdin;\n"
+    "      SCHEME is a scheme file, which gives the star count, the settings and its rows\n"
+    "      (then --stars may be left out)\n"
     "  zorvane-cli merge --op intersection|union|a-minus-b|b-minus-a A_FILE B_FILE\n"
     "  zorvane-cli convert --item ITEM --groups G1,G2,... --hits H1,H2,... A_FILE\n";
 
