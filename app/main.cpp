@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     {
         zorvane::ui::MainWindow window(programDirectory,
                                        zorvane::ui::mainWindowUsesFlatDrawing(skinIndex));
+        // The list of the last session comes back; every change is kept from now on.
+        window.keepStateIn(zorvane::ui::MainWindow::stateFileLocation());
         if (const int stars = screenshotChoice("ZORVANE_SCREENSHOT_STARS"); stars != 0) {
             window.chooseStars(stars);
         }

@@ -9,7 +9,10 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  zorvane-cli generate --stars N [--union] [--complement] [--group] [--count]\n"
-    "                       [ROW ...] [--rows FILE]\n"
+    "                       [--tolerance LO-HI|HI] [--scheme SCHEME] [ROW ...] [--rows FILE]\n"
+    "      ROW is keep:KIND:TEXT or drop:KIND:TEXT; FILE holds one ROW per line, - is stdin;\n"
+    "      SCHEME is a scheme file, which gives the star count, the settings and its rows\n"
+    "      (then --stars may be left out)\n"
     "  zorvane-cli merge --op intersection|union|a-minus-b|b-minus-a A_FILE B_FILE\n"
     "  zorvane-cli convert --item ITEM --groups G1,G2,... --hits H1,H2,... A_FILE\n"
     "  zorvane-cli --help | --version\n";
@@ -20,7 +23,9 @@ constexpr const char* kCommandHelp =
     "\n"
     "generate: run the conditions and print every number that survives, each followed by a\n"
     "space (the result of the main window's 组号).\n"
-    "  --stars N       star count of the numbers, 2 to 5 (required)\n"
+    "  --stars N       star count of the numbers, 2 to 5 (required unless --scheme gives it)\n"
+    "  --scheme FILE   a scheme file: its star count, settings and rows come first\n"
+    "  --tolerance R   容错: keep numbers that fail LO to HI of the rows (R is LO-HI or HI)\n"
     "  ROW             a condition row: keep:KIND:TEXT (保留) or drop:KIND:TEXT (排除), where\n"
     "                  KIND is the kind code (101 ... 1001) and TEXT the condition text\n"
     "  --rows FILE     read rows from FILE, one per line; - reads standard input\n"

@@ -20,18 +20,52 @@ namespace zorvane {
 
 constexpr int kMaxStarWorkers = 5;
 
+// 容错: a number is kept when the count of rows it fails lies in [low, high]. A retained row
+// fails the numbers its list lacks, an excluded row the numbers its list holds. 0-0 is the plain
+// combination of the rows, so it counts as off.
+struct ToleranceRange {
+    int low = 0;
+    int high = 0;
+
+    bool active() const { return high > 0; }
+    friend bool operator==(const ToleranceRange&, const ToleranceRange&) = default;
+};
+
 struct GenerationOptions {
+    // Brace lists name the settings in this order: {stars, union, complement, group, 容错}.
+    GenerationOptions(int stars_ = 2, bool union_ = false, bool complement_ = false,
+                      bool group_ = false, ToleranceRange tolerance_ = {})
+        : stars(stars_), unionOfRetained(union_), complement(complement_),
+          groupSelection(group_), tolerance(tolerance_) {}
+
     int stars = 2;
     bool unionOfRetained = false; // 并集出号
     bool complement = false;      // 反集
     bool groupSelection = false;  // 组选
+    ToleranceRange tolerance;     // 容错; excludes 并集出号
 };
+
+// Why `options` cannot run over `rows` rows (a 容错 range outside 0 <= low <= high <= rows, or
+// 容错 together with 并集出号), in the user's words; empty when they can.
+std::string optionsProblem(const GenerationOptions& options, std::size_t rows);
+
+// Every number of the star count whose error count over the rows lies in the range, counted
+// with bit-sliced counters a word of numbers at a time. `rowSets[i]` belongs to `rows[i]`.
+StarSet numbersWithinTolerance(const std::vector<ConditionRecord>& rows,
+                               const std::vector<StarSet>& rowSets, int stars,
+                               ToleranceRange range);
+
+// For each row, how many numbers of `result` it fails.
+std::vector<std::size_t> rowFailures(const std::vector<ConditionRecord>& rows,
+                                     const std::vector<StarSet>& rowSets, const StarSet& result);
 
 struct GenerationResult {
     StarSet numbers;              // the result
     int count = 0;                // numbers in the result
     std::string countCaption;     // e.g. "120注"
     std::vector<StarSet> rowSets; // row i's numbers in slot i
+    // After a 容错 run: how many numbers of the result row i fails, in slot i; empty otherwise.
+    std::vector<std::size_t> rowFailures;
 
     // The result as a number list, written on demand.
     std::string text() const { return numbers.stars() != 0 ? numberList(numbers) : std::string(); }
@@ -61,13 +95,14 @@ std::optional<UnreadableCondition> findUnreadableRow(const std::vector<Condition
 
 // Folds the row sets: retained rows first (intersection, or union with 并集出号), then the
 // excluded rows are subtracted, then complement and group selection. A run with no retained row
-// starts its excluded pass from every number of the star count.
+// starts its excluded pass from every number of the star count. With 容错 on, the numbers within
+// the range take the place of the fold. No rows give the empty result.
 GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
                                 std::vector<StarSet> rowSets, const GenerationOptions& options);
 
 // Runs the whole generation on the calling thread and the shared worker pool. The rows are the
 // run's own copy: editing the list meanwhile cannot change this run. Throws UnreadableCondition
-// or GenerationFailure.
+// or GenerationFailure (also for options that optionsProblem refuses).
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
                           const ConditionReader& reader);
 

@@ -96,13 +96,16 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
     buildUpperArea();
     buildSelectorLabels();
     buildResultArea();
+    buildToleranceBoxes();
     connectCommands();
+    buildMenus();
 
     connect(&generation_, &QFutureWatcher<RunOutcome>::finished, this,
             &MainWindow::finishGeneration);
 
     refreshPanel();
     refreshConditionList();
+    recorded_ = currentScheme();
     if (flatDrawing) {
         useFlatDrawing(this);
     }
@@ -274,6 +277,7 @@ void MainWindow::connectCommands() {
     connect(unionBox_, &QCheckBox::clicked, this, [this](bool checked) {
         conditions_.setUnionChecked(checked);
         refreshConditionList();
+        noteChange(QString());
         takeFocusAway();
     });
     connect(weightBox_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -347,7 +351,7 @@ void MainWindow::refreshConditionList() {
             }
             item->setText(0, QString::fromStdString(rows[r].text));
             item->setData(0, Qt::UserRole, rows[r].kindCode);
-            item->setToolTip(0, QString::number(rows[r].kindCode));
+            item->setToolTip(0, rowToolTip(r));
             item->setCheckState(0, rows[r].retain ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -362,6 +366,7 @@ void MainWindow::refreshConditionList() {
     }
     const QColor colour = unionEnabled ? QColor(0, 0, 0) : kDisabledCaptionColour;
     unionBox_->setStyleSheet(QString("QCheckBox { color: %1; }").arg(colour.name()));
+    refreshTolerance();
 }
 
 void MainWindow::takeFocusAway() {
@@ -371,6 +376,7 @@ void MainWindow::takeFocusAway() {
 void MainWindow::appendCondition(const ConditionRecord& record) {
     conditions_.append(record);
     refreshConditionList();
+    noteChange("添加条件");
 }
 
 void MainWindow::chooseStars(int stars) {
@@ -398,6 +404,7 @@ void MainWindow::addCondition(bool retain) {
     const BuildResult result = conditions_.add(retain, panel_);
     refreshPanel(); // a builder may reset labels
     refreshConditionList();
+    noteChange("添加条件");
     if (!result.added() && !result.warning.empty()) {
         QMessageBox::warning(this, "提示", QString::fromStdString(result.warning));
     }
@@ -408,6 +415,7 @@ void MainWindow::clearConditions() {
     refreshConditionList();
     resultBox_->setText(QString());
     countLabel_->setText("0注");
+    noteChange("清空条件");
 }
 
 void MainWindow::deleteRow(QTreeWidgetItem* item) {
@@ -417,11 +425,13 @@ void MainWindow::deleteRow(QTreeWidgetItem* item) {
     }
     conditions_.remove(row);
     refreshConditionList();
+    noteChange("删除条件");
 }
 
 void MainWindow::rowCheckChanged(QTreeWidgetItem* item) {
     const int row = conditionList_->indexOfTopLevelItem(item);
     conditions_.setRetain(row, item->checkState(0) == Qt::Checked);
+    noteChange("切换保留/排除");
 }
 
 void MainWindow::generateNumbers() {
@@ -438,6 +448,7 @@ void MainWindow::generateNumbers() {
     options.unionOfRetained = conditions_.unionChecked();
     options.complement = complementBox_->isChecked();
     options.groupSelection = groupBox_->isChecked();
+    options.tolerance = tolerance();
     // The run gets its own copy of the rows: nothing done in the window meanwhile reaches it.
     generation_.setFuture(QtConcurrent::run(
         [rows = conditions_.rows(), options, &kinds = kinds_]() mutable -> RunOutcome {
@@ -460,6 +471,8 @@ void MainWindow::finishGeneration() {
     } else {
         resultBox_->setText(QString::fromStdString(outcome.result->text()));
         countLabel_->setText(QString::fromStdString(outcome.result->countCaption));
+        rowFailures_ = outcome.result->rowFailures;
+        refreshConditionList();
     }
     emit generationFinished();
 }
@@ -473,6 +486,7 @@ void MainWindow::setRunning(bool running) {
         control->setEnabled(!running);
     }
     unionBox_->setEnabled(!running && conditions_.unionEnabled());
+    refreshTolerance();
     resultBox_->setPlaceholderText(running ? "正在组号…" : QString());
     if (running) {
         setCursor(Qt::BusyCursor);

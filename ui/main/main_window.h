@@ -12,7 +12,9 @@
 #include "conditions/condition_cutting.h"
 #include "panel/condition_list.h"
 #include "panel/panel_model.h"
+#include "scheme/scheme_file.h"
 #include "ui/main/export_dialog.h"
+#include "ui/main/scheme_dialog.h"
 #include "ui/merge/merge_window.h"
 
 #include "engine/generation.h"
@@ -20,6 +22,8 @@
 #include <QColor>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QStringList>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <array>
@@ -30,7 +34,9 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenuBar;
 class QPushButton;
+class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -71,11 +77,33 @@ public:
     void chooseStars(int stars);
     void chooseKind(int index);
 
+    // Schemes, the kept state and undo (main_window_schemes.cpp).
+    // Tests hand in dialogs with set answers.
+    void setSchemeDialog(std::unique_ptr<SchemeDialog> dialog);
+    // The list, star count, check boxes and 容错 as a scheme.
+    Scheme currentScheme() const;
+    // 保存方案 / 载入方案; both report a failure in a warning box and change nothing then.
+    bool saveScheme();
+    bool loadScheme();
+    bool loadSchemeFile(const QString& file);
+    // The last five schemes saved or loaded, newest first.
+    QStringList recentSchemes() const { return recentSchemes_; }
+    QUndoStack& undoStack() { return undo_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    // Where the window keeps its state between sessions, in the user's data folder.
+    static QString stateFileLocation();
+    // Restores the state kept in `file` and keeps every later change there. A file that cannot
+    // be read is moved aside with ".bad" appended, the window starts empty and says so once.
+    void keepStateIn(const QString& file);
+
 signals:
     void generationFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildUpperArea();
@@ -98,6 +126,22 @@ private:
     void copyResult();
     void exportResult();
     void openMergeTool();
+
+    // main_window_schemes.cpp
+    class ListChange;
+    void buildToleranceBoxes();
+    void buildMenus();
+    void refreshTolerance();
+    ToleranceRange tolerance() const;
+    QString rowToolTip(std::size_t row) const;
+    // Shows the scheme's star count, rows and 并集出号; with `settingsToo`, also 反集, 组选 and
+    // 容错. The result box stays as it is.
+    void showScheme(const Scheme& scheme, bool settingsToo);
+    // After every change: an undo step named `undoText` when the list changed (none for an
+    // empty text), and the kept state written.
+    void noteChange(const QString& undoText);
+    void writeState();
+    void rememberScheme(const QString& file);
 
     PanelModel panel_;
     ConditionList conditions_;
@@ -137,6 +181,20 @@ private:
     QPushButton* generateButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+
+    // Schemes, the kept state, undo and 容错.
+    std::unique_ptr<SchemeDialog> schemeDialog_;
+    QUndoStack undo_;
+    Scheme recorded_;      // the state as last recorded
+    bool showing_ = false; // a scheme or an undo step is being shown
+    QString stateFile_;
+    bool stateWriteFailed_ = false;
+    QStringList recentSchemes_;
+    QString lastSchemeFile_;
+    std::vector<std::size_t> rowFailures_; // of the last 容错 run, for the row tooltips
+    QMenuBar* menuBar_ = nullptr;
+    QSpinBox* toleranceLow_ = nullptr;
+    QSpinBox* toleranceHigh_ = nullptr;
 
     std::array<SelectorLabelView*, kKindLabels> kindLabels_{};
     std::array<QLabel*, kRowLabels> rowLabels_{};

@@ -1,0 +1,327 @@
+// The window's work that outlives it: scheme files from the 方案 menu and by drop, undo and redo
+// of list changes, the state kept between sessions, and 容错 with its per-row tooltips.
+
+#include "ui/main/main_window.h"
+#include "ui/main/result_box.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+
+namespace {
+
+// Answers the file dialogs with a set file and records the warnings instead of showing them.
+class AnsweringDialog : public SchemeDialog {
+public:
+    AnsweringDialog() : SchemeDialog(QDir::tempPath()) {}
+    QString nextFile;
+    QStringList warnings;
+    QString chooseFileToSave(QWidget*, const QString&) override { return nextFile; }
+    QString chooseFileToOpen(QWidget*) override { return nextFile; }
+    void warn(QWidget*, const QString&, const QString& text) override { warnings << text; }
+};
+
+template <class T> T* child(QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control named %s", qPrintable(name));
+    }
+    return found;
+}
+
+AnsweringDialog* answerDialogs(MainWindow& window) {
+    auto dialog = std::make_unique<AnsweringDialog>();
+    AnsweringDialog* raw = dialog.get();
+    window.setSchemeDialog(std::move(dialog));
+    return raw;
+}
+
+void trigger(MainWindow& window, const QString& action) {
+    auto* found = window.findChild<QAction*>(action);
+    QVERIFY2(found != nullptr, qPrintable(action));
+    found->trigger();
+}
+
+const ConditionRecord kFirstIsOne{"复式 1,0123456789", 201, true};
+const ConditionRecord kSecondIsOne{"复式 0123456789,1", 201, true};
+const ConditionRecord kThreeStarSum{"三码和 值 =10;11", 701, false};
+
+} // namespace
+
+class SchemeWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        QFile::remove(MainWindow::stateFileLocation());
+        QFile::remove(MainWindow::stateFileLocation() + ".bad");
+    }
+
+    void menuBarSitsAboveControlsThatKeepTheirPlaces();
+    void saveClearLoadBringsBackTheListAndSettings();
+    void aRefusedSchemeChangesNothing();
+    void droppingASchemeLoadsIt();
+    void clearThenCtrlZBringsTheListBack();
+    void undoReachesFiftyStepsAndStarChanges();
+    void closingAndRestartingRestoresTheList();
+    void aDamagedStateFileGivesAnEmptyStartOnce();
+    void toleranceBoxesFollowTheListAndShowFailuresPerRow();
+};
+
+void SchemeWindowTest::menuBarSitsAboveControlsThatKeepTheirPlaces() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    const int bar = window.menuBar()->height();
+    QVERIFY(bar > 0);
+    QCOMPARE(window.size(), QSize(660, 416 + bar));
+    QCOMPARE(child<QWidget>(window, "按钮_算号")->geometry(), QRect(591, 315, 66, 35));
+    QCOMPARE(child<QWidget>(window, "按钮_算号")->mapTo(&window, QPoint(0, 0)),
+             QPoint(591, 315 + bar));
+    QVERIFY(child<QWidget>(window, "按钮_算号")->isVisible());
+    QVERIFY(child<QWidget>(window, "超级编辑框1")->isVisible());
+}
+
+void SchemeWindowTest::saveClearLoadBringsBackTheListAndSettings() {
+    QTemporaryDir dir;
+    MainWindow window(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.show();
+    window.chooseStars(3);
+    window.appendCondition({"复式 0123456789,01234,56789", 201, true});
+    window.appendCondition(kThreeStarSum);
+    QTest::mouseClick(child<QCheckBox>(window, "选择框_反集"), Qt::LeftButton);
+    child<QSpinBox>(window, "数字框_容错上限")->setValue(1);
+    const Scheme saved = window.currentScheme();
+    QCOMPARE(saved.options.tolerance, (ToleranceRange{0, 1}));
+
+    dialog->nextFile = dir.filePath("我的方案"); // a bare name gets .txt
+    trigger(window, "菜单项_保存方案");
+    QFile file(dir.filePath("我的方案.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), writeScheme(saved));
+
+    QTest::mouseClick(child<QPushButton>(window, "按钮_算号"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
+    const QString result = child<ResultBox>(window, "超级编辑框1")->text();
+    QVERIFY(!result.isEmpty());
+    window.chooseStars(2); // clears the list
+    QTest::mouseClick(child<QCheckBox>(window, "选择框_反集"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "按钮_清空条件表"), Qt::LeftButton);
+    child<ResultBox>(window, "超级编辑框1")->setText("12 34 ");
+    QCOMPARE(window.conditions().size(), 0);
+
+    dialog->nextFile = file.fileName();
+    trigger(window, "菜单项_载入方案");
+    QVERIFY2(dialog->warnings.isEmpty(), qPrintable(dialog->warnings.join('\n')));
+    QVERIFY(window.currentScheme() == saved);
+    QCOMPARE(child<QComboBox>(window, "组合框_星")->currentData().toInt(), 3);
+    QVERIFY(child<QCheckBox>(window, "选择框_反集")->isChecked());
+    QCOMPARE(child<QTreeWidget>(window, "条件列表")->topLevelItemCount(), 2);
+    // The result box waits for 组号.
+    QCOMPARE(child<ResultBox>(window, "超级编辑框1")->text(), QString("12 34 "));
+    QCOMPARE(window.recentSchemes(), QStringList{file.fileName()});
+
+    // The recent list opens the same file.
+    window.appendCondition({"复式 1,2,3", 201, false});
+    window.findChild<QMenu*>("菜单_方案")->aboutToShow();
+    trigger(window, "菜单项_最近方案1");
+    QVERIFY(window.currentScheme() == saved);
+}
+
+void SchemeWindowTest::aRefusedSchemeChangesNothing() {
+    QTemporaryDir dir;
+    MainWindow window(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.appendCondition(kFirstIsOne);
+    const Scheme before = window.currentScheme();
+
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const struct {
+        QString file;
+        QString said;
+    } cases[] = {
+        {write("third.txt", "stars=5\n\nkeep:999:xyz\n"), "第3行"},
+        {write("bytes.txt", QByteArray("stars=2\n\x01\xff\xfe garbage", 20)), "第2行"},
+        {write("huge.txt", QByteArray(2 * 1024 * 1024, '#')), "1 MB"},
+        {dir.path(), "文件夹"},
+        {dir.filePath("missing.txt"), "无法读取"},
+    };
+    for (const auto& c : cases) {
+        dialog->warnings.clear();
+        QVERIFY(!window.loadSchemeFile(c.file));
+        QCOMPARE(dialog->warnings.size(), 1);
+        QVERIFY2(dialog->warnings.first().contains(c.said), qPrintable(dialog->warnings.first()));
+        QVERIFY(window.currentScheme() == before);
+    }
+    QVERIFY(window.recentSchemes().isEmpty());
+    QCOMPARE(window.undoStack().count(), 1); // the one row added
+}
+
+void SchemeWindowTest::droppingASchemeLoadsIt() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("dropped.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBFstars=2\r\nkeep:201:复式 1,0123456789\r\n");
+    file.close();
+    MainWindow window(QDir::tempPath());
+    answerDialogs(window);
+    window.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file.fileName())});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QCOMPARE(window.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+}
+
+void SchemeWindowTest::clearThenCtrlZBringsTheListBack() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.appendCondition(kFirstIsOne);
+    window.appendCondition(kSecondIsOne);
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    list->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // toggling a row is a step too
+    QVERIFY(!window.conditions().rows()[1].retain);
+    QTest::mouseClick(child<QPushButton>(window, "按钮_清空条件表"), Qt::LeftButton);
+    QCOMPARE(window.conditions().size(), 0);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.conditions().size(), 2);
+    QVERIFY(!window.conditions().rows()[1].retain);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window.conditions().rows()[1].retain);
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window.conditions().size(), 0);
+}
+
+void SchemeWindowTest::undoReachesFiftyStepsAndStarChanges() {
+    MainWindow window(QDir::tempPath());
+    for (int i = 0; i < 60; ++i) {
+        window.appendCondition({"复式 " + std::to_string(i % 10) + ",1", 201, true});
+    }
+    window.chooseStars(4); // clears the list
+    QCOMPARE(window.conditions().size(), 0);
+    window.undoStack().undo();
+    QCOMPARE(window.panel().stars, 2);
+    QCOMPARE(window.conditions().size(), 60);
+    for (int i = 0; i < 55; ++i) {
+        window.undoStack().undo();
+    }
+    QCOMPARE(window.conditions().size(), 5);
+    // Redo takes a step forward again.
+    window.undoStack().redo();
+    QCOMPARE(window.conditions().size(), 6);
+}
+
+void SchemeWindowTest::closingAndRestartingRestoresTheList() {
+    const QString state = MainWindow::stateFileLocation();
+    QVERIFY(!state.startsWith(QDir::homePath() + "/.local/share/Zorvane"));
+    Scheme kept;
+    {
+        MainWindow window(QDir::tempPath());
+        answerDialogs(window);
+        window.keepStateIn(state);
+        window.chooseStars(3);
+        window.appendCondition(kThreeStarSum);
+        window.appendCondition({"复式 1,2,3", 201, true});
+        QTest::mouseClick(child<QCheckBox>(window, "选择框_组选"), Qt::LeftButton);
+        child<QSpinBox>(window, "数字框_容错上限")->setValue(2);
+        child<QSpinBox>(window, "数字框_容错下限")->setValue(1);
+        kept = window.currentScheme();
+        window.close();
+    }
+    MainWindow again(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(again);
+    again.keepStateIn(state);
+    QVERIFY(dialog->warnings.isEmpty());
+    QVERIFY(again.currentScheme() == kept);
+    QCOMPARE(kept.options.tolerance, (ToleranceRange{1, 2}));
+    QCOMPARE(again.undoStack().count(), 0);
+}
+
+void SchemeWindowTest::aDamagedStateFileGivesAnEmptyStartOnce() {
+    const QString state = MainWindow::stateFileLocation();
+    QDir().mkpath(QFileInfo(state).absolutePath());
+    const QByteArray damaged("stars=9\nkeep:201:\xff\xfe");
+    {
+        QFile f(state);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    {
+        MainWindow window(QDir::tempPath());
+        AnsweringDialog* dialog = answerDialogs(window);
+        window.keepStateIn(state);
+        QCOMPARE(window.conditions().size(), 0);
+        QCOMPARE(dialog->warnings.size(), 1);
+        QVERIFY(dialog->warnings.first().contains(".bad"));
+    }
+    QFile bad(state + ".bad");
+    QVERIFY(bad.open(QIODevice::ReadOnly));
+    QCOMPARE(bad.readAll(), damaged);
+    MainWindow again(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(again);
+    again.keepStateIn(state);
+    QVERIFY(dialog->warnings.isEmpty());
+}
+
+void SchemeWindowTest::toleranceBoxesFollowTheListAndShowFailuresPerRow() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    auto* low = child<QSpinBox>(window, "数字框_容错下限");
+    auto* high = child<QSpinBox>(window, "数字框_容错上限");
+    QCOMPARE(high->maximum(), 0);
+    window.appendCondition(kFirstIsOne);
+    window.appendCondition(kSecondIsOne);
+    QCOMPARE(high->maximum(), 2);
+    high->setValue(2);
+    low->setValue(1);
+    QTest::mouseClick(child<QCheckBox>(window, "选择框_并集算号"), Qt::LeftButton);
+    QVERIFY(!low->isEnabled() && !high->isEnabled());
+    QCOMPARE(window.currentScheme().options.tolerance, ToleranceRange{});
+    QTest::mouseClick(child<QCheckBox>(window, "选择框_并集算号"), Qt::LeftButton);
+    QVERIFY(low->isEnabled() && high->isEnabled());
+    high->setValue(1);
+
+    QTest::mouseClick(child<QPushButton>(window, "按钮_算号"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
+    // Numbers failing exactly one of the two rows: 1x without x = 1, and x1 without x = 1.
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("18注"));
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    QVERIFY(list->topLevelItem(0)->toolTip(0).contains("9 注"));
+    QVERIFY(list->topLevelItem(1)->toolTip(0).contains("9 注"));
+
+    // Deleting a row caps the range and drops the old run's tooltips.
+    window.undoStack().undo();
+    QCOMPARE(high->maximum(), 1);
+    QVERIFY(!list->topLevelItem(0)->toolTip(0).contains("注"));
+}
+
+QTEST_MAIN(SchemeWindowTest)
+#include "scheme_window_test.moc"

@@ -1,0 +1,91 @@
+#include "ui/main/main_menu.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+namespace zorvane::ui {
+
+QMenuBar* addMenuBar(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName("菜单栏");
+    bar->setNativeMenuBar(false);
+    return bar;
+}
+
+void placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clientHeight) {
+    QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    children.removeAll(bar);
+    const int barHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, clientWidth, barHeight);
+
+    auto* client = new QWidget(window);
+    client->setObjectName("客户区");
+    client->setGeometry(0, barHeight, clientWidth, clientHeight);
+    for (QWidget* child : children) {
+        if (child->isWindow()) {
+            continue;
+        }
+        const QRect place = child->geometry();
+        const bool hidden = child->isHidden();
+        child->setParent(client);
+        child->setGeometry(place);
+        child->setVisible(!hidden);
+    }
+    window->setFixedSize(clientWidth, clientHeight + barHeight);
+}
+
+QMenu* addSchemeMenu(QMenuBar* bar, SchemeMenuActions actions) {
+    QMenu* menu = bar->addMenu("方案");
+    menu->setObjectName("菜单_方案");
+    QAction* save = menu->addAction("保存方案…");
+    save->setObjectName("菜单项_保存方案");
+    save->setShortcut(QKeySequence::Save);
+    QAction* load = menu->addAction("载入方案…");
+    load->setObjectName("菜单项_载入方案");
+    load->setShortcut(QKeySequence::Open);
+    QObject::connect(save, &QAction::triggered, bar, [actions] { actions.save(); });
+    QObject::connect(load, &QAction::triggered, bar, [actions] { actions.load(); });
+    QAction* recentStart = menu->addSeparator();
+    // The recent files are listed afresh each time the menu opens.
+    QObject::connect(menu, &QMenu::aboutToShow, bar, [menu, recentStart, actions] {
+        const QList<QAction*> all = menu->actions();
+        for (qsizetype i = all.indexOf(recentStart) + 1; i < all.size(); ++i) {
+            menu->removeAction(all[i]);
+            all[i]->deleteLater();
+        }
+        const QStringList files = actions.recentFiles();
+        recentStart->setVisible(!files.isEmpty());
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString file = files[i];
+            QAction* open = menu->addAction(QString("&%1 %2").arg(i + 1).arg(
+                QDir::toNativeSeparators(QFileInfo(file).fileName())));
+            open->setObjectName(QString("菜单项_最近方案%1").arg(i + 1));
+            open->setToolTip(QDir::toNativeSeparators(file));
+            QObject::connect(open, &QAction::triggered, menu,
+                             [actions, file] { actions.loadFile(file); });
+        }
+    });
+    return menu;
+}
+
+QMenu* addEditMenu(QMenuBar* bar, QUndoStack* stack) {
+    QMenu* menu = bar->addMenu("编辑");
+    menu->setObjectName("菜单_编辑");
+    QAction* undo = stack->createUndoAction(menu, "撤销");
+    undo->setObjectName("菜单项_撤销");
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = stack->createRedoAction(menu, "重做");
+    redo->setObjectName("菜单项_重做");
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    menu->addAction(undo);
+    menu->addAction(redo);
+    // The window holds them too, so that the keys work wherever the focus is.
+    bar->parentWidget()->addActions({undo, redo});
+    return menu;
+}
+
+} // namespace zorvane::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The main window's menu bar. The bar sits above the window's client area, which keeps every
+// control where it was; each menu is added by a function of its own, so that a new menu is one
+// more call.
+
+#include <QStringList>
+
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+class QUndoStack;
+class QWidget;
+
+namespace zorvane::ui {
+
+// A menu bar for `window`, not yet placed.
+QMenuBar* addMenuBar(QWidget* window);
+
+// Puts the bar, its menus added, above everything `window` holds: the window's other direct
+// children move into a client area of `clientWidth` × `clientHeight` under the bar (keeping
+// their places within it), and the window's fixed size grows by the bar's height.
+void placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clientHeight);
+
+// What the 方案 menu asks of the window.
+struct SchemeMenuActions {
+    std::function<void()> save;
+    std::function<void()> load;
+    std::function<void(const QString&)> loadFile;
+    std::function<QStringList()> recentFiles; // newest first
+};
+
+// 方案: 保存方案, 载入方案 and the most recent scheme files (filled each time it opens).
+QMenu* addSchemeMenu(QMenuBar* bar, SchemeMenuActions actions);
+
+// 编辑: 撤销 (Ctrl+Z) and 重做 (Ctrl+Y) of `stack`.
+QMenu* addEditMenu(QMenuBar* bar, QUndoStack* stack);
+
+} // namespace zorvane::ui

@@ -1,0 +1,52 @@
+#include "ui/main/scheme_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace zorvane::ui {
+
+namespace {
+const char* const kSchemeFilter = "方案文件 (*.txt);;所有文件 (*)";
+}
+
+SchemeDialog::SchemeDialog(QString startDirectory) : startDirectory_(std::move(startDirectory)) {}
+
+QString SchemeDialog::withDefaultExtension(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.suffix().isEmpty() && !fileName.endsWith('.') ? fileName + ".txt" : fileName;
+}
+
+QString SchemeDialog::chooseFileToSave(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, "保存方案");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kSchemeFilter);
+    dialog.setDefaultSuffix("txt");
+    dialog.setDirectory(startDirectory_);
+    if (!suggested.isEmpty()) {
+        dialog.selectFile(suggested);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString SchemeDialog::chooseFileToOpen(QWidget* parent) {
+    QFileDialog dialog(parent, "载入方案");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(kSchemeFilter);
+    dialog.setDirectory(startDirectory_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void SchemeDialog::warn(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text);
+}
+
+} // namespace zorvane::ui
