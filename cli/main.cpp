@@ -9,6 +9,10 @@ constexpr const char* kUsage =
     "  zorvane-cli generate --stars N [--union] [--complement] [--group] [--count]\n"
     "                       [ROW ...] [--rows FILE]\n"
     "      ROW is keep:KIND:TEXT or drop:KIND:TEXT; FILE holds one ROW per line, - is stdin\n"
+    "  zorvane-cli check --stars N --draw DIGITS [--positions 前|中|后] [RUN OPTIONS] [ROW ...]\n"
+    "  zorvane-cli backtest --stars N --history FILE [--positions 前|中|后] [RUN OPTIONS]\n"
+    "                       [ROW ...]\n"
+    "      RUN OPTIONS are generate's --union --complement --group --rows FILE\n"
     "  zorvane-cli merge --op intersection|union|a-minus-b|b-minus-a A_FILE B_FILE\n"
     "  zorvane-cli convert --item ITEM --groups G1,G2,... --hits H1,H2,... A_FILE\n";
 
@@ -24,6 +28,12 @@ int main(int argc, char** argv) {
     const Arguments args(argv + 2, argv + argc);
     if (command == "generate") {
         return runGenerate(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "check") {
+        return runCheck(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "backtest") {
+        return runBacktest(args, std::cin, std::cout, std::cerr);
     }
     if (command == "merge") {
         return runMerge(args, std::cin, std::cout, std::cerr);

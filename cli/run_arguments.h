@@ -1,0 +1,43 @@
+#pragma once
+// The arguments every command that runs a scheme shares: --stars N, the rows (keep:KIND:TEXT or
+// drop:KIND:TEXT, on the line or one per line of --rows FILE), --union, --complement, --group.
+// A command's own options are named up front and handed back as given.
+
+#include "cli/commands.h"
+#include "engine/condition_record.h"
+#include "engine/generation.h"
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zorvane::cli {
+
+struct RunArguments {
+    GenerationOptions options;
+    std::vector<ConditionRecord> rows;
+    std::vector<std::string> rowTexts; // each row as given, for output and messages
+    // The command's own options: values of those that take one, and the flags present.
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+};
+
+struct OwnOptions {
+    std::vector<std::string> withValue; // e.g. "--draw"
+    std::vector<std::string> flags;     // e.g. "--count"
+};
+
+// Parses `args` for `command`. On a usage error writes its message to `err` and returns nothing.
+std::optional<RunArguments> parseRunArguments(const Arguments& args, const std::string& command,
+                                              const OwnOptions& own, std::istream& in,
+                                              std::ostream& err);
+
+// Generates the scheme. On failure writes the reason (naming an unreadable row by its number and
+// text) to `err` and returns nothing.
+std::optional<GenerationResult> runScheme(const RunArguments& run, const std::string& command,
+                                          std::ostream& err);
+
+} // namespace zorvane::cli
