@@ -49,4 +49,17 @@ BacktestResult runBacktest(const std::vector<ConditionRecord>& rows,
     return backtest(SchemeLookup(rows, generated, options), draws, positions);
 }
 
+DrawCheck checkDraw(const std::vector<ConditionRecord>& rows, const GenerationOptions& options,
+                    const ConditionReader& reader, std::string_view digits,
+                    DrawPositions positions) {
+    DrawCheck check;
+    check.number = drawNumber(withAsciiDigits(digits), options.stars, positions);
+    const SchemeLookup scheme(rows, generate(rows, options, reader), options);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        check.rowPasses.push_back(scheme.rowPasses(r, check.number));
+    }
+    check.hit = scheme.hits(check.number);
+    return check;
+}
+
 } // namespace zorvane

@@ -43,4 +43,17 @@ BacktestResult runBacktest(const std::vector<ConditionRecord>& rows,
                            const GenerationOptions& options, const ConditionReader& reader,
                            const std::vector<HistoryDraw>& draws, DrawPositions positions);
 
+// One draw checked against a scheme: each row's pass or fail in list order, and the hit.
+struct DrawCheck {
+    int number = 0;
+    std::vector<bool> rowPasses;
+    bool hit = false;
+};
+
+// Generates the scheme and checks the draw (digits as typed, full-width digits allowed). Throws
+// DrawError for a draw that does not fit, before anything runs, and what generate() throws.
+DrawCheck checkDraw(const std::vector<ConditionRecord>& rows, const GenerationOptions& options,
+                    const ConditionReader& reader, std::string_view digits,
+                    DrawPositions positions);
+
 } // namespace zorvane

@@ -108,6 +108,22 @@ int digitKey(int number, int stars) {
     return key;
 }
 
+const std::vector<int>& digitKeys(int stars) {
+    // Built once per star count and shared: every lookup under 组选 reads it.
+    static const std::array<std::vector<int>, 4> kTables = [] {
+        std::array<std::vector<int>, 4> tables;
+        for (int n = 2; n <= 5; ++n) {
+            auto& table = tables[static_cast<std::size_t>(n - 2)];
+            table.resize(static_cast<std::size_t>(powerOfTen(n)));
+            for (std::size_t v = 0; v < table.size(); ++v) {
+                table[v] = digitKey(static_cast<int>(v), n);
+            }
+        }
+        return tables;
+    }();
+    return kTables.at(static_cast<std::size_t>(stars - 2));
+}
+
 SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const GenerationResult& result,
                            const GenerationOptions& options)
     : stars_(options.stars), group_(options.groupSelection), rowSets_(result.rowSets),
@@ -124,27 +140,24 @@ SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const Gener
         return;
     }
     const int universe = powerOfTen(stars_);
-    keyOf_.resize(static_cast<std::size_t>(universe));
-    for (int v = 0; v < universe; ++v) {
-        keyOf_[static_cast<std::size_t>(v)] = digitKey(v, stars_);
-    }
+    keyOf_ = &digitKeys(stars_);
     rowKeys_.resize(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::vector<std::uint8_t>& keys = rowKeys_[r];
         keys.assign(static_cast<std::size_t>(universe), 0);
         const StarSet& set = result.rowSets[r];
         for (int v = 0; v < universe; ++v) {
-            keys[static_cast<std::size_t>(keyOf_[static_cast<std::size_t>(v)])] |=
+            keys[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(v)])] |=
                 static_cast<std::uint8_t>(set.contains(v) ? 1 : 2);
         }
     }
     resultKeys_.assign(static_cast<std::size_t>(universe), false);
     result.numbers.forEach([&](int v) {
-        resultKeys_[static_cast<std::size_t>(keyOf_[static_cast<std::size_t>(v)])] = true;
+        resultKeys_[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(v)])] = true;
     });
     for (int v = 0; v < universe; ++v) {
         coverage_ +=
-            resultKeys_[static_cast<std::size_t>(keyOf_[static_cast<std::size_t>(v)])] ? 1 : 0;
+            resultKeys_[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(v)])] ? 1 : 0;
     }
 }
 
@@ -153,7 +166,7 @@ bool SchemeLookup::rowPasses(std::size_t row, int number) const {
         return rowSets_[row].contains(number) == retain_[row];
     }
     const std::uint8_t seen =
-        rowKeys_[row][static_cast<std::size_t>(keyOf_[static_cast<std::size_t>(number)])];
+        rowKeys_[row][static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(number)])];
     return (seen & (retain_[row] ? 1 : 2)) != 0;
 }
 
@@ -161,7 +174,7 @@ bool SchemeLookup::hits(int number) const {
     if (!group_) {
         return numbers_.contains(number);
     }
-    return resultKeys_[static_cast<std::size_t>(keyOf_[static_cast<std::size_t>(number)])];
+    return resultKeys_[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(number)])];
 }
 
 std::size_t SchemeLookup::universe() const {

@@ -74,12 +74,14 @@ private:
     // ordering is not.
     std::vector<std::vector<std::uint8_t>> rowKeys_;
     std::vector<bool> resultKeys_;
-    std::vector<int> keyOf_;
+    const std::vector<int>* keyOf_ = nullptr;
     std::size_t coverage_ = 0;
 };
 
 // A number of `stars` digits with its digits sorted ascending, read as a number: equal for two
 // numbers exactly when they have the same digits.
 int digitKey(int number, int stars);
+// digitKey of every number of `stars` digits, by number.
+const std::vector<int>& digitKeys(int stars);
 
 } // namespace zorvane
