@@ -178,6 +178,7 @@ void BacktestWindowTest::chartsSaveAsPng() {
     click(child<QPushButton>(*backtest, "按钮_回测"));
     QVERIFY(finished.wait(10000));
 
+    QTest::qWait(100); // let the charts lay out their new axes, as they would before a user saves
     QTemporaryDir dir;
     const QString out = qEnvironmentVariable("ZORVANE_CHART_DIR", dir.path());
     for (int c = 0; c < 3; ++c) {

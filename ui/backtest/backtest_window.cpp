@@ -417,7 +417,8 @@ void BacktestWindow::finishBacktest() {
     auto* passSeries = new QBarSeries;
     passSeries->append(passSet);
     passSeries->setLabelsVisible(true);
-    passSeries->setLabelsFormat("@value");
+    passSeries->setLabelsFormat("@value%");
+    passSeries->setLabelsPrecision(4);
     pass->addSeries(passSeries);
     auto* rowAxis = new QBarCategoryAxis;
     rowAxis->append(rowNames);
@@ -472,6 +473,11 @@ void BacktestWindow::drawStatisticChart() {
     chart->addSeries(series);
     auto* binAxis = new QBarCategoryAxis;
     binAxis->append(labels);
+    if (labels.size() > 12) {
+        QFont small = binAxis->labelsFont(); // sums run to 46 values
+        small.setPixelSize(8);
+        binAxis->setLabelsFont(small);
+    }
     auto* shareAxis = new QValueAxis;
     shareAxis->setRange(0, top * 1.1);
     chart->addAxis(binAxis, Qt::AlignBottom);
