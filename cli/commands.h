@@ -17,6 +17,8 @@ using Arguments = std::vector<std::string>;
 
 int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 int runMerge(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runCheck(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Whole contents of a file, or of `in` for "-". Returns false when it cannot be read.

@@ -13,6 +13,10 @@ constexpr const char* kUsage =
     "      ROW is keep:KIND:TEXT or drop:KIND:TEXT; FILE holds one ROW per line, - is stdin;\n"
     "      SCHEME is a scheme file, which gives the star count, the settings and its rows\n"
     "      (then --stars may be left out)\n"
+    "  zorvane-cli check --stars N --draw DIGITS [--positions 前|中|后] [RUN OPTIONS] [ROW ...]\n"
+    "  zorvane-cli backtest --stars N --history FILE [--positions 前|中|后] [RUN OPTIONS]\n"
+    "                       [ROW ...]\n"
+    "      RUN OPTIONS are generate's --union --complement --group --tolerance --scheme --rows\n"
     "  zorvane-cli merge --op intersection|union|a-minus-b|b-minus-a A_FILE B_FILE\n"
     "  zorvane-cli convert --item ITEM --groups G1,G2,... --hits H1,H2,... A_FILE\n"
     "  zorvane-cli --help | --version\n";
@@ -69,6 +73,12 @@ int main(int argc, char** argv) {
     const Arguments args(argv + 2, argv + argc);
     if (command == "generate") {
         return runGenerate(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "check") {
+        return runCheck(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "backtest") {
+        return runBacktest(args, std::cin, std::cout, std::cerr);
     }
     if (command == "merge") {
         return runMerge(args, std::cin, std::cout, std::cerr);

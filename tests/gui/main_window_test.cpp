@@ -3,6 +3,7 @@
 
 #include "conditions/kind_codes.h"
 #include "engine/number_list.h"
+#include "gui_test_support.h"
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
 #include "ui/main/selector_label_view.h"
@@ -42,17 +43,8 @@ FilterRegistry fixedFilters(std::string list, std::chrono::milliseconds pause = 
     return filters;
 }
 
-template <class T> T* child(QWidget& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control named %s", qPrintable(name));
-    }
-    return found;
-}
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
+using test::child;
+using test::click;
 
 void doubleClickRow(QTreeWidget* list, int row) {
     // A user's double-click: press, release, then the second press and release.

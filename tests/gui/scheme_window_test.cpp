@@ -89,7 +89,7 @@ void SchemeWindowTest::menuBarSitsAboveControlsThatKeepTheirPlaces() {
     window.show();
     const int bar = window.menuBar()->height();
     QVERIFY(bar > 0);
-    QCOMPARE(window.size(), QSize(660, 416 + bar));
+    QCOMPARE(window.size(), QSize(660, 448 + bar)); // the draw-check strip ends at 448
     QCOMPARE(child<QWidget>(window, "按钮_算号")->geometry(), QRect(591, 315, 66, 35));
     QCOMPARE(child<QWidget>(window, "按钮_算号")->mapTo(&window, QPoint(0, 0)),
              QPoint(591, 315 + bar));

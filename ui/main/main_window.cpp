@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -29,7 +31,7 @@ namespace {
 
 // The client area a 666 × 444 outer window leaves inside its frame and caption.
 constexpr int kClientWidth = 660;
-constexpr int kClientHeight = 416;
+constexpr int kClientHeight = 448; // the 开奖核对 strip takes the last 32
 constexpr int kAreaLeft = 301;
 constexpr int kAreaWidth = 359;
 constexpr int kListRowHeight = 19;
@@ -98,7 +100,15 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
     buildResultArea();
     buildToleranceBoxes();
     connectCommands();
-    buildMenus();
+    drawCheck_ = new DrawCheckBar(
+        this, [this] { return currentRequest(); }, kinds_);
+    drawCheck_->setGeometry(0, 416, kClientWidth, 32);
+    buildMenus(); // after every control: the menu bar moves them below itself
+    connect(drawCheck_, &DrawCheckBar::marksChanged, this, &MainWindow::showDrawMarks);
+    connect(drawCheck_, &DrawCheckBar::backtestRequested, this, &MainWindow::openBacktest);
+    for (QCheckBox* box : {groupBox_, complementBox_}) {
+        connect(box, &QCheckBox::clicked, this, [this] { drawCheck_->reset(panel_.stars); });
+    }
 
     connect(&generation_, &QFutureWatcher<RunOutcome>::finished, this,
             &MainWindow::finishGeneration);
@@ -357,6 +367,9 @@ void MainWindow::refreshConditionList() {
     }
     conditionList_->resize(kListWidth, conditions_.height());
     conditionList_->setVisible(conditions_.height() > 0);
+    if (drawCheck_ != nullptr) {
+        drawCheck_->reset(panel_.stars); // the marks belonged to the list as it was
+    }
 
     const bool unionEnabled = conditions_.unionEnabled();
     {
@@ -443,12 +456,7 @@ void MainWindow::generateNumbers() {
     if (conditions_.size() < 1) {
         return; // the count keeps its caption
     }
-    GenerationOptions options;
-    options.stars = panel_.stars;
-    options.unionOfRetained = conditions_.unionChecked();
-    options.complement = complementBox_->isChecked();
-    options.groupSelection = groupBox_->isChecked();
-    options.tolerance = tolerance();
+    const GenerationOptions options = currentScheme().options;
     // The run gets its own copy of the rows: nothing done in the window meanwhile reaches it.
     generation_.setFuture(QtConcurrent::run(
         [rows = conditions_.rows(), options, &kinds = kinds_]() mutable -> RunOutcome {
@@ -516,10 +524,51 @@ void MainWindow::openMergeTool() {
     mergeWindow_->activateWindow();
 }
 
+SchemeRequest MainWindow::currentRequest() const {
+    const Scheme scheme = currentScheme();
+    return {scheme.rows, scheme.options};
+}
+
+void MainWindow::showDrawMarks(const std::vector<bool>& rowPasses) {
+    const QSignalBlocker quiet(conditionList_);
+    for (int r = 0; r < conditionList_->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = conditionList_->topLevelItem(r);
+        const auto row = static_cast<std::size_t>(r);
+        if (row >= rowPasses.size()) {
+            item->setData(0, Qt::DecorationRole, QVariant());
+            item->setData(0, kDrawMarkRole, QVariant());
+            continue;
+        }
+        const QString mark = rowPasses[row] ? "✓" : "✗";
+        QPixmap glyph(14, 14);
+        glyph.fill(Qt::transparent);
+        QPainter painter(&glyph);
+        painter.setPen(rowPasses[row] ? QColor(0, 140, 0) : QColor(200, 0, 0));
+        painter.drawText(glyph.rect(), Qt::AlignCenter, mark);
+        painter.end();
+        item->setData(0, Qt::DecorationRole, glyph);
+        item->setData(0, kDrawMarkRole, mark);
+    }
+}
+
+void MainWindow::openBacktest() {
+    if (backtestWindow_ == nullptr) {
+        backtestWindow_ = new BacktestWindow(
+            this, [this] { return currentRequest(); }, kinds_);
+        backtestWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    backtestWindow_->show();
+    backtestWindow_->raise();
+    backtestWindow_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The merge window closes with the main window, so that the program ends.
     if (mergeWindow_ != nullptr) {
         mergeWindow_->close();
+    }
+    if (backtestWindow_ != nullptr) {
+        backtestWindow_->close();
     }
     event->accept();
 }

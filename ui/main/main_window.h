@@ -13,6 +13,8 @@
 #include "panel/condition_list.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
+#include "ui/backtest/backtest_window.h"
+#include "ui/backtest/draw_check_bar.h"
 #include "ui/main/export_dialog.h"
 #include "ui/main/scheme_dialog.h"
 #include "ui/merge/merge_window.h"
@@ -51,6 +53,8 @@ inline const QColor kChosenKindColour{253, 132, 243};
 inline const QColor kOtherKindColour{164, 218, 221};
 inline const QColor kSelectionColour{255, 200, 150};
 inline const QColor kDisabledCaptionColour{128, 128, 128};
+// A row's 开奖核对 mark, "✓" or "✗", while the list is unchanged since the check.
+constexpr int kDrawMarkRole = Qt::UserRole + 1;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -72,6 +76,10 @@ public:
     bool generationRunning() const { return running_; }
     ExportDialog& exporter() { return *exporter_; }
     MergeWindow* mergeWindow() const { return mergeWindow_; }
+    BacktestWindow* backtestWindow() const { return backtestWindow_; }
+    // The rows and settings a run would use now.
+    // The rows and settings a check or backtest runs with.
+    SchemeRequest currentRequest() const;
 
     // What the user does by picking a star count or clicking a kind label.
     void chooseStars(int stars);
@@ -126,6 +134,8 @@ private:
     void copyResult();
     void exportResult();
     void openMergeTool();
+    void openBacktest();
+    void showDrawMarks(const std::vector<bool>& rowPasses);
 
     // main_window_schemes.cpp
     class ListChange;
@@ -156,6 +166,8 @@ private:
     QString resultBeforeRun_; // shown again when a run fails
     bool running_ = false;
     QPointer<MergeWindow> mergeWindow_;
+    QPointer<BacktestWindow> backtestWindow_;
+    DrawCheckBar* drawCheck_ = nullptr;
 
     QWidget* upper_ = nullptr;
     QTreeWidget* conditionList_ = nullptr;

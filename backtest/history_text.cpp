@@ -1,0 +1,167 @@
+#include "backtest/history_text.h"
+
+#include "backtest/draw_check.h"
+
+#include <algorithm>
+
+namespace zorvane {
+
+namespace {
+
+// The length of the separator at the start of `s`, or 0.
+std::size_t separatorAt(std::string_view s) {
+    static constexpr std::string_view kWide[] = {"\u3000", "\uff0c", "\uff1b"}; // 　 ， ；
+    if (s.empty()) {
+        return 0;
+    }
+    if (s[0] == ' ' || s[0] == '\t' || s[0] == ',' || s[0] == ';') {
+        return 1;
+    }
+    for (std::string_view w : kWide) {
+        if (s.starts_with(w)) {
+            return w.size();
+        }
+    }
+    return 0;
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t sep = separatorAt(line.substr(i));
+        if (sep == 0) {
+            ++i;
+            continue;
+        }
+        if (i > start) {
+            fields.push_back(line.substr(start, i - start));
+        }
+        i += sep;
+        start = i;
+    }
+    if (start < line.size()) {
+        fields.push_back(line.substr(start));
+    }
+    return fields;
+}
+
+bool digitsOnly(std::string_view field) {
+    return !field.empty() &&
+           std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string drawLengths(int stars) {
+    return stars == 5 ? "5位" : std::to_string(stars) + "位或5位";
+}
+
+std::string runLengths(int stars) {
+    return stars == 5 ? "5个" : "5个或" + std::to_string(stars) + "个";
+}
+
+// One line that is neither skipped nor bad: the draw, or the reason it has none. Returns false
+// for a skipped line.
+bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& reason) {
+    const std::string line = withAsciiDigits(raw);
+    const std::vector<std::string_view> fields = fieldsOf(line);
+    if (fields.empty() || fields.front().starts_with('#') ||
+        std::none_of(fields.begin(), fields.end(), digitsOnly)) {
+        return false;
+    }
+    const auto fits = [stars](std::size_t length) {
+        return length == 5 || length == static_cast<std::size_t>(stars);
+    };
+    std::size_t drawFields = 0;
+    const std::string_view last = fields.back();
+    if (digitsOnly(last) && fits(last.size())) {
+        draw.digits = std::string(last);
+        drawFields = 1;
+    } else if (digitsOnly(last) && last.size() == 1) {
+        std::size_t run = 0;
+        while (run < fields.size() && fields[fields.size() - 1 - run].size() == 1 &&
+               digitsOnly(fields[fields.size() - 1 - run])) {
+            ++run;
+        }
+        if (!fits(run)) {
+            reason =
+                "行末有" + std::to_string(run) + "个一位数字，开奖号码须为" + runLengths(stars);
+            return true;
+        }
+        for (std::size_t k = fields.size() - run; k < fields.size(); ++k) {
+            draw.digits += fields[k];
+        }
+        drawFields = run;
+    } else if (digitsOnly(last)) {
+        reason = "开奖号码须为" + drawLengths(stars) + "数字，行末的“" + std::string(last) + "”有" +
+                 std::to_string(last.size()) + "位";
+        return true;
+    } else {
+        reason = "行末的“" + std::string(last) + "”不是开奖号码";
+        return true;
+    }
+    for (std::size_t k = 0; k + drawFields < fields.size(); ++k) {
+        if (k > 0) {
+            draw.label += ' ';
+        }
+        draw.label += fields[k];
+    }
+    return true;
+}
+
+} // namespace
+
+History readHistory(std::string_view text, int stars,
+                    const std::function<void(std::size_t done)>& progress) {
+    History history;
+    const std::size_t total = text.size();
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    std::size_t lineNumber = 0;
+    std::size_t nextReport = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view raw = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            text.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        ++lineNumber;
+        HistoryDraw draw;
+        draw.line = lineNumber;
+        std::string reason;
+        if (!readLine(raw, stars, draw, reason)) {
+            ++history.skippedLines;
+        } else if (!reason.empty()) {
+            history.bad.push_back({lineNumber, std::move(reason)});
+        } else {
+            history.draws.push_back(std::move(draw));
+        }
+        if (progress && total - text.size() >= nextReport) {
+            progress(total - text.size());
+            nextReport = total - text.size() + (1u << 16);
+        }
+    }
+    history.lines = lineNumber;
+    if (progress) {
+        progress(total);
+    }
+    return history;
+}
+
+std::string describeBadLines(const History& history, std::size_t atMost) {
+    std::string out;
+    const std::size_t shown = std::min(atMost, history.bad.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        out += "第" + std::to_string(history.bad[i].line) + "行：" + history.bad[i].reason + "\n";
+    }
+    if (history.bad.size() > shown) {
+        out += "……另有" + std::to_string(history.bad.size() - shown) + "行\n";
+    }
+    return out;
+}
+
+} // namespace zorvane

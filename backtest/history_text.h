@@ -1,0 +1,50 @@
+#pragma once
+// A history of draws as players keep it: one draw per line, often after an issue number or a
+// date, in whatever a spreadsheet or a web page gave them.
+//
+// A leading byte order mark is dropped. Lines end at LF, CRLF or a lone CR and are numbered from
+// 1, skipped lines included. Full-width digits read as digits. Fields are separated by space,
+// full-width space, tab, "," "，" ";" and "；". A line is skipped when its first non-separator
+// character is "#" or when none of its fields is made of digits only (blank lines, headers).
+// Any other line must end in its draw: either its last field, when that has 5 or n digits, or a
+// trailing run of exactly 5 or exactly n single-digit fields, joined. The fields before the draw,
+// joined by one space, are the draw's label.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane {
+
+struct HistoryDraw {
+    std::size_t line = 0; // 1-based
+    std::string label;    // may be empty
+    std::string digits;   // the draw as read, ASCII digits
+
+    friend bool operator==(const HistoryDraw&, const HistoryDraw&) = default;
+};
+
+struct HistoryLineError {
+    std::size_t line = 0;
+    std::string reason; // in the user's words, without the line number
+};
+
+struct History {
+    std::vector<HistoryDraw> draws;    // in text order
+    std::vector<HistoryLineError> bad; // in text order; a usable history has none
+    std::size_t skippedLines = 0;      // comments, blank lines, headers
+    std::size_t lines = 0;             // lines read in all
+};
+
+// Reads every line of `text` for a star count of `stars` (2 ... 5). Bad lines are collected, not
+// dropped: the caller decides whether to refuse the history. `progress`, when given, is called
+// now and then with the bytes read so far.
+History readHistory(std::string_view text, int stars,
+                    const std::function<void(std::size_t done)>& progress = {});
+
+// The history lines a reader refuses, with their number: "第7行：..." each.
+std::string describeBadLines(const History& history, std::size_t atMost = 20);
+
+} // namespace zorvane

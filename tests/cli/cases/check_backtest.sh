@@ -1,0 +1,53 @@
+# zorvane-cli check and backtest: a draw, or a history of draws, against a scheme.
+r201="keep:201:复式 0123456789,0123456789,345"
+r501="drop:501:大=2"
+
+# 12395 at three stars stands for 395: two big digits, so the excluded row holds it and fails it.
+check "check a miss names the failing row" 0 $'pass\tkeep:201:复式 0123456789,0123456789,345\nfail\tdrop:501:大=2\nmiss\n' \
+    -- check --stars 3 --draw 12395 "$r201" "$r501"
+check "check a hit" 0 $'pass\tkeep:201:复式 0123456789,0123456789,345\npass\tdrop:501:大=2\nhit\n' \
+    -- check --stars 3 --draw 12345 "$r201" "$r501"
+check "check 前 takes the first digits" 0 $'pass\tkeep:201:复式 0123456789,0123456789,345\npass\tdrop:501:大=2\nhit\n' \
+    -- check --stars 3 --draw 12395 --positions 前 "$r201" "$r501"
+check "check 中 at three stars" 0 $'fail\tkeep:201:复式 0123456789,0123456789,345\npass\tdrop:501:大=2\nmiss\n' \
+    -- check --stars 3 --draw 12395 --positions 中 "$r201" "$r501"
+check "check a draw of the star count is used as it is" 0 $'fail\tdrop:501:大=2\nmiss\n' \
+    -- check --stars 3 --draw 395 --positions 前 "$r501"
+check "check full-width digits" 0 $'pass\tdrop:501:大=2\nhit\n' -- check --stars 3 --draw １２３４５ "$r501"
+check "check rows from a file" 0 $'pass\tkeep:201:复式 3,4,5\nhit\n' \
+    -- check --stars 3 --draw 345 --rows - < <(printf 'keep:201:复式 3,4,5\n')
+check "check no rows: the result is empty" 0 $'miss\n' -- check --stars 2 --draw 07
+check "check 反集 turns the hit into a miss" 0 $'pass\tkeep:201:复式 3,4,5\nmiss\n' \
+    -- check --stars 3 --complement --draw 345 "keep:201:复式 3,4,5"
+check "check 并集出号" 0 $'fail\tkeep:201:复式 1,2,3\npass\tkeep:201:复式 3,4,5\nhit\n' \
+    -- check --stars 3 --union --draw 345 "keep:201:复式 1,2,3" "keep:201:复式 3,4,5"
+check "check 组选 wins in any order" 0 $'pass\tkeep:201:复式 3,4,5\nhit\n' \
+    -- check --stars 3 --group --draw 00543 "keep:201:复式 3,4,5"
+check "check without 组选 the order counts" 0 $'fail\tkeep:201:复式 3,4,5\nmiss\n' \
+    -- check --stars 3 --draw 00543 "keep:201:复式 3,4,5"
+check_err "check 中 at four stars, whatever the draw" 2 "中" -- check --stars 4 --positions 中 --draw 12x "$r501"
+check_err "check 中 at five stars" 2 "中" -- check --stars 5 --positions 中 --draw 12345
+check_err "check an unknown positions word" 2 "--positions" -- check --stars 3 --positions middle --draw 12345
+check_err "check letters in the draw" 2 "12a45" -- check --stars 3 --draw 12a45 "$r501"
+check_err "check a draw of the wrong length" 2 "4位" -- check --stars 3 --draw 1234 "$r501"
+check_err "check a five-star draw of four digits" 2 "1234" -- check --stars 5 --draw 1234
+check_err "check a draw with a space" 2 "123 45" -- check --stars 5 --draw "123 45"
+check_err "check without a draw" 2 "--draw" -- check --stars 3 "$r501"
+check_err "check without stars" 2 "--stars" -- check --draw 12345 "$r501"
+check_err "check an unreadable row" 1 "第2行 keep:999:x" -- check --stars 3 --draw 12345 "$r501" "keep:999:x"
+
+# The history holds a BOM, CRLF endings, a header, a comment and every line form.
+forms=$'2026001\t12345\thit\n2026002\t12395\tmiss\n2026-12-01 2026003\t12344\thit\n\t12346\tmiss\n第2026005期\t00885\thit\n2026006\t12343\thit\nsummary\t4/6\t200/1000\n'
+check "backtest every line form" 0 "$forms" -- backtest --stars 3 --history data/history_forms.txt "$r201" "$r501"
+check "backtest 前" 0 $'2026001\t12345\thit\n2026002\t12395\thit\n2026-12-01 2026003\t12344\thit\n\t12346\thit\n第2026005期\t00885\tmiss\n2026006\t12343\thit\nsummary\t5/6\t200/1000\n' \
+    -- backtest --stars 3 --positions 前 --history data/history_forms.txt "$r201" "$r501"
+check "backtest 组选 coverage counts every ordering" 0 $'\t12345\thit\n\t12354\thit\n\t12346\tmiss\nsummary\t2/3\t6/1000\n' \
+    -- backtest --stars 3 --group --history data/history_group.txt "keep:201:复式 3,4,5"
+check "backtest at five stars" 0 $'2026001\t12345\thit\n2026002\t12395\tmiss\n2026-12-01 2026003\t12344\tmiss\n\t12346\tmiss\n第2026005期\t00885\tmiss\n2026006\t12343\tmiss\nsummary\t1/6\t1/100000\n' \
+    -- backtest --stars 5 --history data/history_forms.txt "keep:201:复式 1,2,3,4,5"
+check_err "backtest a bad line names it" 1 "line 7" -- backtest --stars 3 --history data/history_bad_line.txt "$r201" "$r501"
+check_err "backtest a history without draws" 1 "no draw" -- backtest --stars 3 --history data/history_empty.txt "$r501"
+check_err "backtest a missing history" 1 "no/such/history" -- backtest --stars 3 --history no/such/history "$r501"
+check_err "backtest without a history" 2 "--history" -- backtest --stars 3 "$r501"
+check_err "backtest 中 at two stars" 2 "中" -- backtest --stars 2 --positions 中 --history data/history_forms.txt
+check_err "backtest an unreadable row" 1 "第1行" -- backtest --stars 3 --history data/history_forms.txt "keep:999:x"

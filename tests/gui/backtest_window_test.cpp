@@ -1,0 +1,195 @@
+// 开奖核对 marks in the main window and the 历史回测 window, driven like a user would.
+
+#include "ui/backtest/backtest_window.h"
+#include "ui/main/main_window.h"
+
+#include "gui_test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+using test::child;
+using test::click;
+
+namespace {
+
+QStringList marksOf(QTreeWidget* list) {
+    QStringList marks;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        marks << list->topLevelItem(r)->data(0, kDrawMarkRole).toString();
+    }
+    return marks;
+}
+
+// Three stars, the rows 复式 (last digit 3, 4 or 5) kept and 大=2 excluded: 200 numbers.
+void addRows(MainWindow& window) {
+    window.chooseStars(3);
+    window.appendCondition({"复式 0123456789,0123456789,345", 201, true});
+    window.appendCondition({"大=2", 501, false});
+}
+
+void checkDraw(MainWindow& window, const QString& draw) {
+    auto* bar = child<DrawCheckBar>(window, "开奖核对栏");
+    QSignalSpy done(bar, &DrawCheckBar::checkFinished);
+    QLineEdit* edit = child<QLineEdit>(window, "编辑框_开奖号码");
+    edit->clear();
+    QTest::keyClicks(edit, draw);
+    click(child<QPushButton>(window, "按钮_开奖核对"));
+    QVERIFY(done.wait(10000));
+}
+
+} // namespace
+
+class BacktestWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enteringADrawMarksEachRowUntilTheListChanges();
+    void positionsFollowTheStarCount();
+    void backtestOfASmallHistoryShowsTheSummaryAndTable();
+    void badLinesAreListedAndStopTheBacktest();
+    void chartsSaveAsPng();
+};
+
+void BacktestWindowTest::enteringADrawMarksEachRowUntilTheListChanges() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    addRows(window);
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    auto* caption = child<QLabel>(window, "标签_核对结果");
+
+    checkDraw(window, "12395"); // 395: two big digits
+    QCOMPARE(marksOf(list), (QStringList{"✓", "✗"}));
+    QCOMPARE(caption->text(), QString("未中"));
+
+    checkDraw(window, "12345");
+    QCOMPARE(marksOf(list), (QStringList{"✓", "✓"}));
+    QCOMPARE(caption->text(), QString("命中"));
+
+    checkDraw(window, "12x45");
+    QCOMPARE(marksOf(list), (QStringList{"", ""}));
+    QVERIFY(caption->text().contains("12x45"));
+
+    checkDraw(window, "12345");
+    window.appendCondition({"小=3", 501, false});
+    QCOMPARE(marksOf(list), (QStringList{"", "", ""}));
+    QVERIFY(caption->text().isEmpty());
+}
+
+void BacktestWindowTest::positionsFollowTheStarCount() {
+    MainWindow window(QDir::tempPath());
+    auto* positions = child<QComboBox>(window, "组合框_开奖位置");
+    window.chooseStars(3);
+    QCOMPARE(positions->count(), 3);
+    QCOMPARE(positions->currentText(), QString("后"));
+    window.chooseStars(4);
+    QCOMPARE(positions->count(), 2);
+    window.chooseStars(5);
+    QVERIFY(!positions->isEnabled());
+}
+
+void BacktestWindowTest::backtestOfASmallHistoryShowsTheSummaryAndTable() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    addRows(window);
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QVERIFY(backtest != nullptr);
+    QVERIFY(backtest->isVisible());
+
+    QSignalSpy read(backtest, &BacktestWindow::historyRead);
+    child<QPlainTextEdit>(*backtest, "编辑框_历史")
+        ->setPlainText("期号,开奖号码\n2026001 12345\n2026002,1,2,3,9,5\n"
+                       "2026-12-01\t2026003\t1 2 3 4 4\n# 注释\n12346\n");
+    click(child<QPushButton>(*backtest, "按钮_读入历史"));
+    QVERIFY(read.wait(10000));
+    QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(), QString("读入 4 期，跳过 2 行"));
+
+    QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(child<QLabel>(*backtest, "标签_回测摘要")->text(),
+             QString("命中 2/4 期（50.00%），覆盖率 200/1000（20.00%）"));
+    const QAbstractItemModel* table = child<QTableView>(*backtest, "表格_开奖")->model();
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->index(1, 3).data().toString(), QString("395"));
+    QCOMPARE(table->index(1, 4).data().toString(), QString("✗ 未中"));
+    QCOMPARE(table->index(2, 1).data().toString(), QString("2026-12-01 2026003"));
+    QCOMPARE(table->index(2, 4).data().toString(), QString("✓ 命中"));
+
+    // 前 reads 123, 123, 123, 123: all hit.
+    child<QComboBox>(*backtest, "组合框_回测位置")->setCurrentText("前");
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(10000));
+    QVERIFY(child<QLabel>(*backtest, "标签_回测摘要")->text().startsWith("命中 4/4 期（100.00%）"));
+}
+
+void BacktestWindowTest::badLinesAreListedAndStopTheBacktest() {
+    MainWindow window(QDir::tempPath());
+    addRows(window);
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("2026001 12345\r\n2026999 12x45\r\n2026998 1 2 3 4 5 6\r\n");
+    file.close();
+
+    QSignalSpy read(backtest, &BacktestWindow::historyRead);
+    backtest->loadFile(path);
+    QVERIFY(read.wait(10000));
+    const QString bad = child<QPlainTextEdit>(*backtest, "编辑框_错误行")->toPlainText();
+    QVERIFY(bad.contains("第2行") && bad.contains("第3行"));
+    QVERIFY(child<QLabel>(*backtest, "标签_读入结果")->text().contains("2 行无法读入"));
+
+    QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(10000));
+    QVERIFY(child<QLabel>(*backtest, "标签_回测摘要")->text().contains("2 行无法读入"));
+    QCOMPARE(child<QTableView>(*backtest, "表格_开奖")->model()->rowCount(), 0);
+}
+
+void BacktestWindowTest::chartsSaveAsPng() {
+    MainWindow window(QDir::tempPath());
+    addRows(window);
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QSignalSpy read(backtest, &BacktestWindow::historyRead);
+    QString history;
+    for (int i = 0; i < 300; ++i) {
+        history += QString("%1 %2\n").arg(2026000 + i).arg((i * 7919) % 100000, 5, 10, QChar('0'));
+    }
+    child<QPlainTextEdit>(*backtest, "编辑框_历史")->setPlainText(history);
+    click(child<QPushButton>(*backtest, "按钮_读入历史"));
+    QVERIFY(read.wait(10000));
+    QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(10000));
+
+    QTest::qWait(100); // let the charts lay out their new axes, as they would before a user saves
+    QTemporaryDir dir;
+    const QString out = qEnvironmentVariable("ZORVANE_CHART_DIR", dir.path());
+    for (int c = 0; c < 3; ++c) {
+        const QString path = QString("%1/chart%2.png").arg(out).arg(c);
+        QVERIFY(backtest->saveChart(c, path));
+        QImage image(path);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 200);
+    }
+    QVERIFY(!backtest->saveChart(3, dir.filePath("none.png")));
+}
+
+QTEST_MAIN(BacktestWindowTest)
+#include "backtest_window_test.moc"

@@ -1,0 +1,99 @@
+#pragma once
+// 历史回测: a window of its own where the user loads or pastes a history of draws, plays the
+// current scheme over it and sees every draw with its hit mark, the summary against the
+// chance-alone rate, and charts. Reading and the backtest both run off the GUI thread.
+
+#include "backtest/backtest.h"
+#include "backtest/draw_statistics.h"
+#include "ui/backtest/scheme_request.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace zorvane::ui {
+
+class BacktestTableModel;
+
+// Files larger than this are refused before they are read.
+constexpr qint64 kMaxHistoryBytes = 50LL * 1024 * 1024;
+
+class BacktestWindow : public QWidget {
+    Q_OBJECT
+public:
+    BacktestWindow(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds);
+    ~BacktestWindow() override;
+
+    // What 载入文件 does after its dialog; tests call it with their own file.
+    void loadFile(const QString& path);
+    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
+    bool saveChart(int index, const QString& path);
+    bool busy() const;
+
+signals:
+    void historyRead();
+    void backtestFinished();
+
+private:
+    struct ReadOutcome {
+        std::optional<History> history;
+        std::string text;
+        QString failure;
+    };
+    struct RunOutcome {
+        std::optional<BacktestResult> result;
+        std::vector<HistoryDraw> draws;
+        std::size_t rows = 0;
+        int stars = 0;
+        QString failure;
+    };
+
+    void readPasted();
+    void startReading(std::function<ReadOutcome(QPromise<ReadOutcome>&)> job);
+    void finishReading();
+    void runBacktest();
+    void finishBacktest();
+    void chooseFile();
+    void saveCurrentChart();
+    void drawStatisticChart();
+    void setBusy(bool busy);
+
+    SchemeSource scheme_;
+    const ConditionReader& kinds_;
+    QFutureWatcher<ReadOutcome> reading_;
+    QFutureWatcher<RunOutcome> running_;
+    std::string historyText_; // the text last read, read again when the star count changed
+    std::optional<History> history_;
+    int historyStars_ = 0;
+    std::optional<RunOutcome> last_;
+
+    QPlainTextEdit* pasteBox_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* readButton_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+    QComboBox* positionsBox_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* readCaption_ = nullptr;
+    QPlainTextEdit* badLines_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QTableView* table_ = nullptr;
+    BacktestTableModel* model_ = nullptr;
+    QTabWidget* charts_ = nullptr;
+    QChartView* hitsChart_ = nullptr;
+    QChartView* passChart_ = nullptr;
+    QChartView* statisticChart_ = nullptr;
+    QComboBox* statisticBox_ = nullptr;
+};
+
+} // namespace zorvane::ui

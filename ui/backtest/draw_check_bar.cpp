@@ -1,0 +1,106 @@
+#include "ui/backtest/draw_check_bar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zorvane::ui {
+
+DrawCheckBar::DrawCheckBar(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds)
+    : QWidget(parent), scheme_(std::move(scheme)), kinds_(kinds) {
+    setObjectName("开奖核对栏");
+    auto* title = new QLabel("开奖核对", this);
+    title->setGeometry(6, 7, 52, 18);
+    drawEdit_ = new QLineEdit(this);
+    drawEdit_->setObjectName("编辑框_开奖号码");
+    drawEdit_->setPlaceholderText("开奖号码");
+    drawEdit_->setMaxLength(40);
+    drawEdit_->setGeometry(60, 4, 90, 24);
+    positionsBox_ = new QComboBox(this);
+    positionsBox_->setObjectName("组合框_开奖位置");
+    positionsBox_->setGeometry(154, 4, 50, 24);
+    checkButton_ = new QPushButton("核对", this);
+    checkButton_->setObjectName("按钮_开奖核对");
+    checkButton_->setGeometry(208, 3, 45, 26);
+    caption_ = new QLabel(this);
+    caption_->setObjectName("标签_核对结果");
+    caption_->setGeometry(258, 7, 320, 18);
+    auto* backtest = new QPushButton("历史回测", this);
+    backtest->setObjectName("按钮_历史回测");
+    backtest->setGeometry(591, 3, 66, 26);
+
+    connect(checkButton_, &QPushButton::clicked, this, &DrawCheckBar::runCheck);
+    connect(drawEdit_, &QLineEdit::returnPressed, this, &DrawCheckBar::runCheck);
+    connect(backtest, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
+    connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, &DrawCheckBar::finishCheck);
+    reset(2);
+}
+
+DrawCheckBar::~DrawCheckBar() {
+    watcher_.waitForFinished();
+}
+
+void DrawCheckBar::reset(int stars) {
+    ++version_;
+    caption_->clear();
+    emit marksChanged({});
+    const QString chosen = positionsBox_->currentText();
+    positionsBox_->clear();
+    if (stars < 5) {
+        positionsBox_->addItem("前");
+        if (stars == 3) {
+            positionsBox_->addItem("中");
+        }
+        positionsBox_->addItem("后");
+    }
+    const int keep = positionsBox_->findText(chosen);
+    positionsBox_->setCurrentIndex(keep >= 0 ? keep : positionsBox_->count() - 1);
+    positionsBox_->setEnabled(stars < 5);
+}
+
+void DrawCheckBar::runCheck() {
+    if (watcher_.isRunning()) {
+        return;
+    }
+    const SchemeRequest request = scheme_();
+    const DrawPositions positions =
+        positionsFromWord(positionsBox_->currentText().toStdString()).value_or(DrawPositions::Back);
+    checkVersion_ = version_;
+    checkButton_->setEnabled(false);
+    caption_->setText("核对中…");
+    watcher_.setFuture(QtConcurrent::run(
+        [request, positions, digits = drawEdit_->text().trimmed(), &kinds = kinds_]() -> Outcome {
+            try {
+                return {checkDraw(request.rows, request.options, kinds, digits.toStdString(),
+                                  positions),
+                        {}};
+            } catch (const std::exception& e) {
+                return {std::nullopt, QString::fromStdString(e.what())};
+            }
+        }));
+}
+
+void DrawCheckBar::finishCheck() {
+    checkButton_->setEnabled(true);
+    const Outcome outcome = watcher_.result();
+    if (checkVersion_ != version_) {
+        caption_->clear(); // the list changed while the check ran
+        emit checkFinished();
+        return;
+    }
+    if (!outcome.check) {
+        caption_->setStyleSheet("color: #b00000;");
+        caption_->setText(outcome.failure);
+        emit marksChanged({});
+    } else {
+        const bool hit = outcome.check->hit;
+        caption_->setStyleSheet(hit ? "color: #007000;" : "color: #b00000;");
+        caption_->setText(hit ? "命中" : "未中");
+        emit marksChanged(outcome.check->rowPasses);
+    }
+    emit checkFinished();
+}
+
+} // namespace zorvane::ui
