@@ -1,5 +1,6 @@
 #include "conditions/condition_cutting.h"
 #include "conditions/kind_codes.h"
+#include "conditions/kind_table.h"
 
 #include "conditions/text_cutting.h"
 #include "engine/number_list.h"
@@ -113,15 +114,6 @@ std::optional<FilterArgs> cutCondition(const ConditionRecord& record, int stars)
     return args;
 }
 
-bool isKnownKindCode(int code) {
-    static constexpr std::array<int, 13> kCodes = {
-        kind::kBankerPaired, kind::kBankerCounted, kind::kBankerAlone, kind::kPositionCompound,
-        kind::kPositionHits, kind::kRepeat,        kind::kConsecutive, kind::kBigSmall,
-        kind::kOddEven,      kind::kSum,           kind::kSumTail,     kind::kSpan,
-        kind::kShape};
-    return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
-}
-
 ReadCondition readCondition(const ConditionRecord& record, int stars,
                             const FilterRegistry& registry) {
     if (!isValidStarCount(stars)) {
@@ -147,17 +139,36 @@ ReadCondition readCondition(const ConditionRecord& record, int stars,
             {}};
 }
 
-StarSet evaluateCondition(const ConditionRecord& record, int stars,
-                          const FilterRegistry& registry) {
-    ReadCondition read = readCondition(record, stars, registry);
+ReadCondition readCondition(const ConditionRecord& record, int stars) {
+    if (!isValidStarCount(stars)) {
+        return ReadCondition::refused("星数须为 2 到 5");
+    }
+    const KindReader read = readerOf(record.kindCode);
+    if (read == nullptr) {
+        return ReadCondition::refused("未知的条件类型 " + std::to_string(record.kindCode));
+    }
+    return read(record, stars);
+}
+
+StarSet evaluateCondition(const ConditionRecord& record, int stars) {
+    ReadCondition read = readCondition(record, stars);
     if (!read.readable()) {
         throw std::invalid_argument(read.error);
     }
     return read.filter();
 }
 
+namespace {
+class KindTableReader final : public ConditionReader {
+public:
+    ReadCondition read(const ConditionRecord& record, int stars) const override {
+        return readCondition(record, stars);
+    }
+};
+} // namespace
+
 const ConditionReader& conditionKinds() {
-    static const RegistryReader kinds(builtinFilters());
+    static const KindTableReader kinds;
     return kinds;
 }
 

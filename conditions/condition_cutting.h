@@ -21,14 +21,17 @@ int countCode(std::string_view text, int kindCode, int stars);
 // True for the thirteen kind codes.
 bool isKnownKindCode(int code);
 
-// Reads a row with the product's filters: the filter bound to the row's arguments, or why the
-// row cannot be read.
+// Reads a row with its kind's reader from the kind table: the filter bound to the parameters read
+// from the row's text, or why the row cannot be read (an unknown kind code, an option the star
+// count does not offer, a bad position or value, ...).
+ReadCondition readCondition(const ConditionRecord& record, int stars);
+
+// Reads a row leniently with the filters of a registry (test doubles for the window).
 ReadCondition readCondition(const ConditionRecord& record, int stars,
-                            const FilterRegistry& registry = builtinFilters());
+                            const FilterRegistry& registry);
 
 // The row's numbers. Throws std::invalid_argument with the reason when the row cannot be read.
-StarSet evaluateCondition(const ConditionRecord& record, int stars,
-                          const FilterRegistry& registry = builtinFilters());
+StarSet evaluateCondition(const ConditionRecord& record, int stars);
 
 // The kinds of a filter registry as the engine reads them.
 class RegistryReader final : public ConditionReader {

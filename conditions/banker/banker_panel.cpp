@@ -1,6 +1,10 @@
 #include "conditions/banker/banker_panel.h"
 #include "conditions/kind_codes.h"
 
+#include "conditions/banker/banker_filters.h"
+#include "conditions/banker/positional_filters.h"
+#include "conditions/kind_reading.h"
+#include "conditions/text_cutting.h"
 #include "engine/condition_record.h"
 
 #include <array>
@@ -15,6 +19,14 @@ constexpr std::array<const char*, 5> kPositionRowCaptions = {"一位", "二位",
                                                              "五位"};
 constexpr std::array<const char*, 4> kPositionalPrefixes = {"定位 ", "两码合定位 ", "两码差定位 ",
                                                             "两码跨定位 "};
+constexpr std::string_view kPairedMarker = "配";
+constexpr std::string_view kCountMarker = " = ";
+constexpr std::string_view kWeightMarker = " 计重";
+constexpr std::string_view kAloneMarker = "胆码 = ";
+constexpr std::string_view kCompoundMarker = "复式 ";
+constexpr std::string_view kBankerName = "胆码";
+constexpr std::string_view kPartnerName = "配胆";
+constexpr std::string_view kCountName = "出次";
 
 // Every value label shows its digit, enabled and unselected; labels 1 ... shown are shown.
 void resetValueLabels(PanelModel& panel, int shown) {
@@ -59,6 +71,30 @@ std::string selectedCaptions(const PanelModel& panel, int first, int last) {
     return out;
 }
 
+// `text` split at each `separator`: exactly `count` fields, or nothing.
+std::optional<std::vector<std::string_view>> fieldsOf(std::string_view text, char separator,
+                                                      int count) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        fields.push_back(
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (static_cast<int>(fields.size()) != count) {
+        return std::nullopt;
+    }
+    return fields;
+}
+
+ReadCondition refusedFields(int stars) {
+    return ReadCondition::refused("须有 " + std::to_string(stars) + " 个位置的号码，以逗号分隔");
+}
+
 } // namespace
 
 void showBankerPanel(PanelModel& panel) {
@@ -90,13 +126,14 @@ BuildResult buildBankerCondition(PanelModel& panel) {
     std::string body;
     int kindCode = 0;
     if (!partner.empty()) {
-        body = banker + "配" + partner;
+        body = banker + std::string(kPairedMarker) + partner;
         kindCode = kind::kBankerPaired;
     } else if (!counts.empty()) {
-        body = banker + " = " + counts + (panel.weightChecked ? " 计重" : "");
+        body = banker + std::string(kCountMarker) + counts +
+               (panel.weightChecked ? std::string(kWeightMarker) : std::string());
         kindCode = kind::kBankerCounted;
     } else {
-        body = "胆码 = " + banker;
+        body = std::string(kAloneMarker) + banker;
         kindCode = kind::kBankerAlone;
     }
     for (std::size_t i = 0; i < kAlgorithmCaptions.size(); ++i) {
@@ -154,7 +191,9 @@ BuildResult buildPositionalCondition(PanelModel& panel) {
                 break;
             }
         }
-        return {kPositionalPrefixes[variant] + fields + " = " + counts, kind::kPositionHits, {}};
+        return {kPositionalPrefixes[variant] + fields + std::string(kCountMarker) + counts,
+                kind::kPositionHits,
+                {}};
     }
     if (!everyRowChosen) {
         return buildWarning("请选择中出位置数！");
@@ -162,7 +201,140 @@ BuildResult buildPositionalCondition(PanelModel& panel) {
     for (std::size_t i = 0; i < kAlgorithmCaptions.size(); ++i) {
         panel.optionLabels[i].selected = false;
     }
-    return {"复式 " + fields, kind::kPositionCompound, {}};
+    return {std::string(kCompoundMarker) + fields, kind::kPositionCompound, {}};
+}
+
+} // namespace zorvane
+
+namespace zorvane {
+
+ReadCondition readBankerCondition(const ConditionRecord& record, int stars) {
+    const std::string_view text = record.text;
+    if (text.empty()) {
+        return ReadCondition::refused("条件为空");
+    }
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    const std::optional<BankerAlgorithm> algorithm = bankerAlgorithmOf(word);
+    if (!algorithm) {
+        return ReadCondition::refused("未知的出号算法 " + std::string(word));
+    }
+    std::string_view body =
+        space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    ReadError error;
+    const BankerAlgorithm a = *algorithm;
+    switch (record.kindCode) {
+    case kind::kBankerPaired: {
+        const std::size_t at = body.find(kPairedMarker);
+        if (at == std::string_view::npos) {
+            return ReadCondition::refused("缺少 " + std::string(kPairedMarker));
+        }
+        const auto banker = readDigitRun(body.substr(0, at), 0, 9, kBankerName, error);
+        const auto partner =
+            banker ? readDigitRun(body.substr(at + kPairedMarker.size()), 0, 9, kPartnerName, error)
+                   : std::nullopt;
+        if (!partner) {
+            return ReadCondition::refused(error.message);
+        }
+        return boundFilter(stars, [stars, a, b = *banker, p = *partner] {
+            return pairedBankerFilter(stars, a, b, p);
+        });
+    }
+    case kind::kBankerCounted: {
+        const bool weighted = body.ends_with(kWeightMarker);
+        if (weighted) {
+            body.remove_suffix(kWeightMarker.size());
+        }
+        const std::size_t at = body.find(kCountMarker);
+        if (at == std::string_view::npos) {
+            return ReadCondition::refused("缺少 " + std::string(kCountName));
+        }
+        const auto banker = readDigitRun(body.substr(0, at), 0, 9, kBankerName, error);
+        const auto counts = banker ? readDigitRun(body.substr(at + kCountMarker.size()), 0, stars,
+                                                  kCountName, error)
+                                   : std::nullopt;
+        if (!counts) {
+            return ReadCondition::refused(error.message);
+        }
+        return boundFilter(stars, [stars, a, b = *banker, c = *counts, weighted] {
+            return countedBankerFilter(stars, a, b, c, weighted);
+        });
+    }
+    default: {
+        if (!body.starts_with(kAloneMarker)) {
+            return ReadCondition::refused("缺少 " + std::string(kAloneMarker));
+        }
+        const auto banker =
+            readDigitRun(body.substr(kAloneMarker.size()), 0, 9, kBankerName, error);
+        if (!banker) {
+            return ReadCondition::refused(error.message);
+        }
+        return boundFilter(stars, [stars, a, b = *banker] { return bankerFilter(stars, a, b); });
+    }
+    }
+}
+
+ReadCondition readPositionalCondition(const ConditionRecord& record, int stars) {
+    const std::string_view text = record.text;
+    if (text.empty()) {
+        return ReadCondition::refused("条件为空");
+    }
+    ReadError error;
+    if (record.kindCode == kind::kPositionCompound) {
+        if (!text.starts_with(kCompoundMarker)) {
+            return ReadCondition::refused("未知的选项 " + std::string(beforeFirst(text, " ")));
+        }
+        // A full-width "，" separates fields as "," does.
+        std::string fieldText(text.substr(kCompoundMarker.size()));
+        for (std::size_t at = fieldText.find("，"); at != std::string::npos;
+             at = fieldText.find("，", at)) {
+            fieldText.replace(at, std::string_view("，").size(), ",");
+        }
+        const auto fields = fieldsOf(fieldText, ',', stars);
+        if (!fields) {
+            return refusedFields(stars);
+        }
+        for (std::string_view field : *fields) {
+            if (!readDigitRun(field, 0, 9, "号码", error)) {
+                return ReadCondition::refused(error.message);
+            }
+        }
+        return boundFilter(stars, [stars, f = std::string(text.substr(kCompoundMarker.size()))] {
+            return compoundFilter(stars, f);
+        });
+    }
+    std::size_t variant = kPositionalPrefixes.size();
+    for (std::size_t i = 0; i < kPositionalPrefixes.size(); ++i) {
+        if (text.starts_with(kPositionalPrefixes[i])) {
+            variant = i;
+        }
+    }
+    if (variant == kPositionalPrefixes.size()) {
+        return ReadCondition::refused("未知的选项 " + std::string(beforeFirst(text, " ")));
+    }
+    const std::string_view body =
+        text.substr(std::string_view(kPositionalPrefixes[variant]).size());
+    const std::size_t at = body.find(kCountMarker);
+    if (at == std::string_view::npos) {
+        return ReadCondition::refused("缺少 " + std::string(kCountName));
+    }
+    const auto fields = fieldsOf(body.substr(0, at), ',', stars);
+    if (!fields) {
+        return refusedFields(stars);
+    }
+    for (std::string_view field : *fields) {
+        if (!field.empty() && !readDigitRun(field, 0, 9, "号码", error)) {
+            return ReadCondition::refused(error.message);
+        }
+    }
+    const std::string_view counts = body.substr(at + kCountMarker.size());
+    if (!readDigitRun(counts, 0, stars, kCountName, error)) {
+        return ReadCondition::refused(error.message);
+    }
+    const PositionVariant v =
+        variant == 0 ? PositionVariant::Plain : positionVariantOf(kAlgorithmCaptions[variant]);
+    return boundFilter(
+        stars, [stars, v, f = removeAll(body, " ")] { return positionalFilter(stars, f, v); });
 }
 
 } // namespace zorvane

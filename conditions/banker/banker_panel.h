@@ -2,6 +2,7 @@
 // Panel contents and condition-text builders of the kind labels "胆 码" (kinds 101, 102, 103) and
 // "定位胆" (kinds 201, 202).
 
+#include "engine/condition_reader.h"
 #include "panel/kind_panel.h"
 
 namespace zorvane {
@@ -22,5 +23,10 @@ void showPositionalPanel(PanelModel& panel);
 // Without: "复式 <fields>" (201) when every row has a digit, which also unselects the four
 // options; otherwise the warning "请选择中出位置数！".
 BuildResult buildPositionalCondition(PanelModel& panel);
+
+// Read back what the builders write (kinds 101 ... 103, and 201 / 202); anything else is refused
+// with the reason.
+ReadCondition readBankerCondition(const ConditionRecord& record, int stars);
+ReadCondition readPositionalCondition(const ConditionRecord& record, int stars);
 
 } // namespace zorvane

@@ -1,6 +1,8 @@
 #include "conditions/repeat/repeat_panel.h"
 #include "conditions/kind_codes.h"
 
+#include "conditions/kind_reading.h"
+#include "conditions/repeat/repeat_filters.h"
 #include "engine/condition_record.h"
 #include "panel/builder_parts.h"
 
@@ -52,6 +54,37 @@ BuildResult build(const PanelModel& panel, int kindCode) {
         option + positionPart(panel, AllPositions::Written) + valuePart(panel, 1), kindCode, {}};
 }
 
+// The count code of an option the panel offers (see FilterArgs::countCode).
+int countCodeOf(std::string_view option, int stars) {
+    if (option.starts_with("含")) {
+        return stars == 2 ? 4 : stars + 1;
+    }
+    if (option.starts_with("2+2")) {
+        return -1;
+    }
+    if (option.starts_with("2+3")) {
+        return -2;
+    }
+    return option.front() - '0';
+}
+
+ReadCondition read(const ConditionRecord& record, int stars, const std::string& word,
+                   StarSet (*filter)(const FilterArgs&)) {
+    ReadError error;
+    const std::vector<std::string> options = optionCaptions(stars, word);
+    std::optional<OptionCondition> read =
+        readOptionCondition(record.text, std::span<const std::string>(options), stars, {}, error);
+    if (!read) {
+        return ReadCondition::refused(error.message);
+    }
+    FilterArgs args;
+    args.stars = stars;
+    args.countCode = countCodeOf(read->option, stars);
+    args.positions = std::move(read->positions);
+    args.values = std::move(read->values);
+    return boundFilter(stars, [filter, args = std::move(args)] { return filter(args); });
+}
+
 } // namespace
 
 void showRepeatPanel(PanelModel& panel) {
@@ -68,6 +101,18 @@ void showConsecutivePanel(PanelModel& panel) {
 
 BuildResult buildConsecutiveCondition(PanelModel& panel) {
     return build(panel, kind::kConsecutive);
+}
+
+} // namespace zorvane
+
+namespace zorvane {
+
+ReadCondition readRepeatCondition(const ConditionRecord& record, int stars) {
+    return read(record, stars, "重", repeatFilter);
+}
+
+ReadCondition readConsecutiveCondition(const ConditionRecord& record, int stars) {
+    return read(record, stars, "连", consecutiveFilter);
 }
 
 } // namespace zorvane

@@ -13,6 +13,7 @@
 // positions joined by "," (written even when every position is selected), then " 值 =" and the
 // selected values joined by ",": for example "2重 位置 =1,3 值 =5,7".
 
+#include "engine/condition_reader.h"
 #include "panel/kind_panel.h"
 
 namespace zorvane {
@@ -21,5 +22,9 @@ void showRepeatPanel(PanelModel& panel);
 BuildResult buildRepeatCondition(PanelModel& panel);
 void showConsecutivePanel(PanelModel& panel);
 BuildResult buildConsecutiveCondition(PanelModel& panel);
+
+// Read back what the builders write; anything else is refused with the reason.
+ReadCondition readRepeatCondition(const ConditionRecord& record, int stars);
+ReadCondition readConsecutiveCondition(const ConditionRecord& record, int stars);
 
 } // namespace zorvane

@@ -1,6 +1,8 @@
 #include "conditions/value/big_small_odd_even_panel.h"
 #include "conditions/kind_codes.h"
 
+#include "conditions/kind_reading.h"
+#include "conditions/value/big_small_odd_even_filters.h"
 #include "engine/condition_record.h"
 #include "panel/builder_parts.h"
 
@@ -83,6 +85,19 @@ BuildResult build(const PanelModel& panel, int kindCode) {
     return {std::move(text), kindCode, {}};
 }
 
+template <class Filter>
+ReadCondition read(const ConditionRecord& record, int stars, Captions options, Filter filter) {
+    ReadError error;
+    std::optional<OptionCondition> read =
+        readOptionCondition(record.text, options, stars, {}, error);
+    if (!read) {
+        return ReadCondition::refused(error.message);
+    }
+    return boundFilter(stars, [stars, filter, c = std::move(*read)] {
+        return filter(stars, c.option, c.positions, c.values);
+    });
+}
+
 } // namespace
 
 void showBigSmallPanel(PanelModel& panel) {
@@ -99,6 +114,14 @@ BuildResult buildBigSmallCondition(PanelModel& panel) {
 
 BuildResult buildOddEvenCondition(PanelModel& panel) {
     return build(panel, kind::kOddEven);
+}
+
+ReadCondition readBigSmallCondition(const ConditionRecord& record, int stars) {
+    return read(record, stars, bigSmallOptions(stars), filterBigSmall);
+}
+
+ReadCondition readOddEvenCondition(const ConditionRecord& record, int stars) {
+    return read(record, stars, oddEvenOptions(stars), filterOddEven);
 }
 
 } // namespace zorvane

@@ -2,6 +2,7 @@
 // The selector panel content and the condition-text builders of 大小 (kind 501) and 单双
 // (kind 601).
 
+#include "engine/condition_reader.h"
 #include "panel/kind_panel.h"
 
 namespace zorvane {
@@ -16,5 +17,10 @@ void showOddEvenPanel(PanelModel& panel);
 // no option selected: no text and the warning "请选择组号条件！". The panel is left unchanged.
 BuildResult buildBigSmallCondition(PanelModel& panel);
 BuildResult buildOddEvenCondition(PanelModel& panel);
+
+// Read back what the builders write, with the option words the panel offers at the star count;
+// anything else is refused with the reason.
+ReadCondition readBigSmallCondition(const ConditionRecord& record, int stars);
+ReadCondition readOddEvenCondition(const ConditionRecord& record, int stars);
 
 } // namespace zorvane

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/condition_reader.h"
 #include "panel/kind_panel.h"
 
 namespace zorvane {
@@ -11,5 +12,12 @@ void showSpanPanel(PanelModel& panel);
 BuildResult buildSpanCondition(PanelModel& panel);
 void showShapePanel(PanelModel& panel);
 BuildResult buildShapeCondition(PanelModel& panel);
+
+// Read back what the builders write: the option words the panel offers at the star count,
+// positions 1 ... star count, values the panel shows; anything else is refused with the reason.
+ReadCondition readSumCondition(const ConditionRecord& record, int stars);
+ReadCondition readSumTailCondition(const ConditionRecord& record, int stars);
+ReadCondition readSpanCondition(const ConditionRecord& record, int stars);
+ReadCondition readShapeCondition(const ConditionRecord& record, int stars);
 
 } // namespace zorvane

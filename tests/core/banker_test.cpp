@@ -23,8 +23,12 @@
 namespace zorvane {
 namespace {
 
+// What run() gives for a text its kind refuses to read.
+constexpr const char* kRefused = "refused";
+
 std::string run(int stars, int kindCode, const std::string& text) {
-    return numberList(evaluateCondition(ConditionRecord{text, kindCode, true}, stars));
+    const ReadCondition read = readCondition(ConditionRecord{text, kindCode, true}, stars);
+    return read.readable() ? numberList(read.filter()) : kRefused;
 }
 
 // Every number of the star count accepted by `keep(digits)`, written as a number list.
@@ -58,6 +62,10 @@ class BankerFilterCases : public testing::TestWithParam<FilterCase> {};
 TEST_P(BankerFilterCases, GiveTheExpectedList) {
     const FilterCase& c = GetParam();
     const std::string got = run(c.stars, c.kindCode, c.text);
+    if (c.expected != nullptr && std::string(c.expected) == kRefused) {
+        EXPECT_EQ(got, kRefused);
+        return;
+    }
     if (c.expected != nullptr) {
         EXPECT_EQ(got, c.expected);
     }
@@ -107,12 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FilterCase{3, 201, "复式 1,23,4", "124 134 ", 2},
                     FilterCase{2, 201, "复式 09,5", "05 95 ", 2},
                     FilterCase{3, 201, "复式 1，23，4", "124 134 ", 2},
-                    FilterCase{4, 201, "复式 1,2,3", "", 0},
-                    FilterCase{2, 201, "复式 1,2,3", "", 0},
+                    // Texts no panel writes are refused now rather than read as the empty list.
+                    FilterCase{4, 201, "复式 1,2,3", kRefused, 0},
+                    FilterCase{2, 201, "复式 1,2,3", kRefused, 0},
                     FilterCase{5, 201,
                                "复式 0123456789,0123456789,0123456789,0123456789,0123456789",
                                nullptr, 100000},
-                    FilterCase{3, 201, "复式 1,,4", "", 0}));
+                    FilterCase{3, 201, "复式 1,,4", kRefused, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Kind202, BankerFilterCases,
@@ -130,22 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Texts no builder writes: a list, possibly empty, never a crash.
 INSTANTIATE_TEST_SUITE_P(
+    // Hand-written texts no panel writes: refused with a reason (they used to read as the empty
+    // list, or with their bad characters ignored).
     BadInput, BankerFilterCases,
-    testing::Values(FilterCase{2, 101, "开奖号 12", "", 0},           // no "配"
-                    FilterCase{3, 101, "开奖号 1a配b", "", 0},        // no partner digit
-                    FilterCase{2, 101, "开奖号 x1配2y", "12 21 ", 2}, // letters ignored
-                    FilterCase{2, 102, "开奖号 1", "", 0},            // no " = "
-                    FilterCase{2, 102, "开奖号 1 = ", "", 0},         // no count
-                    FilterCase{2, 103, "开奖号 胆码 =", "", 0},       // nothing after "= "
-                    FilterCase{3, 201, "复式 ", "", 0},
-                    FilterCase{3, 201, "1,2,3", "", 0}, // no "复式 "
-                    FilterCase{2, 202, "定位 1,2 = ", "", 0}, FilterCase{2, 202, "定位 1,2", "", 0},
-                    FilterCase{2, 202, "定位 1,2 = 1 = 2", "", 0},
-                    FilterCase{2, 202, "定位 = 0", nullptr, 100}, // no field: no row hits
-                    // rows past the star count are left out, missing rows never hit
-                    FilterCase{2, 202, "定位 1,2,3,4 = 2", "12 ", 1},
-                    FilterCase{3, 202, "定位 1 = 1", nullptr, 100},
-                    FilterCase{2, 202, "定位 a,b = 0", nullptr, 100}));
+    testing::Values(FilterCase{2, 101, "开奖号 12", kRefused, 0},     // no "配"
+                    FilterCase{3, 101, "开奖号 1a配b", kRefused, 0},  // no partner digit
+                    FilterCase{2, 101, "开奖号 x1配2y", kRefused, 0}, // letters
+                    FilterCase{2, 102, "开奖号 1", kRefused, 0},      // no " = "
+                    FilterCase{2, 102, "开奖号 1 = ", kRefused, 0},   // no count
+                    FilterCase{2, 103, "开奖号 胆码 =", kRefused, 0}, // nothing after "= "
+                    FilterCase{3, 201, "复式 ", kRefused, 0},
+                    FilterCase{3, 201, "1,2,3", kRefused, 0}, // no "复式 "
+                    FilterCase{2, 202, "定位 1,2 = ", kRefused, 0},
+                    FilterCase{2, 202, "定位 1,2", kRefused, 0},
+                    FilterCase{2, 202, "定位 1,2 = 1 = 2", kRefused, 0},
+                    FilterCase{2, 202, "定位 = 0", kRefused, 0}, // no field
+                    // a field per position, digits only
+                    FilterCase{2, 202, "定位 1,2,3,4 = 2", kRefused, 0},
+                    FilterCase{3, 202, "定位 1 = 1", kRefused, 0},
+                    FilterCase{2, 202, "定位 a,b = 0", kRefused, 0}));
 
 // ---------------------------------------------------------------- 48 filters against a model
 
@@ -223,8 +235,12 @@ TEST_P(BankerModel, EveryKindMatchesTheRuleForEveryArgumentSet) {
                 }
                 return other.find(std::to_string(hits)) != std::string::npos;
             });
+            // The panel offers the counts 0 ... star count; other count sets are refused.
+            const std::string shownCounts =
+                std::string("012345").substr(0, static_cast<std::size_t>(stars) + 1);
+            const bool offered = other.find_first_not_of(shownCounts) == std::string::npos;
             EXPECT_EQ(run(stars, 102, name + " " + m + " = " + other + (weighted ? " 计重" : "")),
-                      counted)
+                      offered ? counted : std::string(kRefused))
                 << "102 weighted=" << weighted;
         }
 

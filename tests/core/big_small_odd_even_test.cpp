@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zorvane {
@@ -194,36 +195,32 @@ TEST(BigSmallFilter, ResultsAreFullAndAscending) {
 }
 
 // Texts no builder writes: unknown options, letters among digits, empty pieces.
-TEST(BigSmallFilter, HandWrittenTextsNeverReadOutOfRange) {
-    struct Case {
-        int kindCode;
-        int stars;
-        const char* text;
-        int expected; // -1: any list
+// Hand-written texts no panel writes are refused with a reason before any run (they used to
+// read as some list, bad characters and empty parts ignored); what a panel writes still reads.
+TEST(BigSmallFilter, HandWrittenTextsAreRefusedUnlessAPanelWritesThem) {
+    const std::vector<std::tuple<int, int, const char*, const char*>> refused = {
+        {501, 2, "大 小", "未知的选项 大 小"},
+        {501, 3, "大数abc", "未知的选项 大数abc"},
+        {601, 5, "", "条件为空"},
+        {501, 4, "中中中", "未知的选项 中中中"},
+        {601, 2, "大数", "未知的选项 大数"},     // an option of the other kind
+        {501, 3, "大=3", "未知的选项 大=3"},     // a four-star option at three stars
+        {501, 3, "大 = 2", "未知的选项 大 = 2"}, // the panel writes the caption without spaces
+        {501, 2, "胆最大 值 =", "值为空"},
+        {501, 3, "大数 位置 =x9 值 =a", "位置中有无效的字符 x"},
+        {501, 4, "胆最大 值 =x5y", "值中有无效的字符 x"},
+        {501, 5, "大中小 位置 =0123456789 值 =", "位置 0123456789 不在 1 到 5 之间"},
+        {601, 4, "单数 位置 =9 值 =?", "位置 9 不在 1 到 4 之间"},
+        {601, 3, "含单 位置 =", "位置为空"},
+        {601, 3, "含单 位置 =1,1", "位置 1 重复"},
+        {601, 3, "含单 值 =1 位置 =2", "无法读取的条件 含单 值 =1 位置 =2"},
     };
-    const std::vector<Case> cases = {
-        {501, 2, "大 小", 0}, // option "大"
-        {501, 3, "大数abc", 0},
-        {601, 5, "", 0},
-        {501, 4, "中中中", 0},
-        {601, 2, "大数", 0},                  // an option of the other kind
-        {501, 3, "大=3", 0},                  // a four-star option at three stars
-        {501, 2, "胆最大 值 =", 1},           // reads 0 as the largest value: 00
-        {501, 2, "大数 值 =", 25},            // empty values narrow nothing
-        {501, 3, "大数 位置 =x9 值 =a", 125}, // nothing usable is selected
-        {501, 4, "胆最大 值 =x5y", 671},      // letters around the value are ignored
-        {501, 5, "大中小 位置 =0123456789 值 =", -1},
-        {601, 4, "单数 位置 =9 值 =?", 625},
-        {601, 3, "含单 位置 =", 875},
-        {501, 2, "小数 位置 =1", 25},
-    };
-    for (const Case& c : cases) {
-        const std::string list = run(c.kindCode, c.stars, c.text);
-        if (c.expected >= 0) {
-            EXPECT_EQ(sizeOf(list), c.expected) << c.text;
-        }
-        EXPECT_EQ(list.size() % static_cast<std::size_t>(c.stars + 1), 0u) << c.text;
+    for (const auto& [kindCode, stars, text, why] : refused) {
+        const ReadCondition read = readCondition({text, kindCode, true}, stars);
+        EXPECT_FALSE(read.readable()) << text;
+        EXPECT_EQ(read.error, why) << text;
     }
+    EXPECT_EQ(sizeOf(run(501, 2, "小数 位置 =1")), 25);
     EXPECT_EQ(numberList(filterBigSmall(6, "大数", "", "")), "");
     EXPECT_EQ(numberList(filterOddEven(1, "单数", "", "")), "");
 }

@@ -398,7 +398,8 @@ TEST(ConsecutiveFilterTest, FiveStarPositionsCountOnlyWithValues) {
 
 // --- input no builder writes ---------------------------------------------------------------
 
-TEST(RepeatConsecutiveInputTest, OddTextsGiveAWellFormedListOrNothing) {
+// Odd texts are refused with a reason, or (when a panel writes them) read as a well-formed list.
+TEST(RepeatConsecutiveInputTest, OddTextsGiveAWellFormedListOrARefusal) {
     const char* texts[] = {"",
                            "重",
                            "x重",
@@ -416,8 +417,12 @@ TEST(RepeatConsecutiveInputTest, OddTextsGiveAWellFormedListOrNothing) {
     for (int stars = 2; stars <= 5; ++stars) {
         for (const char* text : texts) {
             for (int kindCode : {kind::kRepeat, kind::kConsecutive}) {
-                const std::string list =
-                    numberList(evaluateCondition({text, kindCode, true}, stars));
+                const ReadCondition read = readCondition({text, kindCode, true}, stars);
+                if (!read.readable()) {
+                    EXPECT_FALSE(read.error.empty()) << text;
+                    continue;
+                }
+                const std::string list = numberList(read.filter());
                 for (const auto& n : numbersOf(list)) {
                     ASSERT_EQ(static_cast<int>(n.size()), stars) << text;
                 }
@@ -425,11 +430,16 @@ TEST(RepeatConsecutiveInputTest, OddTextsGiveAWellFormedListOrNothing) {
             }
         }
     }
-    // A position the number does not have selects nothing.
-    EXPECT_EQ(repeatList(3, "2重 位置 =4"), "");
-    EXPECT_EQ(consecutiveList(4, "2连 位置 =1,x"), "");
-    // Letters among the values are no values.
-    EXPECT_EQ(consecutiveList(3, "2连 值 =x"), consecutiveList(3, "2连"));
+    // Texts no panel writes, which used to read as the empty list or with letters ignored, are
+    // refused and the message names what is wrong.
+    EXPECT_EQ(readCondition({"2重 位置 =4", kind::kRepeat, true}, 3).error,
+              "位置 4 不在 1 到 3 之间");
+    EXPECT_EQ(readCondition({"2连 位置 =1,x", kind::kConsecutive, true}, 4).error,
+              "位置中有无效的字符 x");
+    EXPECT_EQ(readCondition({"2连 值 =x", kind::kConsecutive, true}, 3).error,
+              "值中有无效的字符 x");
+    EXPECT_EQ(readCondition({"2+2重", kind::kRepeat, true}, 3).error, "未知的选项 2+2重");
+    EXPECT_TRUE(readCondition({"2+2重", kind::kRepeat, true}, 4).readable());
 }
 
 // --- panels and builders -------------------------------------------------------------------

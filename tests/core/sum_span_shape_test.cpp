@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zorvane {
@@ -27,8 +28,12 @@ template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>&
     return info.param.name;
 }
 
+// What run() gives for a text its kind refuses to read.
+constexpr const char* kRefused = "refused";
+
 std::string run(int kindCode, int stars, const std::string& text) {
-    return numberList(evaluateCondition(ConditionRecord{text, kindCode, true}, stars));
+    const ReadCondition read = readCondition(ConditionRecord{text, kindCode, true}, stars);
+    return read.readable() ? numberList(read.filter()) : kRefused;
 }
 
 constexpr int kUnchecked = -1; // membership alone is checked
@@ -175,20 +180,20 @@ const FilterCase kShapeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Shape, FilterCases, ::testing::ValuesIn(kShapeCases),
                          caseName<FilterCase>);
 
-TEST(SumSpanShapeFilters, ShapeAtTwoStarsAndUnknownOptionsGiveTheEmptyList) {
-    EXPECT_EQ(run(kind::kShape, 2, "凸形"), "");
+// No panel offers these options at these star counts: refused (they used to read as the empty
+// list).
+TEST(SumSpanShapeFilters, ShapeAtTwoStarsAndUnknownOptionsAreRefused) {
+    EXPECT_EQ(run(kind::kShape, 2, "凸形"), kRefused);
     EXPECT_EQ(numberList(shapeFilter(2, "凸形", "", "")), "");
-    EXPECT_EQ(builtinFilters().find(kind::kShape, 2), nullptr);
     for (int stars = 2; stars <= 5; ++stars) {
-        EXPECT_NE(builtinFilters().find(kind::kSum, stars), nullptr);
-        EXPECT_EQ(run(kind::kSum, stars, "大小跨 值 =1"), "") << stars;
-        EXPECT_EQ(run(kind::kSpan, stars, "和值 值 =1"), "") << stars;
-        EXPECT_EQ(run(kind::kSumTail, stars, "凸形"), "") << stars;
+        EXPECT_EQ(run(kind::kSum, stars, "大小跨 值 =1"), kRefused) << stars;
+        EXPECT_EQ(run(kind::kSpan, stars, "和值 值 =1"), kRefused) << stars;
+        EXPECT_EQ(run(kind::kSumTail, stars, "凸形"), kRefused) << stars;
     }
     // Options of another star count are not offered.
-    EXPECT_EQ(run(kind::kSum, 2, "三码和 值 =9"), "");
-    EXPECT_EQ(run(kind::kShape, 3, "上山型"), "");
-    EXPECT_EQ(run(kind::kShape, 4, "凸形"), "");
+    EXPECT_EQ(run(kind::kSum, 2, "三码和 值 =9"), kRefused);
+    EXPECT_EQ(run(kind::kShape, 3, "上山型"), kRefused);
+    EXPECT_EQ(run(kind::kShape, 4, "凸形"), kRefused);
 }
 
 TEST(SumSpanShapeFilters, ThreeStarShapeIgnoresPositions) {
@@ -213,41 +218,33 @@ TEST(SumSpanShapeFilters, SumValuesMatchWholeEntriesOnly) {
 }
 
 // Texts no builder writes: a list (possibly empty) of the right star count, never a crash.
-TEST(SumSpanShapeFilters, HandWrittenTextsAreReadSafely) {
-    struct Case {
-        int kindCode;
-        int stars;
-        const char* text;
-        const char* expected; // nullptr: any well-formed list
+// Hand-written texts no panel writes are refused with a reason (they used to read as some list,
+// bad characters ignored).
+TEST(SumSpanShapeFilters, HandWrittenTextsAreRefused) {
+    const std::vector<std::tuple<int, int, const char*, const char*>> cases = {
+        {701, 3, "三码和 值 =a;b", "值中有无效的字符 a"},
+        {701, 3, "三码和 值 =a;27", "值中有无效的字符 a"},
+        {701, 3, "三码和 值 =;;", "值中有空项"},
+        {701, 3, "三码和 值 =10,11", "值中有无效的字符 ,"},
+        {701, 3, "三码最大 值 =28", "值 28 不在 0 到 27 之间"},
+        {701, 4, "二码和 值 =19", "值 19 不在 0 到 18 之间"},
+        {701, 3, "三码最大 值 =99999999999999999999", "值 99999999999999999999 不在 0 到 27 之间"},
+        {701, 2, "和值 值 =", "值为空"},
+        {701, 5, "二码和 位置 =9x 值 =18", "位置中有无效的字符 x"},
+        {801, 4, "最小合 值 =", "值为空"},
+        {801, 3, "二码尾 位置 = 值 =5", "位置为空"},
+        {901, 3, "大小跨 值 =abc", "值中有无效的字符 a"},
+        {901, 5, "最小跨 值 =\xe5", "值中有无效的字符 \xe5"},
+        {901, 4, "二码跨 位置 =4321 值 =9", "位置 4321 不在 1 到 4 之间"},
+        {1001, 4, "凹型3 位置 =9 值 =z", "位置 9 不在 1 到 4 之间"},
+        {1001, 5, "凸型3 位置 =0 值 =", "位置 0 不在 1 到 5 之间"},
+        {1001, 3, "", "条件为空"},
+        {1001, 5, "值 =", "未知的选项 值 ="},
+        {701, 2, "位置 =", "未知的选项 位置 ="},
+        {901, 2, " ", "未知的选项  "},
     };
-    const Case cases[] = {
-        {701, 3, "三码和 值 =a;b", ""},
-        {701, 3, "三码和 值 =a;27", "999 "},
-        {701, 3, "三码和 值 =;;", ""},
-        {701, 3, "三码和 值 =10,11", ""},   // commas are removed: "1011" is no sum
-        {701, 3, "三码最大 值 =x", "000 "}, // an unreadable bound reads as 0
-        {701, 3, "三码最大 值 =99999999999999999999", nullptr},
-        {701, 2, "和值 值 =", ""},
-        {701, 4, "二码和", ""},
-        {701, 5, "二码和 位置 =9x 值 =18", nullptr},
-        {801, 4, "最小合 值 =", nullptr},
-        {801, 3, "二码尾 位置 = 值 =5", nullptr},
-        {901, 3, "大小跨 值 =abc", ""},
-        {901, 5, "最小跨 值 =\xe5", nullptr},
-        {901, 4, "二码跨 位置 =4321 值 =9", nullptr},
-        {1001, 4, "凹型3 位置 =9 值 =z", nullptr}, // no digit among the values: none selected
-        {1001, 5, "凸型3 位置 =0 值 =", nullptr},
-        {1001, 3, "", ""},
-        {1001, 5, "值 =", ""},
-        {701, 2, "位置 =", ""},
-        {901, 2, " ", ""},
-    };
-    for (const Case& c : cases) {
-        const std::string list = run(c.kindCode, c.stars, c.text);
-        EXPECT_EQ(count(list, c.stars), sizeOf(list)) << c.text;
-        if (c.expected != nullptr) {
-            EXPECT_TRUE(list == c.expected) << c.text;
-        }
+    for (const auto& [kindCode, stars, text, why] : cases) {
+        EXPECT_EQ(readCondition({text, kindCode, true}, stars).error, why) << text;
     }
 }
 

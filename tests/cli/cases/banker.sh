@@ -25,14 +25,15 @@ for round in 1 2 3; do
         "drop:202:定位 ,,,0, = 1" "drop:202:定位 ,,,,0 = 1"
 done
 
-# Texts no builder writes: a list, possibly empty, never a crash.
-check "101 without 配" 0 $'0注\n' -- generate --stars 3 --count "keep:101:开奖号 12"
-check "102 without ' = '" 0 $'0注\n' -- generate --stars 3 --count "keep:102:开奖号 12"
+# Texts no builder writes are refused before the run, with the reason (they used to give a list,
+# possibly empty).
+check_err "101 without 配" 1 "缺少 配" -- generate --stars 3 --count "keep:101:开奖号 12"
+check_err "102 without ' = '" 1 "缺少 出次" -- generate --stars 3 --count "keep:102:开奖号 12"
 check_err "unknown 出号算法" 1 "合值" -- generate --stars 2 --count "keep:103:合值 胆码 = 1"
-check "letters in digit sets" 0 "12 21 " -- generate --stars 2 "keep:101:开奖号 a1b配2z"
-check "201 too few fields" 0 $'0注\n' -- generate --stars 4 --count "keep:201:复式 1,2,3"
-check "201 too many fields" 0 $'0注\n' -- generate --stars 2 --count "keep:201:复式 1,2,3"
-check "202 without hit counts" 0 $'0注\n' -- generate --stars 2 --count "keep:202:定位 1,2 = "
-check "202 without '='" 0 $'0注\n' -- generate --stars 2 --count "keep:202:定位 1,2"
-check "202 too many fields" 0 "12 " -- generate --stars 2 "keep:202:定位 1,2,3,4 = 2"
-check "202 too few fields" 0 $'100注\n' -- generate --stars 3 --count "keep:202:定位 1 = 1"
+check_err "letters in digit sets" 1 "胆码中有无效的字符 a" -- generate --stars 2 "keep:101:开奖号 a1b配2z"
+check_err "201 too few fields" 1 "须有 4 个位置" -- generate --stars 4 --count "keep:201:复式 1,2,3"
+check_err "201 too many fields" 1 "须有 2 个位置" -- generate --stars 2 --count "keep:201:复式 1,2,3"
+check_err "202 without hit counts" 1 "出次为空" -- generate --stars 2 --count "keep:202:定位 1,2 = "
+check_err "202 without '='" 1 "缺少 出次" -- generate --stars 2 --count "keep:202:定位 1,2"
+check_err "202 too many fields" 1 "须有 2 个位置" -- generate --stars 2 "keep:202:定位 1,2,3,4 = 2"
+check_err "202 too few fields" 1 "须有 3 个位置" -- generate --stars 3 --count "keep:202:定位 1 = 1"

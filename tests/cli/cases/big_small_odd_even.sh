@@ -18,6 +18,8 @@ check "four stars, odd with a position and a value" 0 $'125注\n' \
 check "five stars, one or two big digits" 0 $'46875注\n' -- generate --stars 5 --count keep:501:1大3小
 check "five stars, positions without values change nothing" 0 $'31250注\n' \
     -- generate --stars 5 --count "keep:601:2单3双 位置 =1,4"
-check "a hand-written text with letters" 0 $'125注\n' \
+# Hand-written texts no panel writes are refused (they used to read with letters ignored, or as
+# the empty list).
+check_err "a hand-written text with letters" 1 "位置中有无效的字符 x" \
     -- generate --stars 3 --count "keep:501:大数 位置 =x9 值 =a"
-check "an option the star count does not offer" 0 $'0注\n' -- generate --stars 3 --count keep:501:大=3
+check_err "an option the star count does not offer" 1 "未知的选项 大=3" -- generate --stars 3 --count keep:501:大=3

@@ -24,5 +24,6 @@ check "5 stars: 0-1-2 and 4-5" 0 $'120注\n' \
     -- generate --stars 5 --count 'keep:401:2+3连' 'drop:401:2+3连 值 =3,6,7,8,9'
 check "5 stars: 0-1-2-3-4 is one run" 0 $'0注\n' \
     -- generate --stars 5 --count 'keep:401:2+3连' 'drop:401:2+3连 值 =5,6,7,8,9'
-check "odd position selects nothing" 0 $'0注\n' -- generate --stars 3 --count 'keep:301:2重 位置 =9'
-check "text without a count digit" 0 $'720注\n' -- generate --stars 3 --count 'keep:301:重'
+# Texts no panel writes are refused (they used to read as the empty list, or as "0 重").
+check_err "odd position is refused" 1 "位置 9 不在 1 到 3 之间" -- generate --stars 3 --count 'keep:301:2重 位置 =9'
+check_err "text without a count digit" 1 "未知的选项 重" -- generate --stars 3 --count 'keep:301:重'
