@@ -12,7 +12,7 @@ const std::vector<ConditionRecord> kThreeStarRows = {
     {"复式 0123456789,01234,56789", 201, true},
     {"三码和 值 =10;11", 701, false},
     {"两码合 5配0", 101, true},
-    {"最小跨 值 =1", 901, false},
+    {"二码最小 值 =1", 901, false},
 };
 const std::vector<ConditionRecord> kFiveStarRows = {
     {"2大3小", 501, true},        {"3单2双 值 =1,3", 601, true}, {"二码和 值 =5;9;13", 701, false},
