@@ -3,6 +3,7 @@
 #include "engine/generation.h"
 #include "engine/number_list.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <optional>
@@ -55,7 +56,7 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
         const std::string& a = args[i];
         if (a == "--stars" || a == "--rows") {
             if (i + 1 >= args.size()) {
-                err << "zorvane-cli generate: " << a << " needs a value\n";
+                err << a << " 后面缺少取值\n";
                 return kUsageError;
             }
             const std::string& value = args[++i];
@@ -65,7 +66,7 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
             }
             const std::optional<int> stars = parseInt(value);
             if (!stars || !isValidStarCount(*stars)) {
-                err << "zorvane-cli generate: --stars must be 2 to 5, not '" << value << "'\n";
+                err << "--stars 只能是 2 到 5，不是 '" << value << "'\n";
                 return kUsageError;
             }
             options.stars = *stars;
@@ -79,24 +80,27 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
         } else if (a == "--count") {
             countOnly = true;
         } else if (a.starts_with("--")) {
-            err << "zorvane-cli generate: unknown option '" << a << "'\n";
+            err << "generate 没有选项 '" << a << "'\n";
             return kUsageError;
         } else if (auto row = parseRow(a)) {
             rows.push_back(std::move(*row));
         } else {
-            err << "zorvane-cli generate: malformed row '" << a
-                << "' (expected keep:KIND:TEXT or drop:KIND:TEXT)\n";
+            err << "条件行格式不对：'" << a << "'（应为 keep:种类:文本 或 drop:种类:文本）\n";
             return kUsageError;
         }
     }
     if (!starsGiven) {
-        err << "zorvane-cli generate: --stars N is required\n";
+        err << "缺少 --stars N\n";
+        return kUsageError;
+    }
+    if (std::count(rowFiles.begin(), rowFiles.end(), "-") > 1) {
+        err << stdinTwice() << '\n';
         return kUsageError;
     }
     for (const std::string& file : rowFiles) {
         std::string contents;
-        if (!readInput(file, in, contents)) {
-            err << "zorvane-cli generate: cannot read rows file '" << file << "'\n";
+        if (std::string reason; !readInput(file, in, contents, reason)) {
+            err << cannotRead(file, reason) << '\n';
             return kUsageError;
         }
         std::istringstream lines(contents);
@@ -110,7 +114,7 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
             }
             auto row = parseRow(line);
             if (!row) {
-                err << "zorvane-cli generate: malformed row '" << line << "' in '" << file << "'\n";
+                err << "条件行格式不对：'" << line << "'（" << file << "）\n";
                 return kUsageError;
             }
             rows.push_back(std::move(*row));
@@ -122,8 +126,7 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
     } else {
         out << result.text;
     }
-    out.flush();
-    return out ? kSuccess : kRefused;
+    return finishOutput(out, err);
 }
 
 } // namespace zorvane::cli

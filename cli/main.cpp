@@ -35,6 +35,6 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return kSuccess;
     }
-    std::cerr << "zorvane-cli: unknown command '" << command << "'\n" << kUsage;
+    std::cerr << "没有命令 '" << command << "'\n" << kUsage;
     return kUsageError;
 }
