@@ -1,6 +1,7 @@
 // Zorvane: start-up, the message loop and shutdown.
 
 #include "app/settings.h"
+#include "app/translations.h"
 #include "ui/main/main_window.h"
 #include "ui/skin/skin_engine.h"
 
@@ -23,6 +24,7 @@ int screenshotChoice(const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zorvane");
+    zorvane::app::installQtTranslations(app); // Qt's dialogs and buttons in Chinese
 
     const QString programDirectory = QCoreApplication::applicationDirPath();
     const int skinIndex = zorvane::app::readSkinIndex(programDirectory);
