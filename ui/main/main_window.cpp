@@ -6,6 +6,7 @@
 #include "ui/main/result_box.h"
 #include "ui/main/selector_label_view.h"
 #include "ui/merge/merge_window.h"
+#include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -73,6 +74,35 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, QRect p
 
 QString numbered(const char* group, int tag) {
     return QString("%1%2").arg(group).arg(tag);
+}
+
+// The mark in front of a row of 条件列表: 保 on green for a retained condition, 排 on red for an
+// excluded one. The same picture is used for the selected row, so the mark survives selection.
+QIcon rowMark(bool retain) {
+    static const std::array<QIcon, 2> marks = [] {
+        std::array<QIcon, 2> icons;
+        for (bool keep : {false, true}) {
+            QPixmap picture(14, 14);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(keep ? QColor(30, 150, 60) : QColor(205, 45, 45));
+            painter.drawRoundedRect(QRectF(0, 0, 14, 14), 3, 3);
+            QFont font;
+            font.setFamilies({"Noto Sans CJK SC", "Microsoft YaHei", "WenQuanYi Micro Hei"});
+            font.setPixelSize(11);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, keep ? "保" : "排");
+            painter.end();
+            QIcon& icon = icons[keep ? 1 : 0];
+            icon.addPixmap(picture, QIcon::Normal);
+            icon.addPixmap(picture, QIcon::Selected);
+        }
+        return icons;
+    }();
+    return marks[retain ? 1 : 0];
 }
 
 QFont programFont() {
@@ -353,6 +383,7 @@ void MainWindow::refreshConditionList() {
             item->setData(0, Qt::UserRole, rows[r].kindCode);
             item->setToolTip(0, QString::number(rows[r].kindCode));
             item->setCheckState(0, rows[r].retain ? Qt::Checked : Qt::Unchecked);
+            item->setIcon(0, rowMark(rows[r].retain));
         }
     }
     conditionList_->resize(kListWidth, conditions_.height());
@@ -403,7 +434,7 @@ void MainWindow::addCondition(bool retain) {
     refreshPanel(); // a builder may reset labels
     refreshConditionList();
     if (!result.added() && !result.warning.empty()) {
-        QMessageBox::warning(this, "提示", QString::fromStdString(result.warning));
+        showWarning(this, "提示", QString::fromStdString(result.warning));
     }
 }
 
@@ -425,7 +456,10 @@ void MainWindow::deleteRow(QTreeWidgetItem* item) {
 
 void MainWindow::rowCheckChanged(QTreeWidgetItem* item) {
     const int row = conditionList_->indexOfTopLevelItem(item);
-    conditions_.setRetain(row, item->checkState(0) == Qt::Checked);
+    const bool retain = item->checkState(0) == Qt::Checked;
+    conditions_.setRetain(row, retain);
+    const QSignalBlocker quiet(conditionList_);
+    item->setIcon(0, rowMark(retain));
 }
 
 void MainWindow::generateNumbers() {
@@ -434,7 +468,8 @@ void MainWindow::generateNumbers() {
     }
     resultBox_->setText(QString());
     if (conditions_.size() < 1) {
-        return; // the count keeps its caption
+        countLabel_->setText("0注"); // the count always matches the emptied box
+        return;
     }
     GenerationOptions options;
     options.stars = panel_.stars;
@@ -477,11 +512,16 @@ void MainWindow::setRunning(bool running) {
 }
 
 void MainWindow::copyResult() {
+    if (resultBox_->isEmpty()) {
+        showWarning(this, "复制", "结果框是空的，没有可复制的号码。");
+        return;
+    }
     QGuiApplication::clipboard()->setText(resultBox_->text());
 }
 
 void MainWindow::exportResult() {
     if (resultBox_->isEmpty()) {
+        showWarning(this, "导出", "结果框是空的，没有可导出的号码。");
         return;
     }
     exporter_->exportText(this, resultBox_->text());
