@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
+    clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick fonts-noto-cjk
 )
 missing=()
