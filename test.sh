@@ -28,3 +28,6 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVANE_BUILD_GUI=O
     -DZORVANE_BUILD_BENCHMARKS=OFF -DZORVANE_SANITIZE=thread
 cmake --build build-tsan -j"$jobs"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L threads -j"$jobs"
+
+echo "== Fuzzing, 15 s per target (clang, AddressSanitizer + UndefinedBehaviorSanitizer)"
+scripts/fuzz.sh 15

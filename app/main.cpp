@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/version.h"
+#include "app/translations.h"
 #include "ui/main/main_window.h"
 #include "ui/program_icon.h"
 #include "ui/skin/skin_engine.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(zorvane::kVersion);
     QApplication::setDesktopFileName(zorvane::kAppId);
     QApplication::setWindowIcon(zorvane::ui::programIcon());
+    zorvane::app::installQtTranslations(app); // Qt's dialogs and buttons in Chinese
 
     const QString programDirectory = QCoreApplication::applicationDirPath();
     const int skinIndex = zorvane::app::readSkinIndex(programDirectory);

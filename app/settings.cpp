@@ -1,7 +1,11 @@
 #include "app/settings.h"
 
+#include "files/file_io.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cctype>
@@ -86,15 +90,34 @@ int leadingInteger(std::string_view text) {
         std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
-int readSkinIndex(const QString& directory) {
-    QFile file(QDir(directory).filePath(kConfigFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+QString configFilePath(const QString& programDirectory, bool programDirectoryWritable,
+                       const QString& userConfigDirectory) {
+    const QString beside = QDir(programDirectory).filePath(kConfigFileName);
+    // Any entry of that name counts as present, a FIFO or a directory too: a portable copy
+    // keeps to its own folder whatever it finds there.
+    if (programDirectoryWritable || QFileInfo(beside).exists() || QFileInfo(beside).isSymLink() ||
+        userConfigDirectory.isEmpty()) {
+        return beside;
+    }
+    return QDir(userConfigDirectory).filePath(kConfigFileName);
+}
+
+int readSkinIndexFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const files::ReadResult read =
+        files::readFile(std::string(name.constData(), static_cast<std::size_t>(name.size())),
+                        {.regularOnly = true, .limit = kConfigReadLimit});
+    if (!read.ok()) {
         return leadingInteger(kDefaultSkin);
     }
-    const QByteArray text = file.readAll();
-    return leadingInteger(
-        iniValue(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                 kSkinSection, kSkinKey, kDefaultSkin));
+    return leadingInteger(iniValue(read.contents, kSkinSection, kSkinKey, kDefaultSkin));
+}
+
+int readSkinIndex(const QString& programDirectory) {
+    const QFileInfo directory(programDirectory);
+    return readSkinIndexFile(
+        configFilePath(programDirectory, directory.isDir() && directory.isWritable(),
+                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
 }
 
 } // namespace zorvane::app

@@ -49,6 +49,47 @@ void BM_Difference(benchmark::State& state) {
 }
 BENCHMARK(BM_Difference)->Unit(benchmark::kMillisecond);
 
+// Long numbers (seven digits) go through the sorted path: 200000 numbers each, half shared.
+const std::string& longA() {
+    static const std::string a = [] {
+        std::string s;
+        for (int v = 0; v < 200000; ++v) {
+            appendNumber(s, (v * 7919 + 11) % 10000000, 7);
+        }
+        return s;
+    }();
+    return a;
+}
+const std::string& longB() {
+    static const std::string b = [] {
+        std::string s;
+        for (int v = 0; v < 200000; ++v) {
+            const long long other = (static_cast<long long>(v) * 104729 + 5) % 10000000;
+            appendNumber(s, v % 2 == 0 ? (v * 7919 + 11) % 10000000 : static_cast<int>(other), 7);
+        }
+        return s;
+    }();
+    return b;
+}
+
+void BM_IntersectionLongNumbers(benchmark::State& state) {
+    std::string target;
+    for (auto _ : state) {
+        intersection(longA(), longB(), target);
+        benchmark::DoNotOptimize(target);
+    }
+}
+BENCHMARK(BM_IntersectionLongNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_DifferenceLongNumbers(benchmark::State& state) {
+    std::string target;
+    for (auto _ : state) {
+        difference(longA(), longB(), target);
+        benchmark::DoNotOptimize(target);
+    }
+}
+BENCHMARK(BM_DifferenceLongNumbers)->Unit(benchmark::kMillisecond);
+
 void BM_ComplementFiveStars(benchmark::State& state) {
     const std::string half = listA().substr(0, 300000);
     for (auto _ : state) {

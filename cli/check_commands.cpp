@@ -66,8 +66,7 @@ int runCheck(const Arguments& args, std::istream& in, std::ostream& out, std::os
         out << (scheme.rowPasses(r, number) ? "pass\t" : "fail\t") << run->rowTexts[r] << '\n';
     }
     out << (scheme.hits(number) ? "hit" : "miss") << '\n';
-    out.flush();
-    return out ? kSuccess : kRefused;
+    return finishOutput(out, err);
 }
 
 int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -87,9 +86,9 @@ int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std:
         return kUsageError;
     }
     std::string text;
-    if (!readInput(file->second, in, text)) {
-        err << "zorvane-cli backtest: cannot read history file '" << file->second << "'\n";
-        return kRefused;
+    if (std::string reason; !readInput(file->second, in, text, reason)) {
+        err << cannotRead(file->second, reason) << '\n';
+        return kUsageError;
     }
     const History history = readHistory(text, run->options.stars);
     if (!history.bad.empty()) {
@@ -116,8 +115,7 @@ int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std:
     }
     out << "summary\t" << outcome.hits << '/' << outcome.draws.size() << '\t' << outcome.coverage
         << '/' << outcome.universe << '\n';
-    out.flush();
-    return out ? kSuccess : kRefused;
+    return finishOutput(out, err);
 }
 
 } // namespace zorvane::cli

@@ -34,8 +34,7 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
     } else {
         out << result.text();
     }
-    out.flush();
-    return out ? kSuccess : kRefused;
+    return finishOutput(out, err);
 }
 
 } // namespace zorvane::cli

@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
         std::cout << "zorvane-cli " << zorvane::kVersion << std::endl;
         return wroteAll("the version");
     }
-    std::cerr << "zorvane-cli: unknown command '" << command << "'\n" << kUsage;
+    std::cerr << "没有命令 '" << command << "'\n" << kUsage;
     return kUsageError;
 }

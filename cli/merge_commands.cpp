@@ -17,6 +17,9 @@ namespace {
 
 using merge::MergeOperation;
 
+// How many invalid pieces a warning shows.
+constexpr std::size_t kWarnedPieces = 5;
+
 struct OperationName {
     std::string_view name;
     MergeOperation op;
@@ -46,11 +49,11 @@ std::optional<ParsedArguments> parseArguments(const Arguments& args, std::string
             continue;
         }
         if (std::find(known.begin(), known.end(), a) == known.end()) {
-            err << "zorvane-cli " << command << ": unknown option '" << a << "'\n";
+            err << command << " 没有选项 '" << a << "'\n";
             return std::nullopt;
         }
         if (i + 1 >= args.size()) {
-            err << "zorvane-cli " << command << ": " << a << " needs a value\n";
+            err << a << " 后面缺少取值\n";
             return std::nullopt;
         }
         parsed.options.emplace_back(a, args[++i]);
@@ -68,20 +71,28 @@ const std::string* optionValue(const ParsedArguments& parsed, std::string_view n
     return value;
 }
 
-// Reads each file (at most one may be "-") into a box's list.
-bool readLists(const std::vector<std::string>& files, std::istream& in, std::string_view command,
+// Reads each file (at most one may be "-") into a box's list. Pieces that are not numbers of
+// the list's star count are left out of the operation, as in the window; a warning names them.
+bool readLists(const std::vector<std::string>& files, std::istream& in, std::string_view action,
                std::vector<merge::TypedList>& lists, std::ostream& err) {
     if (std::count(files.begin(), files.end(), "-") > 1) {
-        err << "zorvane-cli " << command << ": only one file can be '-' (standard input)\n";
+        err << stdinTwice() << '\n';
         return false;
     }
     for (const std::string& file : files) {
         std::string contents;
-        if (!readInput(file, in, contents)) {
-            err << "zorvane-cli " << command << ": cannot read '" << file << "'\n";
+        std::string reason;
+        if (!readInput(file, in, contents, reason)) {
+            err << cannotRead(file, reason) << '\n';
             return false;
         }
-        lists.emplace_back().read(contents);
+        merge::TypedList& list = lists.emplace_back();
+        list.read(contents);
+        if (list.invalid() > 0) {
+            err << "警告：" << file << " 中有 " << list.invalid() << " 个不是 " << list.stars()
+                << " 位数字的号码，不参与" << action << "："
+                << merge::invalidPiecesText(list, kWarnedPieces) << '\n';
+        }
     }
     return true;
 }
@@ -112,24 +123,22 @@ int runMerge(const Arguments& args, std::istream& in, std::ostream& out, std::os
     }
     const std::string* opName = optionValue(*parsed, "--op");
     if (opName == nullptr) {
-        err << "zorvane-cli merge: --op is required (intersection, union, a-minus-b or "
-               "b-minus-a)\n";
+        err << "缺少 --op（intersection、union、a-minus-b 或 b-minus-a）\n";
         return kUsageError;
     }
     const auto named = std::find_if(kOperations.begin(), kOperations.end(),
                                     [&](const OperationName& o) { return o.name == *opName; });
     if (named == kOperations.end()) {
-        err << "zorvane-cli merge: --op must be intersection, union, a-minus-b or b-minus-a, not '"
-            << *opName << "'\n";
+        err << "--op 只能是 intersection、union、a-minus-b 或 b-minus-a，不是 '" << *opName
+            << "'\n";
         return kUsageError;
     }
     if (parsed->files.size() != 2) {
-        err << "zorvane-cli merge: expected A_FILE and B_FILE, got " << parsed->files.size()
-            << " file argument(s)\n";
+        err << "merge 需要 A_FILE 和 B_FILE 两个文件，给了 " << parsed->files.size() << " 个\n";
         return kUsageError;
     }
     std::vector<merge::TypedList> lists;
-    if (!readLists(parsed->files, in, "merge", lists, err)) {
+    if (!readLists(parsed->files, in, "合并", lists, err)) {
         return kUsageError;
     }
     const auto result = merge::mergeLists(named->op, lists[0], lists[1]);
@@ -138,8 +147,7 @@ int runMerge(const Arguments& args, std::istream& in, std::ostream& out, std::os
         return kRefused;
     }
     out << *result;
-    out.flush();
-    return out ? kSuccess : kRefused;
+    return finishOutput(out, err);
 }
 
 int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -154,17 +162,17 @@ int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::
          {std::pair{"--item", itemCaption}, std::pair{"--groups", groupsValue},
           std::pair{"--hits", hitsValue}}) {
         if (value == nullptr) {
-            err << "zorvane-cli convert: " << name << " is required\n";
+            err << "缺少 " << name << '\n';
             return kUsageError;
         }
     }
     const auto conversion = merge::conversionByCaption(*itemCaption);
     if (!conversion) {
-        err << "zorvane-cli convert: --item must be one of";
+        err << "--item 只能是";
         for (const merge::ConversionItem& item : merge::conversionItems()) {
             err << ' ' << item.caption;
         }
-        err << ", not '" << *itemCaption << "'\n";
+        err << " 之一，不是 '" << *itemCaption << "'\n";
         return kUsageError;
     }
     const auto offered = merge::offeredGroups(*conversion);
@@ -174,12 +182,11 @@ int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::
             std::find_if(offered.begin(), offered.end(),
                          [&](const merge::PositionGroup& g) { return g.caption == caption; });
         if (found == offered.end()) {
-            err << "zorvane-cli convert: --groups: '" << caption << "' is not a group of "
-                << *itemCaption << " (";
+            err << "--groups：'" << caption << "' 不是 " << *itemCaption << " 的位置（";
             for (std::size_t i = 0; i < offered.size(); ++i) {
                 err << (i == 0 ? "" : ",") << offered[i].caption;
             }
-            err << ")\n";
+            err << "）\n";
             return kUsageError;
         }
         groups.set(static_cast<std::size_t>(found - offered.begin()));
@@ -190,29 +197,27 @@ int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::
         const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), hit);
         if (ec != std::errc() || end != piece.data() + piece.size() || hit < 1 ||
             hit > merge::kMaxHits) {
-            err << "zorvane-cli convert: --hits takes numbers 1 to 10, not '" << piece << "'\n";
+            err << "--hits 只能是 1 到 10 的数，不是 '" << piece << "'\n";
             return kUsageError;
         }
         hits.set(static_cast<std::size_t>(hit - 1));
     }
     if (parsed->files.size() != 1) {
-        err << "zorvane-cli convert: expected one A_FILE, got " << parsed->files.size()
-            << " file argument(s)\n";
+        err << "convert 需要一个 A_FILE，给了 " << parsed->files.size() << " 个\n";
         return kUsageError;
     }
     std::vector<merge::TypedList> lists;
-    if (!readLists(parsed->files, in, "convert", lists, err)) {
+    if (!readLists(parsed->files, in, "转换", lists, err)) {
         return kUsageError;
     }
     const auto result =
-        merge::convertList(*conversion, lists[0].text(), lists[0].stars(), groups, hits);
+        merge::convertList(*conversion, lists[0].numbers(), lists[0].stars(), groups, hits);
     if (!result) {
         err << merge::kConversionMismatchMessage << '\n';
         return kRefused;
     }
     out << *result;
-    out.flush();
-    return out ? kSuccess : kRefused;
+    return finishOutput(out, err);
 }
 
 } // namespace zorvane::cli

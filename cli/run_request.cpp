@@ -47,27 +47,26 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
         const bool needsValue = a == "--stars" || a == "--rows" || a == "--scheme" ||
                                 a == "--tolerance" || among(own.withValue, a);
         if (needsValue && i + 1 >= args.size()) {
-            return usage(a + " needs a value");
+            return usage(a + " 后面缺少取值");
         }
         if (a == "--stars") {
             const std::string& value = args[++i];
             stars = parseInt(value);
             if (!stars || !isValidStarCount(*stars)) {
-                return usage("--stars must be 2 to 5, not '" + value + "'");
+                return usage("--stars 只能是 2 到 5，不是 '" + value + "'");
             }
         } else if (a == "--rows") {
             rowFiles.push_back(args[++i]);
         } else if (a == "--scheme") {
             if (schemeFile) {
-                return usage("--scheme may be given once");
+                return usage("--scheme 只能给一次");
             }
             schemeFile = args[++i];
         } else if (a == "--tolerance") {
             const std::string& value = args[++i];
             tolerance = parseToleranceRange(value);
             if (!tolerance || tolerance->low > tolerance->high) {
-                return usage("--tolerance must be LO-HI or HI with 0 <= LO <= HI, not '" + value +
-                             "'");
+                return usage("--tolerance 应为 LO-HI 或 HI，且 0 <= LO <= HI，不是 '" + value + "'");
             }
         } else if (a == "--union") {
             unionGiven = true;
@@ -80,11 +79,11 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
         } else if (among(own.flags, a)) {
             request.own[a] = "";
         } else if (a.starts_with("--")) {
-            return usage("unknown option '" + a + "'");
+            return usage(command + " 没有选项 '" + a + "'");
         } else if (auto row = parseRowForm(a)) {
             argumentRows.push_back(std::move(*row));
         } else {
-            return usage("malformed row '" + a + "' (expected keep:KIND:TEXT or drop:KIND:TEXT)");
+            return usage("条件行格式不对：'" + a + "'（应为 keep:种类:文本 或 drop:种类:文本）");
         }
     }
     if (schemeFile) {
@@ -93,13 +92,13 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
             return {std::nullopt, kRefused, prefix + "方案 " + *schemeFile + " " + reading.error};
         }
         if (stars && *stars != reading.scheme->options.stars) {
-            return usage("--stars " + std::to_string(*stars) + " differs from the scheme's " +
-                         std::to_string(reading.scheme->options.stars) + " stars");
+            return usage("--stars " + std::to_string(*stars) + " 与方案的 " +
+                         std::to_string(reading.scheme->options.stars) + " 星不同");
         }
         request.options = reading.scheme->options;
         request.rows = std::move(reading.scheme->rows);
     } else if (!stars) {
-        return usage("--stars N is required");
+        return usage("缺少 --stars N");
     } else {
         request.options.stars = *stars;
     }
@@ -109,12 +108,15 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
     if (tolerance) {
         request.options.tolerance = *tolerance;
     }
+    if (std::count(rowFiles.begin(), rowFiles.end(), "-") > 1) {
+        return usage(stdinTwice());
+    }
     request.rows.insert(request.rows.end(), std::make_move_iterator(argumentRows.begin()),
                         std::make_move_iterator(argumentRows.end()));
     for (const std::string& file : rowFiles) {
         std::string contents;
-        if (!readInput(file, in, contents)) {
-            return usage("cannot read rows file '" + file + "'");
+        if (std::string reason; !readInput(file, in, contents, reason)) {
+            return usage(cannotRead(file, reason));
         }
         std::istringstream lines(contents);
         std::string line;
@@ -127,7 +129,7 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
             }
             auto row = parseRowForm(line);
             if (!row) {
-                return usage("malformed row '" + line + "' in '" + file + "'");
+                return usage("条件行格式不对：'" + line + "'（" + file + "）");
             }
             request.rows.push_back(std::move(*row));
         }

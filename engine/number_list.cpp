@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zorvane {
@@ -150,19 +151,38 @@ bool difference(std::string_view first, std::string_view second, std::string& ta
     std::string out;
     out.reserve(first.size());
     if (width > kMaxIndexedWidth) {
+        // Too wide for the flag table: sort the numbers of `first` with their places, so that
+        // equal numbers are neighbours with their first occurrence in front, and decide every
+        // one in a single merge against the sorted numbers of `second`.
+        std::vector<std::string_view> inOrder = wideNumbers(first, lead.size());
+        std::vector<std::pair<std::string_view, std::size_t>> sorted;
+        sorted.reserve(inOrder.size());
+        for (std::size_t i = 0; i < inOrder.size(); ++i) {
+            sorted.emplace_back(inOrder[i], i);
+        }
+        std::sort(sorted.begin(), sorted.end());
         auto removed = wideNumbers(second, lead.size());
         sortUnique(removed);
-        forEachToken(first, [&](std::string_view t) {
-            if (t.size() != lead.size() || !isDigitToken(t)) {
-                return;
+        std::vector<char> kept(inOrder.size(), 0);
+        auto r = removed.begin();
+        for (std::size_t i = 0; i < sorted.size();) {
+            const std::string_view number = sorted[i].first;
+            while (r != removed.end() && *r < number) {
+                ++r;
             }
-            const auto it = std::lower_bound(removed.begin(), removed.end(), t);
-            if (it == removed.end() || *it != t) {
-                out.append(t);
+            if (r == removed.end() || *r != number) {
+                kept[sorted[i].second] = 1; // its first occurrence only
+            }
+            while (i < sorted.size() && sorted[i].first == number) {
+                ++i;
+            }
+        }
+        for (std::size_t i = 0; i < inOrder.size(); ++i) {
+            if (kept[i] != 0) {
+                out.append(inOrder[i]);
                 out.push_back(' ');
-                removed.insert(it, t); // written once
             }
-        });
+        }
         target = std::move(out);
         return true;
     }

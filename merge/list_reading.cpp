@@ -1,5 +1,8 @@
 #include "merge/list_reading.h"
 
+#include "engine/number_list.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace zorvane::merge {
@@ -34,10 +37,23 @@ std::size_t separatorAt(std::string_view s, std::size_t i) {
     return 0;
 }
 
+// The digit 0 ... 9 of a full-width digit "０" ... "９" (EF BC 90 ... EF BC 99) starting at `i`,
+// or -1.
+int fullWidthDigitAt(std::string_view s, std::size_t i) {
+    if (i + 2 >= s.size() || static_cast<unsigned char>(s[i]) != 0xEF ||
+        static_cast<unsigned char>(s[i + 1]) != 0xBC) {
+        return -1;
+    }
+    const unsigned char last = static_cast<unsigned char>(s[i + 2]);
+    return last >= 0x90 && last <= 0x99 ? last - 0x90 : -1;
+}
+
 } // namespace
 
 ListReading readList(std::string_view typed) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     ListReading r;
+    // Nothing grows the text but the space after the last piece.
     r.normalized.reserve(typed.size() + 1);
     std::size_t i = 0;
     const std::size_t n = typed.size();
@@ -46,15 +62,33 @@ ListReading readList(std::string_view typed) {
             i += sep;
             continue;
         }
-        const std::size_t start = i;
+        if (typed.substr(i).starts_with(kByteOrderMark)) {
+            i += kByteOrderMark.size();
+            continue;
+        }
+        const std::size_t start = r.normalized.size();
+        bool digitsOnly = true;
         while (i < n && separatorAt(typed, i) == 0) {
+            if (const int digit = fullWidthDigitAt(typed, i); digit >= 0) {
+                r.normalized.push_back(static_cast<char>('0' + digit));
+                i += 3;
+                continue;
+            }
+            digitsOnly = digitsOnly && typed[i] >= '0' && typed[i] <= '9';
+            r.normalized.push_back(typed[i]);
             ++i;
         }
-        r.normalized.append(typed.substr(start, i - start));
-        r.normalized.push_back(' ');
+        const std::size_t length = r.normalized.size() - start;
         if (r.count == 0) {
-            r.firstLength = static_cast<int>(i - start);
+            r.firstLength = static_cast<int>(length);
         }
+        if (!digitsOnly || static_cast<int>(length) != r.firstLength) {
+            ++r.invalid;
+            if (r.invalidPieces.size() < kInvalidPiecesKept) {
+                r.invalidPieces.emplace_back(r.normalized, start, length);
+            }
+        }
+        r.normalized.push_back(' ');
         ++r.count;
     }
     return r;
@@ -63,9 +97,52 @@ ListReading readList(std::string_view typed) {
 void TypedList::apply(ListReading reading) {
     text_ = std::move(reading.normalized);
     count_ = reading.count;
+    invalid_ = reading.invalid;
+    invalidPieces_ = std::move(reading.invalidPieces);
     if (reading.count > 0) {
         stars_ = reading.firstLength;
     }
+}
+
+std::string TypedList::numbers() const {
+    if (invalid_ == 0) {
+        return text_;
+    }
+    std::string kept;
+    kept.reserve(text_.size());
+    std::size_t at = 0;
+    while (at < text_.size()) {
+        const std::size_t end = text_.find(' ', at); // every piece ends with its space
+        const std::string_view piece(text_.data() + at, end - at);
+        if (static_cast<int>(piece.size()) == stars_ &&
+            std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            kept.append(piece);
+            kept.push_back(' ');
+        }
+        at = end + 1;
+    }
+    return kept;
+}
+
+std::string boxCountCaption(int count, int invalid) {
+    std::string caption = countCaption(count);
+    if (invalid > 0) {
+        caption += "（" + std::to_string(invalid) + "个无效）";
+    }
+    return caption;
+}
+
+std::string invalidPiecesText(const TypedList& list, std::size_t limit) {
+    std::string text;
+    const std::vector<std::string>& pieces = list.invalidPieces();
+    const std::size_t shown = std::min(limit, pieces.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += (i == 0 ? "" : " ") + pieces[i];
+    }
+    if (static_cast<std::size_t>(list.invalid()) > shown) {
+        text += " …";
+    }
+    return text;
 }
 
 bool resultActionsAllowed(std::string_view resultText) {

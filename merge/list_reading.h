@@ -4,17 +4,30 @@
 // Every run of separators (space, full-width space "　", tab, CR, LF, ",", "，", ";", "；")
 // separates once; separators at the start and at the end are dropped. What remains are the
 // pieces; the normalized list is the pieces, each followed by one space. Texts are UTF-8.
+// Full-width digits "０" ... "９" are read as the digits 0 ... 9, and a byte order mark where a
+// piece would start is skipped.
+//
+// The star count of a list is the length of its first piece. A piece that is not a number of
+// that star count (another length, or other characters than digits) is invalid: it stays in
+// the list and in its count, the set operations pass it over, and the reading notes it so that
+// it can be reported.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvane::merge {
+
+// How many invalid pieces a reading keeps as examples.
+inline constexpr std::size_t kInvalidPiecesKept = 50;
 
 struct ListReading {
     std::string normalized; // the pieces, each followed by one space
     int count = 0;          // how many pieces
     int firstLength = 0;    // length in bytes of the first piece, 0 when there is none
+    int invalid = 0;        // how many pieces are not numbers of the list's star count
+    std::vector<std::string> invalidPieces; // the first kInvalidPiecesKept of them, in order
 };
 
 // One pass over `typed`; the output is sized once from the input.
@@ -32,12 +45,25 @@ public:
     const std::string& text() const { return text_; }
     int count() const { return count_; }
     int stars() const { return stars_; }
+    int invalid() const { return invalid_; }
+    // The list without its invalid pieces: the text itself when there are none.
+    std::string numbers() const;
+    const std::vector<std::string>& invalidPieces() const { return invalidPieces_; }
 
 private:
     std::string text_;
     int count_ = 0;
     int stars_ = 0;
+    int invalid_ = 0;
+    std::vector<std::string> invalidPieces_;
 };
+
+// A box's count caption: "4注", or "4注（1个无效）" when some of its pieces are invalid.
+std::string boxCountCaption(int count, int invalid);
+
+// The first `limit` invalid pieces of `list`, separated by spaces, with "…" after them when
+// there are more; the empty text when there are none.
+std::string invalidPiecesText(const TypedList& list, std::size_t limit);
 
 // The result area's 复制, 导出 and 清空 act only when the result box's first item (the text
 // before its first space) is 1 to 5 characters long.

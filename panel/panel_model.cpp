@@ -66,6 +66,13 @@ void PanelModel::dispatchPanel(int index) {
     const KindPanel& panel = kindPanels()[index - 1];
     panel.showContent(*this);
     applyLayout(panel.positionHeight(stars), panel.valueHeight);
+    // The options are one exclusive group: a panel that keeps an earlier kind's choice beside
+    // its own default must not show two. The first stays lit, as the builders read the first.
+    bool lit = false;
+    for (SelectorLabel& option : optionLabels) {
+        option.selected = option.selected && option.shown && !lit;
+        lit = lit || option.selected;
+    }
 }
 
 void PanelModel::applyLayout(int positionHeight, int valueHeight) {
@@ -168,7 +175,8 @@ void PanelModel::invertRow(int row) {
     if (valid(row, kValueRows)) {
         for (int i = 0; i < 10; ++i) {
             auto& label = valueLabels[(row - 1) * 10 + i];
-            label.selected = !label.selected;
+            label.selected =
+                label.shown ? !label.selected : label.selected; // hidden stay as they are
         }
     }
     resetBankerRow(*this, row);

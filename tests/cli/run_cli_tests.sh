@@ -7,19 +7,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 pass=0
 fail=0
 
-# check NAME EXPECTED_STATUS EXPECTED_STDOUT -- ARGS...; a success also leaves stderr empty.
+# check NAME EXPECTED_STATUS EXPECTED_STDOUT -- ARGS...: a success also leaves stderr empty.
 check() {
     local name=$1 want_status=$2 want_out=$3
     shift 4
-    local got_out got_status
+    local got_out got_status got_err
     got_out=$(cd "$here" && "$cli" "$@" 2>/tmp/zorvane_cli_err.$$; printf x)
+    got_err=$(cat /tmp/zorvane_cli_err.$$)
     got_status=$(cd "$here" && "$cli" "$@" >/dev/null 2>&1; echo $?)
     got_out=${got_out%x}
-    local quiet=yes
-    if [[ "$want_status" == 0 && -s /tmp/zorvane_cli_err.$$ ]]; then
-        quiet=no
-    fi
-    if [[ "$got_status" == "$want_status" && "$got_out" == "$want_out" && $quiet == yes ]]; then
+    if [[ "$got_status" == "$want_status" && "$got_out" == "$want_out" &&
+          ( "$want_status" != 0 || -z "$got_err" ) ]]; then
         pass=$((pass + 1))
     else
         fail=$((fail + 1))

@@ -395,7 +395,7 @@ TEST(BankerPanel, ShowsTheThreeRowsTheWeightBoxAndTheFourAlgorithms) {
     }
 }
 
-TEST(BankerPanel, ResetsSelectionsAndRowCountsButKeepsOtherAlgorithmsSelected) {
+TEST(BankerPanel, ResetsSelectionsAndRowCountsAndShowsOneAlgorithmSelected) {
     ClickedPanel p(3);
     p.values({1, 12});
     p.panel.clickHitCount(2);
@@ -405,7 +405,7 @@ TEST(BankerPanel, ResetsSelectionsAndRowCountsButKeepsOtherAlgorithmsSelected) {
     p.panel.clickKind(1);
     const PanelModel& m = p.panel;
     EXPECT_TRUE(m.optionLabels[0].selected);
-    EXPECT_TRUE(m.optionLabels[1].selected);
+    EXPECT_FALSE(m.optionLabels[1].selected); // the options never show two selected
     for (const auto& v : m.valueLabels) {
         EXPECT_FALSE(v.selected);
         EXPECT_TRUE(v.enabled);

@@ -23,6 +23,7 @@ struct ReadingCase {
     std::string normalized;
     int count;
     int firstLength;
+    int invalid; // pieces that are not numbers of the first piece's length
 };
 
 class ReadListTest : public ::testing::TestWithParam<ReadingCase> {};
@@ -33,26 +34,52 @@ TEST_P(ReadListTest, NormalizesAndCounts) {
     EXPECT_EQ(r.normalized, c.normalized);
     EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(r.firstLength, c.firstLength);
+    EXPECT_EQ(r.invalid, c.invalid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Separators, ReadListTest,
-    ::testing::Values(ReadingCase{"CommaAndFullWidthSemicolon", "12,34；56", "12 34 56 ", 3, 2},
-                      ReadingCase{"CrLfLines", "12\r\n34\r\n56\r\n", "12 34 56 ", 3, 2},
-                      ReadingCase{"LfLinesWithBlankLines", "\n12\n\n34\n56", "12 34 56 ", 3, 2},
-                      ReadingCase{"CrLfBlankLineBetween", "12\r\n\r\n34", "12 34 ", 2, 2},
-                      ReadingCase{"RunOfSpaces", "12   34", "12 34 ", 2, 2},
-                      ReadingCase{"LeadingSeparators", " ,12 34", "12 34 ", 2, 2},
+    ::testing::Values(ReadingCase{"CommaAndFullWidthSemicolon", "12,34；56", "12 34 56 ", 3, 2, 0},
+                      ReadingCase{"CrLfLines", "12\r\n34\r\n56\r\n", "12 34 56 ", 3, 2, 0},
+                      ReadingCase{"LfLinesWithBlankLines", "\n12\n\n34\n56", "12 34 56 ", 3, 2, 0},
+                      ReadingCase{"CrLfBlankLineBetween", "12\r\n\r\n34", "12 34 ", 2, 2, 0},
+                      ReadingCase{"RunOfSpaces", "12   34", "12 34 ", 2, 2, 0},
+                      ReadingCase{"LeadingSeparators", " ,12 34", "12 34 ", 2, 2, 0},
                       ReadingCase{"EveryKnownSeparator", "1\t2　3，4;5；6,7\r8\n9 0",
-                                  "1 2 3 4 5 6 7 8 9 0 ", 10, 1},
-                      ReadingCase{"TrailingFullWidthSpace", "123 456　　", "123 456 ", 2, 3},
-                      ReadingCase{"Empty", "", "", 0, 0},
-                      ReadingCase{"OnlySeparators", " ,；\r\n　", "", 0, 0},
-                      ReadingCase{"LettersArePieces", "ab cd", "ab cd ", 2, 2},
-                      ReadingCase{"MixedWidthsTakeTheFirst", "1 234", "1 234 ", 2, 1},
-                      ReadingCase{"FullWidthDigitsCountBytes", "１２ 34", "１２ 34 ", 2, 6},
-                      ReadingCase{"UnknownSeparatorIsPartOfAPiece", "12|34 56", "12|34 56 ", 2, 5},
-                      ReadingCase{"CutMultiByteAtTheEnd", "12\xEF\xBC", "12\xEF\xBC ", 1, 4}),
+                                  "1 2 3 4 5 6 7 8 9 0 ", 10, 1, 0},
+                      ReadingCase{"TrailingFullWidthSpace", "123 456　　", "123 456 ", 2, 3, 0},
+                      ReadingCase{"Empty", "", "", 0, 0, 0},
+                      ReadingCase{"OnlySeparators", " ,；\r\n　", "", 0, 0, 0},
+                      ReadingCase{"LettersArePieces", "ab cd", "ab cd ", 2, 2, 2},
+                      ReadingCase{"MixedWidthsTakeTheFirst", "1 234", "1 234 ", 2, 1, 1},
+                      ReadingCase{"OtherWidthsAndLettersAreInvalid", "12 345 6 34 x1",
+                                  "12 345 6 34 x1 ", 5, 2, 3},
+                      ReadingCase{"FullWidthDigitsAreDigits", "１２ 3４", "12 34 ", 2, 2, 0},
+                      ReadingCase{"FullWidthNeighboursAreNotDigits",
+                                  "\xEF\xBC\x8F"
+                                  "1 \xEF\xBC\x9A"
+                                  "1",
+                                  "\xEF\xBC\x8F"
+                                  "1 \xEF\xBC\x9A"
+                                  "1 ",
+                                  2, 4, 2},
+                      ReadingCase{"LeadingByteOrderMark",
+                                  "\xEF\xBB\xBF"
+                                  "123 456",
+                                  "123 456 ", 2, 3, 0},
+                      ReadingCase{"ByteOrderMarkOfAnAppendedFile",
+                                  "12\r\n\xEF\xBB\xBF"
+                                  "34",
+                                  "12 34 ", 2, 2, 0},
+                      ReadingCase{"ByteOrderMarkInsideAPiece",
+                                  "12 3\xEF\xBB\xBF"
+                                  "4",
+                                  "12 3\xEF\xBB\xBF"
+                                  "4 ",
+                                  2, 2, 1},
+                      ReadingCase{"UnknownSeparatorIsPartOfAPiece", "12|34 56", "12|34 56 ", 2, 5,
+                                  2},
+                      ReadingCase{"CutMultiByteAtTheEnd", "12\xEF\xBC", "12\xEF\xBC ", 1, 4, 1}),
     [](const ::testing::TestParamInfo<ReadingCase>& p) { return std::string(p.param.name); });
 
 TEST(TypedListTest, EmptyBoxKeepsItsStarCount) {
@@ -69,6 +96,31 @@ TEST(TypedListTest, EmptyBoxKeepsItsStarCount) {
     EXPECT_EQ(a.stars(), 2);
     a.read("12345");
     EXPECT_EQ(a.stars(), 5);
+}
+
+TEST(TypedListTest, InvalidPiecesAreNotedForTheCaption) {
+    TypedList a;
+    a.read("12 345 6 34");
+    EXPECT_EQ(a.invalid(), 2);
+    EXPECT_EQ(a.numbers(), "12 34 ");
+    EXPECT_EQ(a.invalidPieces(), (std::vector<std::string>{"345", "6"}));
+    EXPECT_EQ(boxCountCaption(a.count(), a.invalid()), "4注（2个无效）");
+    EXPECT_EQ(invalidPiecesText(a, 5), "345 6");
+    EXPECT_EQ(invalidPiecesText(a, 1), "345 …");
+
+    std::string many;
+    for (int i = 0; i < 200; ++i) {
+        many += "12 x ";
+    }
+    a.read(many);
+    EXPECT_EQ(a.invalid(), 200);
+    EXPECT_EQ(a.invalidPieces().size(), kInvalidPiecesKept);
+
+    a.read("56");
+    EXPECT_EQ(a.invalid(), 0);
+    EXPECT_EQ(a.numbers(), a.text());
+    EXPECT_EQ(boxCountCaption(a.count(), a.invalid()), "1注");
+    EXPECT_EQ(invalidPiecesText(a, 5), "");
 }
 
 TEST(ResultActionsTest, FirstItemMustBeOneToFiveCharacters) {
@@ -121,6 +173,20 @@ TEST(MergeListsTest, PastedLinuxListsMergeLikeTypedOnes) {
     const TypedList b = typed("00002\r\n00003\r\n00004");
     EXPECT_EQ(a.count(), 3);
     EXPECT_EQ(mergeLists(MergeOperation::Intersection, a, b), "00002 00003 ");
+}
+
+TEST(MergeListsTest, MarksWidthsAndStrayPiecesOfRealInput) {
+    // Files saved with a byte order mark, a list typed with a Chinese input method, and pieces
+    // that are not numbers of the list's star count, which the merges pass over.
+    EXPECT_EQ(mergeLists(MergeOperation::Intersection,
+                         typed("\xEF\xBB\xBF"
+                               "123 456 789"),
+                         typed("\xEF\xBB\xBF"
+                               "456 789 111")),
+              "456 789 ");
+    EXPECT_EQ(mergeLists(MergeOperation::Union, typed("１２ ３４"), typed("12 56")), "12 34 56 ");
+    EXPECT_EQ(mergeLists(MergeOperation::Union, typed("12 345 6 34"), typed("34 56")), "12 34 56 ");
+    EXPECT_EQ(mergeLists(MergeOperation::AMinusB, typed("12 ab 34"), typed("34 5")), "12 ");
 }
 
 // --- Conversion ------------------------------------------------------------------------------

@@ -147,5 +147,32 @@ TEST(NumberListTest, WideNumbersStillMerge) {
     EXPECT_EQ(target, "7654321 ");
 }
 
+TEST(NumberListTest, WideDifferenceAgreesWithTheIndexedOne) {
+    // The same lists once as five-digit numbers (flag table) and once with two leading zeros
+    // (seven digits, sorted path): the results must be the same numbers in the same order.
+    const auto widen = [](std::string_view list) {
+        std::string out;
+        for (std::size_t i = 0; i + 6 <= list.size(); i += 6) {
+            out += "00";
+            out.append(list.substr(i, 6));
+        }
+        return out;
+    };
+    std::string first;
+    std::string second;
+    for (int i = 0; i < 3000; ++i) {
+        appendNumber(first, (i * 7919 + 17) % 2000, 5); // repeats, in no order
+    }
+    for (int i = 0; i < 900; ++i) {
+        appendNumber(second, (i * 104729 + 3) % 2500, 5);
+    }
+    std::string narrow;
+    std::string wide;
+    ASSERT_TRUE(difference(first, second, narrow));
+    ASSERT_TRUE(difference(widen(first), widen(second), wide));
+    EXPECT_FALSE(narrow.empty());
+    EXPECT_EQ(wide, widen(narrow));
+}
+
 } // namespace
 } // namespace zorvane

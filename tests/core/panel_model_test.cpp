@@ -1,4 +1,5 @@
 #include "panel/condition_list.h"
+#include "panel/kind_panel.h"
 #include "panel/panel_model.h"
 
 #include <gtest/gtest.h>
@@ -118,18 +119,49 @@ TEST(PanelModelTest, BankerCountRowsExcludeEachOther) {
     EXPECT_EQ(panel.bankerRowCounts[0], 0);
 }
 
-TEST(PanelModelTest, InvertSelectsHiddenLabelsOfTheRowToo) {
-    PanelModel panel;
+TEST(PanelModelTest, InvertActsOnShownLabelsOnly) {
+    PanelModel panel; // two stars: 出次 (row 3) shows the counts 0, 1 and 2 only
     panel.invertRow(3);
     for (int i = 20; i < 30; ++i) {
-        EXPECT_TRUE(panel.valueLabels[i].selected) << i;
+        EXPECT_EQ(panel.valueLabels[i].selected, i < 23) << i;
     }
     EXPECT_TRUE(rowEnabled(panel, 2));
+    panel.clickValue(2); // banker 1: the row built is what the screen shows
+    EXPECT_EQ(kindPanels()[0].build(panel).text, "开奖号 1 = 012");
     panel.invertRow(6); // no value row 6
-    panel.clearRow(3);
+    panel.invertRow(3);
     for (int i = 20; i < 30; ++i) {
         EXPECT_FALSE(panel.valueLabels[i].selected) << i;
     }
+}
+
+TEST(PanelModelTest, OpeningAPanelNeverShowsTwoOptionsSelected) {
+    // Each kind's options after choosing the last option of every other kind.
+    for (int from = 1; from <= kKindLabels; ++from) {
+        for (int to = 1; to <= kKindLabels; ++to) {
+            PanelModel panel;
+            panel.clickKind(from);
+            for (int i = kOptionLabels; i >= 1; --i) {
+                if (panel.optionLabels[i - 1].shown) {
+                    panel.clickOption(i);
+                    break;
+                }
+            }
+            panel.clickKind(to);
+            int selected = 0;
+            for (const SelectorLabel& option : panel.optionLabels) {
+                selected += option.selected ? 1 : 0;
+                EXPECT_TRUE(!option.selected || option.shown) << from << " -> " << to;
+            }
+            EXPECT_LE(selected, 1) << from << " -> " << to;
+        }
+    }
+    PanelModel panel; // the case seen: 大小 option 3, then 胆码 shows its default 开奖号 alone
+    panel.clickKind(kBigSmall);
+    panel.clickOption(3);
+    panel.clickKind(kBanker);
+    EXPECT_TRUE(panel.optionLabels[0].selected);
+    EXPECT_FALSE(panel.optionLabels[2].selected);
 }
 
 TEST(PanelModelTest, HitCountFrameWidensWithTheRowsInUse) {

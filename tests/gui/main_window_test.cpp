@@ -7,6 +7,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
 #include "ui/main/selector_label_view.h"
+#include "ui/message_box.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -69,7 +70,8 @@ private slots:
     void listSizeRuleFollowsTheRows();
     void starChangeClearsListAndResult();
     void runKeepsTheWindowResponsiveAndLocksItsInputs();
-    void emptyListEmptiesResultAndKeepsCount();
+    void emptyListEmptiesResultAndCountsZero();
+    void keepAndExcludeRowsDifferWhenSelected();
     void copyTakesTheExactText();
     void mergeToolOpensOnce();
     void resultBoxKeepsExactTextOfLongLists();
@@ -261,7 +263,7 @@ void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
     QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
 }
 
-void MainWindowTest::emptyListEmptiesResultAndKeepsCount() {
+void MainWindowTest::emptyListEmptiesResultAndCountsZero() {
     const FilterRegistry filters = fixedFilters("01 23 ");
     const RegistryReader kinds(filters);
     MainWindow window(QDir::tempPath(), false, kinds);
@@ -277,10 +279,34 @@ void MainWindowTest::emptyListEmptiesResultAndKeepsCount() {
     click(child<QWidget>(window, "按钮_算号"));
     QVERIFY(!window.generationRunning());
     QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
-    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("2注"));
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注")); // matches the box
 
     click(child<QWidget>(window, "按钮_清空条件表"));
     QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+}
+
+void MainWindowTest::keepAndExcludeRowsDifferWhenSelected() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    window.appendCondition({"大数", kind::kBigSmall, false});
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    list->selectAll();
+    const auto mark = [&](int row, QIcon::Mode mode) {
+        return list->topLevelItem(row)->icon(0).pixmap(QSize(14, 14), mode).toImage();
+    };
+    QVERIFY(!mark(0, QIcon::Normal).isNull());
+    QVERIFY(mark(0, QIcon::Selected) != mark(1, QIcon::Selected));
+    for (int row : {0, 1}) {
+        QCOMPARE(mark(row, QIcon::Selected), mark(row, QIcon::Normal)); // not washed out
+    }
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Checked); // the check box stays the control
+
+    // Unchecking the kept row makes it an excluded one, mark included.
+    const QImage excluded = mark(1, QIcon::Normal);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    QVERIFY(!window.conditions().rows()[0].retain);
+    QCOMPARE(mark(0, QIcon::Normal), excluded);
 }
 
 void MainWindowTest::copyTakesTheExactText() {
@@ -289,8 +315,12 @@ void MainWindowTest::copyTakesTheExactText() {
     MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     QGuiApplication::clipboard()->setText("old");
-    click(child<QWidget>(window, "按钮_复制"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    {
+        ScriptedMessages messages;
+        click(child<QWidget>(window, "按钮_复制"));
+        QCOMPARE(messages.shown, QStringList{"结果框是空的，没有可复制的号码。"});
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("old")); // nothing taken, nothing lost
 
     window.appendCondition({"大数", kind::kBigSmall, true});
     click(child<QWidget>(window, "按钮_算号"));

@@ -2,7 +2,9 @@
 // warning on mismatched lists, and the reading of a large paste.
 
 #include "ui/main/export_dialog.h"
+#include "ui/main/result_box.h"
 #include "ui/merge/merge_window.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,8 @@
 
 using zorvane::ui::ExportDialog;
 using zorvane::ui::MergeWindow;
+using zorvane::ui::ResultBox;
+using zorvane::ui::ScriptedMessages;
 
 namespace {
 
@@ -76,8 +80,12 @@ private slots:
         RecordingExport exporter;
         MergeWindow w(nullptr, exporter);
         w.show();
-        click(w, "按钮_导出"); // empty result box: nothing to export
-        QCOMPARE(exporter.requests, 0);
+        {
+            ScriptedMessages messages;
+            click(w, "按钮_导出"); // empty result box: nothing to export, and the user is told
+            QCOMPARE(messages.shown, QStringList{"结果框中没有可导出的号码。"});
+            QCOMPARE(exporter.requests, 0);
+        }
 
         type(w, "编辑框_A", "12,34");
         type(w, "编辑框_B", "34\n56\n");
@@ -151,8 +159,68 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("12 34 "));
         result->setPlainText("123456 ");
         QGuiApplication::clipboard()->clear();
-        click(w, "按钮_复制"); // a first item of six characters: nothing happens
+        ScriptedMessages messages;
+        click(w, "按钮_复制"); // a first item of six characters: nothing is copied
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QCOMPARE(messages.shown, QStringList{"结果框中没有可复制的号码。"});
+    }
+
+    void editedLongResultCopiesWithoutDisplayBreaks() {
+        RecordingExport exporter;
+        MergeWindow w(nullptr, exporter);
+        w.show();
+        QString list;
+        for (int i = 0; i < 1000; ++i) {
+            list += QString("%1 ").arg(i, 4, 10, QChar('0'));
+        }
+        type(w, "编辑框_A", list);
+        type(w, "编辑框_B", "0000");
+        click(w, "按钮_并集");
+        auto* result = child<ResultBox>(w, "编辑框_结果");
+        QVERIFY(result->blockCount() > 1); // shown in lines
+
+        // The user types a number at the start and deletes the last one's space: the edits
+        // are kept, the shown line breaks are not.
+        result->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(result, "9999 ");
+        result->moveCursor(QTextCursor::End);
+        QTest::keyClick(result, Qt::Key_Backspace);
+        click(w, "按钮_复制");
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(!copied.contains('\n'));
+        QCOMPARE(copied, "9999 " + list.chopped(1));
+
+        // Nor does a selection the user copies out of the box.
+        QGuiApplication::clipboard()->clear();
+        result->selectAll();
+        QTest::keySequence(result, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QTextCursor part = result->textCursor();
+        part.setPosition(5);
+        part.movePosition(QTextCursor::End, QTextCursor::KeepAnchor); // across every shown break
+        result->setTextCursor(part);
+        QTest::keySequence(result, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied.mid(5));
+    }
+
+    void invalidPiecesAreShownInTheCaption() {
+        RecordingExport exporter;
+        MergeWindow w(nullptr, exporter);
+        w.show();
+        type(w, "编辑框_A",
+             "\xEF\xBB\xBF"
+             "12 345 6 ３４");
+        QCOMPARE(text(w, "标签6"), QString("4注（2个无效）"));
+        QVERIFY2(child<QLabel>(w, "标签6")->toolTip().contains("345 6"),
+                 qPrintable(child<QLabel>(w, "标签6")->toolTip()));
+        type(w, "编辑框_B", "34 56");
+        QCOMPARE(text(w, "标签7"), QString("2注"));
+        QVERIFY(child<QLabel>(w, "标签7")->toolTip().isEmpty());
+        click(w, "按钮_并集");
+        QCOMPARE(child<ResultBox>(w, "编辑框_结果")->text(), QString("12 34 56 "));
+        type(w, "编辑框_A", "12");
+        QCOMPARE(text(w, "标签6"), QString("1注"));
+        QVERIFY(child<QLabel>(w, "标签6")->toolTip().isEmpty());
     }
 
     void conversionThroughClicks() {

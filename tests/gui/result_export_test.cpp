@@ -5,6 +5,7 @@
 #include "ui/main/export_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
+#include "ui/message_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,13 +74,18 @@ private slots:
     void secondExportOffersTheLastNameAndCancelWritesNothing();
     void failedWriteIsShownAndLeavesNoFile();
     void failedReplaceKeepsTheOldFile();
+    void failureReasonsAreChinese_data();
+    void failureReasonsAreChinese();
+    void failedNameIsNotOfferedAgain();
 };
 
 void ResultExportTest::emptyResultOpensNoDialog() {
     QTemporaryDir dir;
     Fixture f(dir.path());
+    ScriptedMessages messages;
     f.clickExport();
     QVERIFY(f.dialog->offered.isEmpty());
+    QCOMPARE(messages.shown, QStringList{"结果框是空的，没有可导出的号码。"});
 }
 
 void ResultExportTest::writesExactlyTheResultsBytes() {
@@ -134,6 +140,49 @@ void ResultExportTest::failedReplaceKeepsTheOldFile() {
     QVERIFY(!reason.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList({"taken.txt"}));
+}
+
+void ResultExportTest::failureReasonsAreChinese_data() {
+    QTest::addColumn<QString>("target"); // relative to a fresh folder, or absolute
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << "missing/out.txt"
+                                    << "文件夹不存在";
+    QTest::newRow("disk full") << "/dev/full"
+                               << "磁盘已满";
+    QTest::newRow("name too long") << QString(300, 'n') + ".txt"
+                                   << "文件名无效";
+    QTest::newRow("a folder of that name") << "taken.txt"
+                                           << "已有同名的文件夹";
+}
+
+void ResultExportTest::failureReasonsAreChinese() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("taken.txt"));
+    QString got;
+    QVERIFY(!ExportDialog::writeWhole(QDir(dir.path()).filePath(target), "01 23 ", got));
+    QCOMPARE(got, reason);
+}
+
+void ResultExportTest::failedNameIsNotOfferedAgain() {
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    f.generate();
+    f.dialog->answer = dir.filePath("good.txt");
+    f.clickExport();
+    f.dialog->answer = dir.filePath("missing/bad.txt");
+    {
+        ScriptedMessages messages;
+        f.clickExport();
+        QCOMPARE(messages.shown,
+                 QStringList{QString("无法写入文件 %1：文件夹不存在")
+                                 .arg(QDir::toNativeSeparators(dir.filePath("missing/bad.txt")))});
+    }
+    f.dialog->answer.clear();
+    f.clickExport();
+    QCOMPARE(f.dialog->offered.last(), dir.filePath("good.txt"));
+    QCOMPARE(f.dialog->lastFileName(), dir.filePath("good.txt"));
 }
 
 QTEST_MAIN(ResultExportTest)

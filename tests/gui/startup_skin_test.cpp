@@ -6,12 +6,14 @@
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -40,6 +42,9 @@ private slots:
     void skinIndexFromConfig_data();
     void skinIndexFromConfig();
     void missingConfigGivesSkinTen();
+    void irregularOrHugeConfigNeverHoldsUpStartUp();
+    void installedCopyReadsTheUsersConfig_data();
+    void installedCopyReadsTheUsersConfig();
     void applySkinAttachesOnlyNumberedSkins();
     void adjustClampsAndZeroKeepsColours();
     void everySkinKeepsTextReadable();
@@ -80,6 +85,70 @@ void StartupSkinTest::skinIndexFromConfig() {
 void StartupSkinTest::missingConfigGivesSkinTen() {
     QTemporaryDir dir;
     QCOMPARE(app::readSkinIndex(dir.path()), 10);
+}
+
+void StartupSkinTest::irregularOrHugeConfigNeverHoldsUpStartUp() {
+    // A FIFO nobody writes to, a device without end, a directory: the default, at once.
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("fifo.ini"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.ini")));
+    QVERIFY(QDir(dir.path()).mkdir("directory.ini"));
+    for (const char* name : {"fifo.ini", "zero.ini", "directory.ini"}) {
+        QCOMPARE(app::readSkinIndexFile(dir.filePath(name)), 10);
+    }
+
+    // 300 MB (sparse): only the first 64 KB are read, so a key beyond them is not seen.
+    QFile huge(dir.filePath("huge.ini"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write("[pz]\npf=3\n");
+    QVERIFY(huge.resize(300LL * 1024 * 1024));
+    huge.close();
+    QCOMPARE(app::readSkinIndexFile(huge.fileName()), 3);
+    QFile late(dir.filePath("late.ini"));
+    QVERIFY(late.open(QIODevice::WriteOnly));
+    late.write("[pz]\n" + QByteArray(app::kConfigReadLimit, ';') + "\npf=3\n");
+    late.close();
+    QCOMPARE(app::readSkinIndexFile(late.fileName()), 10);
+
+    // A leading byte order mark is no part of the first section's name.
+    QFile marked(dir.filePath("marked.ini"));
+    QVERIFY(marked.open(QIODevice::WriteOnly));
+    marked.write("\xEF\xBB\xBF[pz]\npf=4\n");
+    marked.close();
+    QCOMPARE(app::readSkinIndexFile(marked.fileName()), 4);
+}
+
+void StartupSkinTest::installedCopyReadsTheUsersConfig_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("besideProgram"); // what lies beside the program: "", file, fifo
+    QTest::addColumn<bool>("userFolderKnown");
+    QTest::addColumn<QString>("chosen"); // "program" or "user"
+    QTest::newRow("portable copy without config") << true << "" << true << "program";
+    QTest::newRow("portable copy with config") << true << "file" << true << "program";
+    QTest::newRow("installed without config") << false << "" << true << "user";
+    QTest::newRow("installed with config beside") << false << "file" << true << "program";
+    QTest::newRow("installed with a FIFO beside") << false << "fifo" << true << "program";
+    QTest::newRow("installed, no user folder") << false << "" << false << "program";
+}
+
+void StartupSkinTest::installedCopyReadsTheUsersConfig() {
+    QFETCH(bool, writable);
+    QFETCH(QString, besideProgram);
+    QFETCH(bool, userFolderKnown);
+    QFETCH(QString, chosen);
+    QTemporaryDir program;
+    QTemporaryDir user;
+    const QString beside = QDir(program.path()).filePath("config.ini");
+    if (besideProgram == "file") {
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (besideProgram == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+    }
+    const QString path =
+        app::configFilePath(program.path(), writable, userFolderKnown ? user.path() : QString());
+    QCOMPARE(path, chosen == "program" ? beside : QDir(user.path()).filePath("config.ini"));
 }
 
 void StartupSkinTest::applySkinAttachesOnlyNumberedSkins() {

@@ -1,10 +1,14 @@
 #include "ui/main/export_dialog.h"
 
+#include "files/file_io.h"
+#include "ui/message_box.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace zorvane::ui {
 
@@ -18,18 +22,15 @@ QString ExportDialog::withDefaultExtension(const QString& fileName) {
 bool ExportDialog::writeWhole(const QString& fileName, const QByteArray& bytes, QString& reason) {
     // The bytes go to a temporary file beside the target, which replaces the target only once
     // everything is written: a failed write leaves neither a partial file nor a damaged old one.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
+    const QByteArray path = QFile::encodeName(fileName);
+    const int error =
+        fileName.isEmpty() || path.contains('\0')
+            ? EINVAL
+            : files::writeWholeFile(
+                  std::string(path.constData(), static_cast<std::size_t>(path.size())),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (error != 0) {
+        reason = QString::fromStdString(files::writeErrorReason(error));
         return false;
     }
     return true;
@@ -41,30 +42,37 @@ bool ExportDialog::exportText(QWidget* parent, const QString& text) {
         return false;
     }
     const QString fileName = withDefaultExtension(chosen);
-    lastFileName_ = fileName;
     QString reason;
     if (!writeWhole(fileName, text.toUtf8(), reason)) {
-        QMessageBox::warning(
-            parent, "导出",
-            QString("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(fileName), reason));
+        // The name is not remembered: the next dialog does not open where writing failed.
+        showWarning(parent, "导出",
+                    QString("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(fileName), reason));
         return false;
     }
+    lastFileName_ = fileName;
     return true;
 }
 
-QString ExportDialog::chooseFile(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, "导出");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("txt");
-    dialog.setDirectory(startDirectory_);
+std::unique_ptr<QFileDialog> ExportDialog::makeDialog(QWidget* parent,
+                                                      const QString& suggested) const {
+    auto dialog = std::make_unique<QFileDialog>(parent, "导出");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix("txt");
+    dialog->setNameFilters({"文本文件 (*.txt)", "所有文件 (*)"});
+    dialog->setDirectory(startDirectory_);
     if (!suggested.isEmpty()) {
-        dialog.selectFile(suggested);
+        dialog->selectFile(suggested);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return dialog;
+}
+
+QString ExportDialog::chooseFile(QWidget* parent, const QString& suggested) {
+    const std::unique_ptr<QFileDialog> dialog = makeDialog(parent, suggested);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 } // namespace zorvane::ui

@@ -1,10 +1,13 @@
 #pragma once
 // The save dialog shared by the main window's and the merge tool's 导出: it starts in the
-// program's directory, adds the extension "txt" to a bare name, remembers the last file name
-// chosen, and writes the text's exact bytes.
+// program's directory, offers text files first, adds the extension "txt" to a bare name,
+// remembers the last file name written, and writes the text's exact bytes.
 
 #include <QString>
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 namespace zorvane::ui {
@@ -23,8 +26,12 @@ public:
 
     // The name as written: a name without an extension gets ".txt".
     static QString withDefaultExtension(const QString& fileName);
-    // Writes `bytes` to `fileName` whole or not at all; on failure `reason` says why.
+    // Writes `bytes` to `fileName` whole or not at all; on failure `reason` says why in Chinese
+    // (磁盘已满, 没有写入权限, 文件夹不存在, 文件名无效, or the system's own text).
     static bool writeWhole(const QString& fileName, const QByteArray& bytes, QString& reason);
+
+    // The save dialog as it opens, offering `suggested` (when not empty).
+    std::unique_ptr<QFileDialog> makeDialog(QWidget* parent, const QString& suggested) const;
 
 protected:
     // The file the user chose, or an empty text when cancelled (tests replace this).

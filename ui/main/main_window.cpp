@@ -6,6 +6,7 @@
 #include "ui/main/result_box.h"
 #include "ui/main/selector_label_view.h"
 #include "ui/merge/merge_window.h"
+#include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -74,6 +74,37 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, QRect p
 
 QString numbered(const char* group, int tag) {
     return QString("%1%2").arg(group).arg(tag);
+}
+
+// The mark in front of a row of 条件列表: 保 on green for a retained condition, 排 on red for an
+// excluded one. The same picture is used for the selected row, so the mark survives selection.
+constexpr int kDrawMarkWidth = 18; // the ✓/✗ column while a draw check is shown
+
+QIcon rowMark(bool retain) {
+    static const std::array<QIcon, 2> marks = [] {
+        std::array<QIcon, 2> icons;
+        for (bool keep : {false, true}) {
+            QPixmap picture(14, 14);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(keep ? QColor(30, 150, 60) : QColor(205, 45, 45));
+            painter.drawRoundedRect(QRectF(0, 0, 14, 14), 3, 3);
+            QFont font;
+            font.setFamilies({"Noto Sans CJK SC", "Microsoft YaHei", "WenQuanYi Micro Hei"});
+            font.setPixelSize(11);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, keep ? "保" : "排");
+            painter.end();
+            QIcon& icon = icons[keep ? 1 : 0];
+            icon.addPixmap(picture, QIcon::Normal);
+            icon.addPixmap(picture, QIcon::Selected);
+        }
+        return icons;
+    }();
+    return marks[retain ? 1 : 0];
 }
 
 QFont programFont() {
@@ -138,8 +169,13 @@ void MainWindow::buildUpperArea() {
 
     conditionList_ = new QTreeWidget(upper_);
     conditionList_->setObjectName("条件列表");
-    conditionList_->setColumnCount(1);
+    // Column 1 holds a draw check's ✓/✗; column 0's icon stays the keep/exclude mark.
+    conditionList_->setColumnCount(2);
     conditionList_->setHeaderHidden(true);
+    conditionList_->header()->setStretchLastSection(false);
+    conditionList_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    conditionList_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    conditionList_->header()->resizeSection(1, 0);
     conditionList_->setRootIsDecorated(false);
     conditionList_->setIndentation(0);
     conditionList_->setUniformRowHeights(true);
@@ -363,6 +399,7 @@ void MainWindow::refreshConditionList() {
             item->setData(0, Qt::UserRole, rows[r].kindCode);
             item->setToolTip(0, rowToolTip(r));
             item->setCheckState(0, rows[r].retain ? Qt::Checked : Qt::Unchecked);
+            item->setIcon(0, rowMark(rows[r].retain));
         }
     }
     conditionList_->resize(kListWidth, conditions_.height());
@@ -419,7 +456,7 @@ void MainWindow::addCondition(bool retain) {
     refreshConditionList();
     noteChange("添加条件");
     if (!result.added() && !result.warning.empty()) {
-        QMessageBox::warning(this, "提示", QString::fromStdString(result.warning));
+        showWarning(this, "提示", QString::fromStdString(result.warning));
     }
 }
 
@@ -443,7 +480,10 @@ void MainWindow::deleteRow(QTreeWidgetItem* item) {
 
 void MainWindow::rowCheckChanged(QTreeWidgetItem* item) {
     const int row = conditionList_->indexOfTopLevelItem(item);
-    conditions_.setRetain(row, item->checkState(0) == Qt::Checked);
+    const bool retain = item->checkState(0) == Qt::Checked;
+    conditions_.setRetain(row, retain);
+    const QSignalBlocker quiet(conditionList_);
+    item->setIcon(0, rowMark(retain));
     noteChange("切换保留/排除");
 }
 
@@ -454,7 +494,8 @@ void MainWindow::generateNumbers() {
     resultBeforeRun_ = resultBox_->text();
     resultBox_->setText(QString());
     if (conditions_.size() < 1) {
-        return; // the count keeps its caption
+        countLabel_->setText("0注"); // the count always matches the emptied box
+        return;
     }
     const GenerationOptions options = currentScheme().options;
     // The run gets its own copy of the rows: nothing done in the window meanwhile reaches it.
@@ -475,7 +516,7 @@ void MainWindow::finishGeneration() {
     if (!outcome.result) {
         // The previous result and its count stay: a failed run is never an empty list.
         resultBox_->setText(resultBeforeRun_);
-        QMessageBox::warning(this, "提示", "组号失败：" + outcome.failure);
+        showWarning(this, "提示", "组号失败：" + outcome.failure);
     } else {
         resultBox_->setText(QString::fromStdString(outcome.result->text()));
         countLabel_->setText(QString::fromStdString(outcome.result->countCaption));
@@ -504,11 +545,16 @@ void MainWindow::setRunning(bool running) {
 }
 
 void MainWindow::copyResult() {
+    if (resultBox_->isEmpty()) {
+        showWarning(this, "复制", "结果框是空的，没有可复制的号码。");
+        return;
+    }
     QGuiApplication::clipboard()->setText(resultBox_->text());
 }
 
 void MainWindow::exportResult() {
     if (resultBox_->isEmpty()) {
+        showWarning(this, "导出", "结果框是空的，没有可导出的号码。");
         return;
     }
     exporter_->exportText(this, resultBox_->text());
@@ -531,22 +577,19 @@ SchemeRequest MainWindow::currentRequest() const {
 
 void MainWindow::showDrawMarks(const std::vector<bool>& rowPasses) {
     const QSignalBlocker quiet(conditionList_);
+    conditionList_->header()->resizeSection(1, rowPasses.empty() ? 0 : kDrawMarkWidth);
     for (int r = 0; r < conditionList_->topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = conditionList_->topLevelItem(r);
         const auto row = static_cast<std::size_t>(r);
         if (row >= rowPasses.size()) {
-            item->setData(0, Qt::DecorationRole, QVariant());
+            item->setText(1, QString());
             item->setData(0, kDrawMarkRole, QVariant());
             continue;
         }
         const QString mark = rowPasses[row] ? "✓" : "✗";
-        QPixmap glyph(14, 14);
-        glyph.fill(Qt::transparent);
-        QPainter painter(&glyph);
-        painter.setPen(rowPasses[row] ? QColor(0, 140, 0) : QColor(200, 0, 0));
-        painter.drawText(glyph.rect(), Qt::AlignCenter, mark);
-        painter.end();
-        item->setData(0, Qt::DecorationRole, glyph);
+        item->setText(1, mark);
+        item->setForeground(1, rowPasses[row] ? QColor(0, 140, 0) : QColor(200, 0, 0));
+        item->setTextAlignment(1, Qt::AlignCenter);
         item->setData(0, kDrawMarkRole, mark);
     }
 }

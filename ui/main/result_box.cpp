@@ -1,5 +1,6 @@
 #include "ui/main/result_box.h"
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -44,6 +45,27 @@ QString ResultBox::text() const {
         exactValid_ = true;
     }
     return exact_;
+}
+
+QMimeData* ResultBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QString selected;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() <= end;
+         b = b.next()) {
+        if (b.position() > start && b.userState() != kSoftBreak) {
+            selected += QChar('\n'); // a line break of the text itself
+        }
+        const int from = std::max(start - b.position(), 0);
+        const int to = std::min(end - b.position(), static_cast<int>(b.text().size()));
+        if (to > from) {
+            selected += b.text().mid(from, to - from);
+        }
+    }
+    auto* mime = new QMimeData;
+    mime->setText(selected);
+    return mime;
 }
 
 int ResultBox::charactersPerLine(const QString& text) const {

@@ -2,7 +2,8 @@
 // The result box (超级编辑框1): an editable multi-line text box that shows a number list of any
 // length at once. A long list is shown as lines of whole numbers (soft line breaks the text does
 // not contain), so that only the visible lines are ever laid out; text() gives the exact text
-// back, the user's own edits and line breaks included.
+// back, the user's own edits and line breaks included, and so does a selection the user copies
+// or drags out of the box.
 
 #include <QPlainTextEdit>
 
@@ -17,6 +18,9 @@ public:
     // The box's exact text: what copy and export take.
     QString text() const;
     bool isEmpty() const { return document()->isEmpty(); }
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void splitIntoLines(const QString& text);

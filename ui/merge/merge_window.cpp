@@ -1,5 +1,7 @@
 #include "ui/merge/merge_window.h"
 
+#include "ui/main/result_box.h"
+#include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
 
 #include "engine/number_list.h"
@@ -13,7 +15,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,10 +29,8 @@ namespace {
 // and off the window's thread.
 constexpr int kReadAtOnceLimit = 64 * 1024;
 constexpr int kReadingPauseMs = 120;
-// The result box shows this many numbers per line: Qt lays out a paragraph as a whole, and one
-// paragraph of 100000 numbers takes it a long time, while short lines are laid out as they
-// come into view.
-constexpr int kNumbersPerLine = 100;
+// How many invalid pieces a box's tooltip lists.
+constexpr std::size_t kInvalidPiecesShown = 20;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -70,7 +69,7 @@ QPlainTextEdit* makeBox(QWidget* parent, const char* name, int x, int y, int wid
 }
 
 void warn(QWidget* parent, std::string_view message) {
-    QMessageBox::warning(parent, parent->windowTitle(), fromUtf8(message));
+    showWarning(parent, parent->windowTitle(), fromUtf8(message));
 }
 
 } // namespace
@@ -210,12 +209,11 @@ void MergeWindow::buildResultArea() {
     area->setGeometry(0, 190, width(), 220);
     makeLabel(area, "标签3", "组合结果：", 3, 6);
     resultCount_ = makeLabel(area, "标签8", "0注", 70, 11);
-    resultBox_ = makeBox(area, "编辑框_结果", 1, 35, 580, 175);
-    connect(resultBox_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showingResult_) {
-            resultEdited_ = true;
-        }
-    });
+    // The main window's result box: a long result is shown in lines of whole numbers, yet its
+    // text stays the list itself, with the user's own edits.
+    resultBox_ = new ResultBox(area);
+    resultBox_->setObjectName("编辑框_结果");
+    resultBox_->setGeometry(1, 35, 580, 175);
     conversionSwitch_ = new QCheckBox("号码转换", area);
     conversionSwitch_->setObjectName("选择框_号码转换");
     conversionSwitch_->move(500, 7);
@@ -278,7 +276,13 @@ void MergeWindow::applyReading(ListBox& box, std::uint64_t generation, merge::Li
     }
     box.pending = false;
     box.list.apply(std::move(reading));
-    box.countLabel->setText(countCaptionOf(box.list.count()));
+    box.countLabel->setText(fromUtf8(merge::boxCountCaption(box.list.count(), box.list.invalid())));
+    box.countLabel->setToolTip(
+        box.list.invalid() == 0
+            ? QString()
+            : QString("不是 %1 位数字，不参与合并与转换：%2")
+                  .arg(box.list.stars())
+                  .arg(fromUtf8(merge::invalidPiecesText(box.list, kInvalidPiecesShown))));
     box.countLabel->adjustSize();
 }
 
@@ -310,31 +314,14 @@ void MergeWindow::mergeClicked(merge::MergeOperation op) {
 }
 
 void MergeWindow::showResult(const std::string& result) {
-    std::string lines;
-    lines.reserve(result.size() + result.size() / kNumbersPerLine + 1);
-    int numbers = 0;
-    for (char c : result) {
-        lines.push_back(c);
-        if (c == ' ' && ++numbers % kNumbersPerLine == 0) {
-            lines.push_back('\n');
-        }
-    }
-    if (!lines.empty() && lines.back() == '\n') {
-        lines.pop_back();
-    }
-    shownResult_ = result;
-    showingResult_ = true;
-    resultBox_->setPlainText(fromUtf8(lines));
-    showingResult_ = false;
-    resultEdited_ = false;
+    resultBox_->setText(fromUtf8(result));
     resultCount_->setText(countCaptionOf(merge::readList(result).count));
     resultCount_->adjustSize();
     emit resultShown();
 }
 
 std::string MergeWindow::resultText() const {
-    // The list as computed, without the line breaks of its display, until the user edits it.
-    return resultEdited_ ? toUtf8(resultBox_->toPlainText()) : shownResult_;
+    return toUtf8(resultBox_->text());
 }
 
 void MergeWindow::resultButtonClicked(const QString& action) {
@@ -344,6 +331,10 @@ void MergeWindow::resultButtonClicked(const QString& action) {
     }
     const std::string text = resultText();
     if (!merge::resultActionsAllowed(text)) {
+        if (action != "清空") {
+            warn(this,
+                 action == "复制" ? "结果框中没有可复制的号码。" : "结果框中没有可导出的号码。");
+        }
         return;
     }
     if (action == "复制") {
@@ -381,7 +372,7 @@ void MergeWindow::convertClicked() {
         converter_.join(); // the previous run has already delivered its result
     }
     converter_ =
-        std::jthread([this, conversion, listA = boxA_.list.text(), stars = boxA_.list.stars(),
+        std::jthread([this, conversion, listA = boxA_.list.numbers(), stars = boxA_.list.stars(),
                       groups = options_.checkedGroups(), hits = options_.checkedHits()] {
             std::string result =
                 merge::convertList(conversion, listA, stars, groups, hits).value_or(std::string());

@@ -29,6 +29,7 @@ class QStackedWidget;
 namespace zorvane::ui {
 
 class ExportDialog;
+class ResultBox;
 
 class MergeWindow : public QWidget {
     Q_OBJECT
@@ -79,11 +80,8 @@ private:
     ListBox boxB_;
     QLabel* captionA_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QPlainTextEdit* resultBox_ = nullptr;
+    ResultBox* resultBox_ = nullptr;
     QLabel* resultCount_ = nullptr;
-    std::string shownResult_;   // the last result put on show, exactly
-    bool resultEdited_ = false; // the user has changed the result box since
-    bool showingResult_ = false;
     QCheckBox* conversionSwitch_ = nullptr;
     std::array<QPushButton*, 4> resultButtons_{};
     QComboBox* conversionItems_ = nullptr;

@@ -47,7 +47,7 @@ check "backtest at five stars" 0 $'2026001\t12345\thit\n2026002\t12395\tmiss\n20
     -- backtest --stars 5 --history data/history_forms.txt "keep:201:复式 1,2,3,4,5"
 check_err "backtest a bad line names it" 1 "line 7" -- backtest --stars 3 --history data/history_bad_line.txt "$r201" "$r501"
 check_err "backtest a history without draws" 1 "no draw" -- backtest --stars 3 --history data/history_empty.txt "$r501"
-check_err "backtest a missing history" 1 "no/such/history" -- backtest --stars 3 --history no/such/history "$r501"
+check_err "backtest a missing history" 2 "无法读取 no/such/history" -- backtest --stars 3 --history no/such/history "$r501"
 check_err "backtest without a history" 2 "--history" -- backtest --stars 3 "$r501"
 check_err "backtest 中 at two stars" 2 "中" -- backtest --stars 2 --positions 中 --history data/history_forms.txt
 check_err "backtest an unreadable row" 1 "第1行" -- backtest --stars 3 --history data/history_forms.txt "keep:999:x"

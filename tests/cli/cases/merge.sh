@@ -26,7 +26,7 @@ check_err "star counts differ" 1 "两组号码星数不一致，不能进行合�
 check_err "missing op" 2 "--op" -- merge data/merge_a2.txt data/merge_b2.txt
 check_err "unknown op" 2 "xor" -- merge --op xor data/merge_a2.txt data/merge_b2.txt
 check_err "one file only" 2 "B_FILE" -- merge --op union data/merge_a2.txt
-check_err "stdin twice" 2 "'-'" -- merge --op union - -
+check_err "stdin twice" 2 "无法读取 -：标准输入只能读取一次" -- merge --op union - -
 check_err "unreadable file" 2 "no/such/file" -- merge --op union data/merge_a2.txt no/such/file
 check_err "unknown merge option" 2 "--fast" -- merge --fast --op union data/merge_a2.txt data/merge_b2.txt
 

@@ -33,8 +33,8 @@ big_scheme=$(mktemp)
 { echo "stars=2"; yes 'keep:201:复式 0123456789,0123456789' | head -c 1100000; } > "$big_scheme"
 check_err "a scheme over 1 MB" 1 "超过 1 MB" -- generate --scheme "$big_scheme"
 rm -f "$big_scheme"
-check_err "a --stars other than the scheme's" 2 "differs" -- generate --stars 4 --scheme $schemes/issue_example.scheme
-check_err "--scheme without a file" 2 "--scheme needs a value" -- generate --scheme
+check_err "a --stars other than the scheme's" 2 "与方案的 3 星不同" -- generate --stars 4 --scheme $schemes/issue_example.scheme
+check_err "--scheme without a file" 2 "--scheme 后面缺少取值" -- generate --scheme
 
 # 容错 on the command line.
 check "0-0 is the plain run" 0 \
@@ -51,4 +51,4 @@ check_err "--tolerance with --union" 2 "并集出号与容错" -- generate --sta
 check_err "--tolerance above the row count" 2 "超过条件行数 1" -- generate --stars 2 --tolerance 0-2 "keep:201:复式 1,2"
 check_err "--tolerance with LO above HI" 2 "--tolerance" -- generate --stars 2 --tolerance 2-1 "keep:201:复式 1,2" "keep:201:复式 1,2"
 check_err "--tolerance that is not a range" 2 "--tolerance" -- generate --stars 2 --tolerance a-b "keep:201:复式 1,2"
-check_err "--tolerance without a value" 2 "--tolerance needs a value" -- generate --stars 2 --tolerance
+check_err "--tolerance without a value" 2 "--tolerance 后面缺少取值" -- generate --stars 2 --tolerance

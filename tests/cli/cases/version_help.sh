@@ -35,4 +35,4 @@ done
 check_quiet "help goes to stdout" 0 "$help"$'\n' -- --help
 check_quiet "-h is --help" 0 "$help"$'\n' -- -h
 check_err "no command shows the usage" 2 "zorvane-cli convert" --
-check_err "unknown option as a command" 2 "unknown command '--verbose'" -- --verbose
+check_err "unknown option as a command" 2 "没有命令 '--verbose'" -- --verbose

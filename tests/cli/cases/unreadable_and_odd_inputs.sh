@@ -1,0 +1,88 @@
+# Inputs that cannot be read, closed streams, failed writes, and real-world list files (byte
+# order marks, full-width digits, stray pieces).
+
+odd=$(mktemp -d)
+printf '\xef\xbb\xbf123 456 789' >"$odd/bom_a.txt"
+printf '\xef\xbb\xbf456 789 111' >"$odd/bom_b.txt"
+printf '\xef\xbb\xbfdrop:501:大小 位置 =1 值 =0\r\n' >"$odd/bom_rows.txt"
+printf '１２ ３４' >"$odd/full_width.txt"
+printf '12 56' >"$odd/plain.txt"
+printf '12 345 6 34' >"$odd/stray.txt"
+printf '34 56' >"$odd/b.txt"
+
+# check_closed NAME STDERR_SUBSTRING -- ARGS...: standard input closed; exit 2, nothing on stdout.
+check_closed() {
+    local name=$1 want_err=$2
+    shift 3
+    local got_out got_err got_status
+    got_out=$(cd "$here" && "$cli" "$@" 2>"$odd/err" <&-)
+    got_status=$?
+    got_err=$(cat "$odd/err")
+    if [[ "$got_status" == 2 && -z "$got_out" && "$got_err" == *"$want_err"* ]]; then
+        pass=$((pass + 1))
+    else
+        fail=$((fail + 1))
+        echo "FAIL: $name (status $got_status, stdout [$got_out], stderr [$got_err])"
+    fi
+}
+
+# check_full NAME -- ARGS...: standard output cannot take the result; exit 1 with the cause.
+check_full() {
+    local name=$1
+    shift 2
+    local got_err got_status
+    (cd "$here" && "$cli" "$@" >/dev/full 2>"$odd/err")
+    got_status=$?
+    got_err=$(cat "$odd/err")
+    if [[ "$got_status" == 1 && "$got_err" == "无法写出结果：磁盘已满" ]]; then
+        pass=$((pass + 1))
+    else
+        fail=$((fail + 1))
+        echo "FAIL: $name (status $got_status, stderr [$got_err])"
+    fi
+}
+
+# check_warned NAME EXPECTED_STDOUT STDERR -- ARGS...: exit 0, the result, and exactly STDERR.
+check_warned() {
+    local name=$1 want_out=$2 want_err=$3
+    shift 4
+    local got_out got_err got_status
+    got_out=$(cd "$here" && "$cli" "$@" 2>"$odd/err")
+    got_status=$?
+    got_err=$(cat "$odd/err")
+    if [[ "$got_status" == 0 && "$got_out" == "$want_out" && "$got_err" == "$want_err" ]]; then
+        pass=$((pass + 1))
+    else
+        fail=$((fail + 1))
+        echo "FAIL: $name (status $got_status, stdout [$got_out], stderr [$got_err])"
+    fi
+}
+
+for dir_args in "merge --op union data data/merge_b2.txt" \
+    "convert --item 二星转三星 --groups 百十 --hits 1 data" "generate --stars 2 --rows data"; do
+    # shellcheck disable=SC2086
+    check_err "a directory as input: ${dir_args%% *}" 2 "无法读取 data：这是一个文件夹" -- $dir_args
+done
+check_err "a read error" 2 "无法读取 /proc/self/mem：读取出错" -- merge --op union /proc/self/mem data/merge_b2.txt
+check_err "rows file missing" 2 "无法读取 no/such/file：文件不存在" -- generate --stars 2 --rows no/such/file
+check_closed "closed stdin, rows" "无法读取 -：标准输入已关闭" -- generate --stars 2 --count --rows -
+check_closed "closed stdin, merge" "无法读取 -：标准输入已关闭" -- merge --op union - data/merge_b2.txt
+check_err "rows from stdin twice" 2 "无法读取 -：标准输入只能读取一次" -- generate --stars 2 --rows - --rows -
+check_err "stdin is a directory" 2 "无法读取 -：这是一个文件夹" -- merge --op union - data/merge_b2.txt < "$here/data"
+
+check "byte order marks" 0 "456 789 " -- merge --op intersection "$odd/bom_a.txt" "$odd/bom_b.txt"
+check "byte order mark in a rows file" 0 $'100注\n' -- generate --stars 2 --count --rows "$odd/bom_rows.txt"
+check "full-width digits" 0 "12 34 56 " -- merge --op union "$odd/full_width.txt" "$odd/plain.txt"
+check_warned "stray pieces are named" "12 34 56 " \
+    "警告：$odd/stray.txt 中有 2 个不是 2 位数字的号码，不参与合并：345 6" \
+    -- merge --op union "$odd/stray.txt" "$odd/b.txt"
+# Only the numbers take part: "345" would otherwise hold the projections 34 and 45.
+check_warned "stray pieces in a conversion" "112 122 334 344 " \
+    "警告：$odd/stray.txt 中有 2 个不是 2 位数字的号码，不参与转换：345 6" \
+    -- convert --item 二星转三星 --groups 百十,百个,十个 --hits 2 "$odd/stray.txt"
+
+check_full "generate into a full disk" -- generate --stars 2 "keep:201:复式 0123456789,0123456789"
+check_full "merge into a full disk" -- merge --op union data/merge_a2.txt data/merge_b2.txt
+check_full "convert into a full disk" -- convert --item 二星转三星 --groups 百十 --hits 1 data/convert_12.txt
+
+rm -rf "$odd"
