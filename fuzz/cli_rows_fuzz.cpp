@@ -1,6 +1,7 @@
 // The command line's reading of condition rows (generate --rows -): the input is the rows file,
-// after one byte that picks the star count and the options. A run either refuses with status 2
-// and a message, or prints a whole, ascending list and, with --count, that list's count.
+// after one byte that picks the star count and the options. A run either refuses with a message
+// (status 2 for a malformed line, 1 for a row its kind cannot read) and prints nothing, or prints
+// a whole, ascending list and, with --count, that list's count.
 
 #include "cli/commands.h"
 #include "fuzz/invariants.h"
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     const int status = cli::runGenerate(args, in, out, err);
     if (status != cli::kSuccess) {
-        fuzz::check(status == cli::kUsageError, "a bad rows file is a usage error", err.str());
+        fuzz::check(status == cli::kUsageError || status == cli::kRefused,
+                    "a bad rows file is a usage error or a refused row", err.str());
         fuzz::check(out.str().empty() && !err.str().empty(),
                     "a refusal says why and prints nothing", err.str());
         return 0;

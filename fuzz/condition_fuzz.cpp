@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!read.error.empty(), "a refusal says why", text);
         return 0;
     }
-    const StarSet numbers = read.filter();
-    check(numbers.stars() == stars, "the set is of the star count", text);
-    const std::string list = numberList(numbers);
-    check(list.size() == numbers.size() * (static_cast<std::size_t>(stars) + 1),
+    const StarSet selected = read.filter();
+    check(selected.stars() == stars, "the set is of the star count", text);
+    const std::string list = numberList(selected);
+    check(list.size() == selected.size() * (static_cast<std::size_t>(stars) + 1),
           "the list holds every number of the set", list);
 
     const std::size_t width = static_cast<std::size_t>(stars) + 1;
