@@ -2,7 +2,7 @@
 // evaluated once and every draw is a look-up, so the backtest should cost at most twice as much.
 
 #include "backtest/backtest.h"
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/generation.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 
 #include "conditions/banker/banker_filters.h"
 #include "conditions/banker/positional_filters.h"
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"

@@ -1,7 +1,7 @@
 // Whole generation runs with the product's own filters: from row texts to the final text, as the
 // window and the command line run them.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/generation.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 
 namespace {
 
-using zorvane::FilterArgs;
+using zorvane::RepeatArgs;
 
-FilterArgs fiveStars(int countCode, std::string positions, std::string values) {
-    FilterArgs args;
+RepeatArgs fiveStars(int countCode, std::string positions, std::string values) {
+    RepeatArgs args;
     args.stars = 5;
     args.countCode = countCode;
     args.positions = std::move(positions);
@@ -18,8 +18,8 @@ FilterArgs fiveStars(int countCode, std::string positions, std::string values) {
     return args;
 }
 
-void runFilter(benchmark::State& state, zorvane::StarSet (*filter)(const FilterArgs&),
-               const FilterArgs& args) {
+void runFilter(benchmark::State& state, zorvane::StarSet (*filter)(const RepeatArgs&),
+               const RepeatArgs& args) {
     for (auto _ : state) {
         zorvane::StarSet list = filter(args);
         benchmark::DoNotOptimize(list);

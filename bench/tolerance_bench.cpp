@@ -2,7 +2,7 @@
 // result set, once with 容错 0-2 and once without. The error counts ride on the row sets, so the
 // two should cost nearly the same.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/generation.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 

@@ -1,7 +1,7 @@
 #include "cli/run_arguments.h"
 
 #include "cli/run_request.h"
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 
 #include <algorithm>
 #include <ostream>

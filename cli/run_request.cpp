@@ -1,6 +1,6 @@
 #include "cli/run_request.h"
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/number_list.h"
 #include "scheme/scheme_file.h"
 
@@ -66,7 +66,8 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
             const std::string& value = args[++i];
             tolerance = parseToleranceRange(value);
             if (!tolerance || tolerance->low > tolerance->high) {
-                return usage("--tolerance 应为 LO-HI 或 HI，且 0 <= LO <= HI，不是 '" + value + "'");
+                return usage("--tolerance 应为 LO-HI 或 HI，且 0 <= LO <= HI，不是 '" + value +
+                             "'");
             }
         } else if (a == "--union") {
             unionGiven = true;

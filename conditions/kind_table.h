@@ -24,6 +24,9 @@ struct KindDescriptor {
     std::array<KindCode, 3> codes; // code 0 ends the list
 };
 
+// The kinds' panels, kind labels 1 ... 10 in order: what front ends hand the panel model.
+const KindPanels& kindPanels();
+
 // Kind labels 1 ... 10 in order.
 std::span<const KindDescriptor> kindTable();
 

@@ -3,7 +3,7 @@
 // text. Whatever the text, it is either refused with a reason or gives a set of the star count,
 // whose list is whole records, ascending.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"

@@ -11,11 +11,8 @@ constexpr int kMaxHeight = 263;
 
 BuildResult ConditionList::add(bool retain, PanelModel& panel) {
     BuildResult result;
-    for (const KindPanel& kindPanel : kindPanels()) {
-        if (panel.chosenKind == kindPanel.caption) {
-            result = kindPanel.build(panel);
-            break;
-        }
+    if (const KindPanel* kind = panel.chosenPanel(); kind != nullptr) {
+        result = kind->build(panel);
     }
     if (result.added()) {
         rows_.push_back(ConditionRecord{result.text, result.kindCode, retain});

@@ -1,12 +1,16 @@
 #pragma once
-// What each kind brings to the selector panel: its panel content and its condition-text builder.
-
-#include "panel/panel_model.h"
+// What a kind brings to the selector panel: its caption, its panel content, its condition-text
+// builder, the heights of its areas, and hooks for click rules of its own. The panel model knows
+// no kind; the front ends hand it the kinds' table.
 
 #include <array>
 #include <string>
 
 namespace zorvane {
+
+struct PanelModel;
+
+constexpr int kKindLabels = 10;
 
 // What a builder returns: a condition text and its kind code, or an empty text and the exact
 // warning to show (the warning may be empty when nothing needs saying).
@@ -27,9 +31,13 @@ struct KindPanel {
     BuildResult (*build)(PanelModel&); // may change the panel (a build can unselect labels)
     int (*positionHeight)(int stars);
     int valueHeight;
+    // While this kind is chosen: after value label `index` (1 ... 50) toggled, and after value
+    // row `row` was cleared or inverted. Either may be null.
+    void (*valueClicked)(PanelModel&, int index) = nullptr;
+    void (*rowChanged)(PanelModel&, int row) = nullptr;
 };
 
 // Kind labels 1 ... 10 in order.
-const std::array<KindPanel, kKindLabels>& kindPanels();
+using KindPanels = std::array<KindPanel, kKindLabels>;
 
 } // namespace zorvane

@@ -1,22 +1,18 @@
 #include "panel/panel_model.h"
 
-#include "panel/kind_panel.h"
-
 namespace zorvane {
 
 namespace {
 constexpr int kAreasHeight = 250;
-constexpr int kRowTwoCount = 0;
-constexpr int kRowThreeCount = 1;
 
 bool valid(int index, int size) {
     return index >= 1 && index <= size;
 }
 } // namespace
 
-PanelModel::PanelModel() {
+PanelModel::PanelModel(const KindPanels& kinds) : kinds_(&kinds) {
     for (int i = 0; i < kKindLabels; ++i) {
-        kindLabels[i] = SelectorLabel{kKindCaptions[i], true, i == 0, true};
+        kindLabels[i] = SelectorLabel{kinds[i].caption, true, i == 0, true};
     }
     for (int i = 0; i < kValueLabels; ++i) {
         valueLabels[i] =
@@ -29,9 +25,9 @@ PanelModel::PanelModel() {
         hitCountLabels[i] = SelectorLabel{std::to_string(i), true, false, true};
     }
     applyLayout(1, 150);
-    chosenKind = kKindCaptions[0];
-    kindPanels()[0].showContent(*this);
-    applyLayout(kindPanels()[0].positionHeight(stars), kindPanels()[0].valueHeight);
+    chosenKind = kinds[0].caption;
+    kinds[0].showContent(*this);
+    applyLayout(kinds[0].positionHeight(stars), kinds[0].valueHeight);
 }
 
 void PanelModel::clickKind(int index) {
@@ -63,7 +59,7 @@ void PanelModel::dispatchPanel(int index) {
     if (!valid(index, kKindLabels)) {
         return;
     }
-    const KindPanel& panel = kindPanels()[index - 1];
+    const KindPanel& panel = (*kinds_)[index - 1];
     panel.showContent(*this);
     applyLayout(panel.positionHeight(stars), panel.valueHeight);
     // The options are one exclusive group: a panel that keeps an earlier kind's choice beside
@@ -93,27 +89,22 @@ int PanelModel::chosenKindIndex() const {
     return 0;
 }
 
+const KindPanel* PanelModel::chosenPanel() const {
+    for (const KindPanel& kind : *kinds_) {
+        if (chosenKind == kind.caption) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
 void PanelModel::clickValue(int index) {
     if (!valid(index, kValueLabels)) {
         return;
     }
-    SelectorLabel& label = valueLabels[index - 1];
-    label.selected = !label.selected;
-    const int d = label.selected ? 1 : -1;
-    if (chosenKind == kKindCaptions[0]) {
-        if (index >= 11 && index <= 20) {
-            bankerRowCounts[kRowTwoCount] += d;
-            for (int i = 21; i <= 26; ++i) {
-                valueLabels[i - 1].enabled = bankerRowCounts[kRowTwoCount] <= 0;
-            }
-        } else if (index >= 21 && index <= 30) {
-            bankerRowCounts[kRowThreeCount] += d;
-            for (int i = 11; i <= 20; ++i) {
-                valueLabels[i - 1].enabled = bankerRowCounts[kRowThreeCount] <= 0;
-            }
-        }
-    } else if (chosenKind == kKindCaptions[1]) {
-        applyHitFrameWidthRule();
+    valueLabels[index - 1].selected = !valueLabels[index - 1].selected;
+    if (const KindPanel* kind = chosenPanel(); kind != nullptr && kind->valueClicked != nullptr) {
+        kind->valueClicked(*this, index);
     }
 }
 
@@ -139,25 +130,11 @@ void PanelModel::clickHitCount(int index) {
     }
 }
 
-namespace {
-// After a row's clear or invert on the banker panel, the other count row is usable again.
-void resetBankerRow(PanelModel& panel, int row) {
-    if (panel.chosenKind != kKindCaptions[0]) {
-        return;
-    }
-    if (row == 2) {
-        for (int i = 21; i <= 26; ++i) {
-            panel.valueLabels[i - 1].enabled = true;
-        }
-        panel.bankerRowCounts[kRowTwoCount] = 0;
-    } else if (row == 3) {
-        for (int i = 11; i <= 20; ++i) {
-            panel.valueLabels[i - 1].enabled = true;
-        }
-        panel.bankerRowCounts[kRowThreeCount] = 0;
+void PanelModel::rowChanged(int row) {
+    if (const KindPanel* kind = chosenPanel(); kind != nullptr && kind->rowChanged != nullptr) {
+        kind->rowChanged(*this, row);
     }
 }
-} // namespace
 
 void PanelModel::clearRow(int row) {
     if (valid(row, kValueRows)) {
@@ -165,10 +142,7 @@ void PanelModel::clearRow(int row) {
             valueLabels[(row - 1) * 10 + i].selected = false;
         }
     }
-    resetBankerRow(*this, row);
-    if (chosenKind == kKindCaptions[1]) {
-        applyHitFrameWidthRule();
-    }
+    rowChanged(row);
 }
 
 void PanelModel::invertRow(int row) {
@@ -179,10 +153,7 @@ void PanelModel::invertRow(int row) {
                 label.shown ? !label.selected : label.selected; // hidden stay as they are
         }
     }
-    resetBankerRow(*this, row);
-    if (chosenKind == kKindCaptions[1]) {
-        applyHitFrameWidthRule();
-    }
+    rowChanged(row);
 }
 
 void PanelModel::resetPositions() {

@@ -1,8 +1,11 @@
 #pragma once
 // The selector panel of the main window, without widgets: every selector label's caption, shown,
-// selected and enabled state, the chosen kind, the star count, the banker row counts, the hit-count
+// selected and enabled state, the chosen kind, the star count, the value row counts, the hit-count
 // frame and the heights of the three stacked areas. The window draws this model and forwards
-// clicks to it; each kind's panel content and builder act on it.
+// clicks to it; each kind's panel content, builder and hooks act on it. The kinds come from
+// outside, as a table of KindPanel.
+
+#include "panel/kind_panel.h"
 
 #include <array>
 #include <string>
@@ -38,17 +41,12 @@ struct PanelLayout {
     int optionHeight = 99;
 };
 
-constexpr int kKindLabels = 10;
 constexpr int kRowLabels = 6;
 constexpr int kValueLabels = 50;
 constexpr int kValueRows = 5;
 constexpr int kHitCountLabels = 6;
 constexpr int kOptionLabels = 22;
 constexpr int kPositionLabels = 5;
-
-// Kind label captions, index 1 ... 10.
-constexpr std::array<const char*, kKindLabels> kKindCaptions = {
-    "胆 码", "定位胆", "重 号", "连 号", "大 小", "单 双", "和 值", "合 尾", "跨 度", "异形态"};
 
 struct PanelModel {
     // All arrays are 0-based here; label i of the window (1-based tag) is element i - 1.
@@ -62,8 +60,9 @@ struct PanelModel {
     std::array<SelectorLabel, kPositionLabels> positionLabels;
 
     int stars = 2;
-    std::string chosenKind = kKindCaptions[0];
-    std::array<int, 2> bankerRowCounts{}; // value rows 2 and 3, while "胆 码" is chosen
+    std::string chosenKind; // the chosen kind's caption
+    // Selected values of value rows 2 and 3, for kinds whose two rows exclude each other.
+    std::array<int, 2> rowSelectionCounts{};
 
     bool weightBoxShown = false; // 选择框_计重
     bool weightChecked = false;
@@ -73,8 +72,9 @@ struct PanelModel {
     bool optionAreaShown = true;
     PanelLayout layout;
 
-    // The window as it is created: star count 2, "胆 码" chosen and its panel shown.
-    PanelModel();
+    // The window as it is created: star count 2, the first kind chosen and its panel shown.
+    // `kinds` must outlive the model.
+    explicit PanelModel(const KindPanels& kinds);
 
     // --- click rules (indexes are 1-based tags, as on the window) ---
     void clickKind(int index);
@@ -99,6 +99,8 @@ struct PanelModel {
     void applyHitFrameWidthRule();
     // Index (1-based) of the kind label in its chosen look, 0 when none.
     int chosenKindIndex() const;
+    // The kind whose caption is chosenKind, or null.
+    const KindPanel* chosenPanel() const;
 
     // --- helpers for panel contents ---
     // Value row r (1 ... 5): its row label gets `caption` and is shown with its buttons, its
@@ -125,6 +127,12 @@ struct PanelModel {
             optionLabels[i].selected = false;
         }
     }
+
+private:
+    // Runs the chosen kind's hook after a value row was cleared or inverted.
+    void rowChanged(int row);
+
+    const KindPanels* kinds_;
 };
 
 } // namespace zorvane

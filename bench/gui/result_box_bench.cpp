@@ -1,6 +1,7 @@
 // Showing a large result: the result box taking a 100000-number list, and a whole five-star run
 // of ten rows (result: the full list) from the click on 组号 to the result on screen.
 
+#include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
 #include "engine/number_list.h"
 #include "ui/main/main_window.h"
@@ -58,14 +59,15 @@ static void BM_ResultBoxShowsFiveStarFullList(benchmark::State& state) {
 BENCHMARK(BM_ResultBoxShowsFiveStarFullList)->Unit(benchmark::kMillisecond);
 
 static void BM_TenRowFiveStarRunToScreen(benchmark::State& state) {
-    FilterRegistry filters;
-    filters.add(kind::kBigSmall, 5, [](const FilterArgs&) { return StarSet::full(5); });
-    const RegistryReader kinds(filters);
-    MainWindow window(QDir::tempPath(), false, kinds);
+    // Ten real rows through the product's kinds, each keeping every number.
+    MainWindow window(QDir::tempPath(), false, conditionKinds());
     window.show();
     window.chooseStars(5);
+    const std::string everyDigit = "0123456789";
+    const std::string compound = "复式 " + everyDigit + "," + everyDigit + "," + everyDigit + "," +
+                                 everyDigit + "," + everyDigit;
     for (int i = 0; i < 10; ++i) {
-        window.appendCondition({"大数", kind::kBigSmall, true});
+        window.appendCondition({compound, kind::kPositionCompound, true});
     }
     auto* generate = window.findChild<QPushButton*>("按钮_算号");
     auto* count = window.findChild<QLabel*>("标签_注数");

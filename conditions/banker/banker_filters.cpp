@@ -1,9 +1,6 @@
 #include "conditions/banker/banker_filters.h"
-#include "conditions/kind_codes.h"
 
 #include "conditions/banker/digit_set.h"
-#include "conditions/banker/positional_filters.h"
-#include "engine/condition_record.h"
 #include "engine/number_enumeration.h"
 
 #include <array>
@@ -201,29 +198,6 @@ StarSet bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view bank
     const unsigned m = digitBits(banker);
     return dispatch(stars, algorithm,
                     [m]<int Stars, BankerAlgorithm A>() { return alone<Stars, A>(m); });
-}
-
-void registerBankerFilters(FilterRegistry& registry) {
-    for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
-        registry.add(kind::kBankerPaired, stars, [stars](const FilterArgs& a) -> StarSet {
-            const auto algorithm = bankerAlgorithmOf(a.variant);
-            return algorithm ? pairedBankerFilter(stars, *algorithm, a.first, a.second) : StarSet();
-        });
-        registry.add(kind::kBankerCounted, stars, [stars](const FilterArgs& a) -> StarSet {
-            const auto algorithm = bankerAlgorithmOf(a.variant);
-            return algorithm ? countedBankerFilter(stars, *algorithm, a.first, a.second, a.weighted)
-                             : StarSet();
-        });
-        registry.add(kind::kBankerAlone, stars, [stars](const FilterArgs& a) -> StarSet {
-            const auto algorithm = bankerAlgorithmOf(a.variant);
-            return algorithm ? bankerFilter(stars, *algorithm, a.first) : StarSet();
-        });
-        registry.add(kind::kPositionCompound, stars,
-                     [stars](const FilterArgs& a) { return compoundFilter(stars, a.first); });
-        registry.add(kind::kPositionHits, stars, [stars](const FilterArgs& a) {
-            return positionalFilter(stars, a.first, positionVariantOf(a.variant));
-        });
-    }
 }
 
 } // namespace zorvane

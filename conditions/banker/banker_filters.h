@@ -1,5 +1,5 @@
 #pragma once
-// The banker-digit filters (胆码: kinds 101, 102, 103) and the registration of every banker kind.
+// The banker-digit filters (胆码: kinds 101, 102, 103).
 //
 // A number is compared with the banker digits through its compared values, chosen by the
 // 出号算法: its digits ("开奖号"), or one value per pair of positions i < j, the pairs in the
@@ -10,7 +10,6 @@
 // Digit sets and count sets are read as texts: a digit belongs to a set when its character
 // occurs in the text; anything else in the text is ignored.
 
-#include "conditions/filter_registry.h"
 #include "engine/star_set.h"
 
 #include <optional>
@@ -38,8 +37,5 @@ StarSet countedBankerFilter(int stars, BankerAlgorithm algorithm, std::string_vi
 
 // Kind 103 (胆码 =): at least one compared value is a banker digit.
 StarSet bankerFilter(int stars, BankerAlgorithm algorithm, std::string_view banker);
-
-// Adds kinds 101, 102, 103, 201 and 202 for every star count.
-void registerBankerFilters(FilterRegistry& registry);
 
 } // namespace zorvane

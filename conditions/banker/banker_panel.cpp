@@ -113,7 +113,36 @@ void showBankerPanel(PanelModel& panel) {
     unselectHitCounts(panel);
     showAlgorithmOptions(panel);
     panel.optionLabels[0].selected = true;
-    panel.bankerRowCounts = {0, 0};
+    panel.rowSelectionCounts = {0, 0};
+}
+
+// 配胆 (row 2) and 出次 (row 3) exclude each other: while one holds a selection, the other's
+// labels are unusable.
+void bankerValueClicked(PanelModel& panel, int index) {
+    const int row = (index - 1) / 10 + 1;
+    if (row != 2 && row != 3) {
+        return;
+    }
+    const int delta = panel.valueLabels[index - 1].selected ? 1 : -1;
+    panel.rowSelectionCounts[row - 2] += delta;
+    const int other = row == 2 ? 3 : 2;
+    const int otherLast = other == 2 ? 20 : 26; // 出次 offers at most six counts
+    for (int i = (other - 1) * 10 + 1; i <= otherLast; ++i) {
+        panel.valueLabels[i - 1].enabled = panel.rowSelectionCounts[row - 2] <= 0;
+    }
+}
+
+// After 配胆 or 出次 was cleared or inverted, the other row is usable again.
+void bankerRowChanged(PanelModel& panel, int row) {
+    if (row != 2 && row != 3) {
+        return;
+    }
+    const int other = row == 2 ? 3 : 2;
+    const int otherLast = other == 2 ? 20 : 26;
+    for (int i = (other - 1) * 10 + 1; i <= otherLast; ++i) {
+        panel.valueLabels[i - 1].enabled = true;
+    }
+    panel.rowSelectionCounts[row - 2] = 0;
 }
 
 BuildResult buildBankerCondition(PanelModel& panel) {
@@ -142,6 +171,14 @@ BuildResult buildBankerCondition(PanelModel& panel) {
         }
     }
     return buildWarning("请选择出号算法");
+}
+
+void positionalValueClicked(PanelModel& panel, int) {
+    panel.applyHitFrameWidthRule();
+}
+
+void positionalRowChanged(PanelModel& panel, int) {
+    panel.applyHitFrameWidthRule();
 }
 
 void showPositionalPanel(PanelModel& panel) {

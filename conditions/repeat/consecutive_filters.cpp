@@ -197,7 +197,7 @@ StarSet fiveStars(int c, const Selection& s) {
 
 } // namespace
 
-StarSet consecutiveFilter(const FilterArgs& args) {
+StarSet consecutiveFilter(const RepeatArgs& args) {
     const Selection s = readSelection(args);
     if (!s.valid) {
         return {};

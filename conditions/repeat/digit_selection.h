@@ -2,7 +2,7 @@
 // Pieces shared by the repeat and consecutive filters: the selected positions and values as the
 // filters test them, and the runs of consecutive digits of every set of digits.
 
-#include "conditions/filter_registry.h"
+#include "conditions/repeat/repeat_filters.h"
 #include "engine/number_enumeration.h"
 
 #include <array>
@@ -31,7 +31,7 @@ struct Selection {
     bool anyInValues(DigitMask digits) const { return (values & digits) != 0; }
 };
 
-inline Selection readSelection(const FilterArgs& args) {
+inline Selection readSelection(const RepeatArgs& args) {
     Selection s;
     for (char c : args.values) {
         if (c >= '0' && c <= '9') {

@@ -1,8 +1,6 @@
 #include "conditions/repeat/repeat_filters.h"
-#include "conditions/kind_codes.h"
 
 #include "conditions/repeat/digit_selection.h"
-#include "engine/condition_record.h"
 #include "engine/number_enumeration.h"
 
 #include <bit>
@@ -137,7 +135,7 @@ template <int Stars> StarSet fourOrFiveStars(int c, const Selection& s) {
 
 } // namespace
 
-StarSet repeatFilter(const FilterArgs& args) {
+StarSet repeatFilter(const RepeatArgs& args) {
     const Selection s = readSelection(args);
     if (!s.valid) {
         return {};
@@ -153,13 +151,6 @@ StarSet repeatFilter(const FilterArgs& args) {
         return fourOrFiveStars<5>(args.countCode, s);
     default:
         return {};
-    }
-}
-
-void registerRepeatFilters(FilterRegistry& registry) {
-    for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
-        registry.add(kind::kRepeat, stars, repeatFilter);
-        registry.add(kind::kConsecutive, stars, consecutiveFilter);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "conditions/repeat/repeat_panel.h"
 #include "conditions/kind_codes.h"
 
+#include "conditions/builder_parts.h"
 #include "conditions/kind_reading.h"
 #include "conditions/repeat/repeat_filters.h"
 #include "engine/condition_record.h"
-#include "panel/builder_parts.h"
 
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ BuildResult build(const PanelModel& panel, int kindCode) {
         option + positionPart(panel, AllPositions::Written) + valuePart(panel, 1), kindCode, {}};
 }
 
-// The count code of an option the panel offers (see FilterArgs::countCode).
+// The count code of an option the panel offers (see RepeatArgs::countCode).
 int countCodeOf(std::string_view option, int stars) {
     if (option.starts_with("含")) {
         return stars == 2 ? 4 : stars + 1;
@@ -69,7 +69,7 @@ int countCodeOf(std::string_view option, int stars) {
 }
 
 ReadCondition read(const ConditionRecord& record, int stars, const std::string& word,
-                   StarSet (*filter)(const FilterArgs&)) {
+                   StarSet (*filter)(const RepeatArgs&)) {
     ReadError error;
     const std::vector<std::string> options = optionCaptions(stars, word);
     std::optional<OptionCondition> read =
@@ -77,7 +77,7 @@ ReadCondition read(const ConditionRecord& record, int stars, const std::string& 
     if (!read) {
         return ReadCondition::refused(error.message);
     }
-    FilterArgs args;
+    RepeatArgs args;
     args.stars = stars;
     args.countCode = countCodeOf(read->option, stars);
     args.positions = std::move(read->positions);

@@ -14,7 +14,7 @@
 // selected values joined by ",": for example "2重 位置 =1,3 值 =5,7".
 
 #include "engine/condition_reader.h"
-#include "panel/kind_panel.h"
+#include "panel/panel_model.h"
 
 namespace zorvane {
 

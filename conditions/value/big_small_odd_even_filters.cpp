@@ -1,5 +1,4 @@
 #include "conditions/value/big_small_odd_even_filters.h"
-#include "conditions/kind_codes.h"
 
 #include "conditions/value/digit_classes.h"
 #include "engine/condition_record.h"
@@ -636,17 +635,6 @@ StarSet filterOddEven(int stars, std::string_view option, std::string_view posit
         return oddEvenFourStars(option, s);
     default:
         return oddEvenFiveStars(option, s);
-    }
-}
-
-void registerBigSmallOddEvenFilters(FilterRegistry& registry) {
-    for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
-        registry.add(kind::kBigSmall, stars, [stars](const FilterArgs& a) {
-            return filterBigSmall(stars, a.variant, a.positions, a.values);
-        });
-        registry.add(kind::kOddEven, stars, [stars](const FilterArgs& a) {
-            return filterOddEven(stars, a.variant, a.positions, a.values);
-        });
     }
 }
 

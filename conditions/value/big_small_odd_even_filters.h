@@ -3,7 +3,6 @@
 // digits, or which of them, are big or small (odd or even), narrowed by selected positions and
 // values. Each star count has its own rules for how positions and values narrow an option.
 
-#include "conditions/filter_registry.h"
 #include "engine/star_set.h"
 
 #include <string>
@@ -20,8 +19,5 @@ StarSet filterBigSmall(int stars, std::string_view option, std::string_view posi
 // As filterBigSmall for the odd/even options ("单数", "单=2", "2单2双", ...).
 StarSet filterOddEven(int stars, std::string_view option, std::string_view positions,
                       std::string_view values);
-
-// Adds this family's filters for every star count.
-void registerBigSmallOddEvenFilters(FilterRegistry& registry);
 
 } // namespace zorvane

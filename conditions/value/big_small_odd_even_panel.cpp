@@ -1,10 +1,10 @@
 #include "conditions/value/big_small_odd_even_panel.h"
 #include "conditions/kind_codes.h"
 
+#include "conditions/builder_parts.h"
 #include "conditions/kind_reading.h"
 #include "conditions/value/big_small_odd_even_filters.h"
 #include "engine/condition_record.h"
-#include "panel/builder_parts.h"
 
 #include <array>
 #include <span>

@@ -3,7 +3,7 @@
 // (kind 601).
 
 #include "engine/condition_reader.h"
-#include "panel/kind_panel.h"
+#include "panel/panel_model.h"
 
 namespace zorvane {
 

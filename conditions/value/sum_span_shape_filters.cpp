@@ -1,5 +1,4 @@
 #include "conditions/value/sum_span_shape_filters.h"
-#include "conditions/kind_codes.h"
 
 #include "conditions/value/sum_span_shape_values.h"
 #include "engine/condition_record.h"
@@ -292,24 +291,6 @@ StarSet sumTailFilter(int stars, std::string_view option, std::string_view posit
 StarSet spanFilter(int stars, std::string_view option, std::string_view positions,
                    std::string_view values) {
     return measureFilter<Measure::Span>(stars, option, positions, values);
-}
-
-void registerSumSpanShapeFilters(FilterRegistry& registry) {
-    using Fn = StarSet (*)(int, std::string_view, std::string_view, std::string_view);
-    constexpr std::array<std::pair<int, Fn>, 4> kinds = {{{kind::kSum, sumFilter},
-                                                          {kind::kSumTail, sumTailFilter},
-                                                          {kind::kSpan, spanFilter},
-                                                          {kind::kShape, shapeFilter}}};
-    for (const auto& [code, fn] : kinds) {
-        for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
-            if (code == kind::kShape && stars == 2) {
-                continue; // no shape exists at two stars
-            }
-            registry.add(code, stars, [fn = fn, stars](const FilterArgs& args) {
-                return fn(stars, args.variant, args.positions, args.values);
-            });
-        }
-    }
 }
 
 } // namespace zorvane

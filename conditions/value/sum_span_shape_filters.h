@@ -1,14 +1,13 @@
 #pragma once
 // The filters of 和值 (701), 合尾 (801), 跨度 (901) and 异形态 (1001).
 //
-// Each takes the pieces the star worker cuts out of a condition text: the option (its caption
+// Each takes the pieces its kind's reader takes out of a condition text: the option (its caption
 // without spaces), the position string (position digits, e.g. "13") and the value string
 // ("10;11" for 和值, digits such as "057" for the others). Each visits every number of its star
 // count once in ascending order and returns the accepted ones as a number list. An option the
 // star count does not offer gives the empty list, and so does 异形态 at two stars, where no
 // shape exists. The rules differ between star counts on purpose; see each filter's tables.
 
-#include "conditions/filter_registry.h"
 #include "engine/star_set.h"
 
 #include <string>
@@ -25,8 +24,5 @@ StarSet spanFilter(int stars, std::string_view option, std::string_view position
 // At three stars the positions are not read.
 StarSet shapeFilter(int stars, std::string_view option, std::string_view positions,
                     std::string_view values);
-
-// Adds this family's filters: 701, 801, 901 at stars 2 ... 5 and 1001 at stars 3 ... 5.
-void registerSumSpanShapeFilters(FilterRegistry& registry);
 
 } // namespace zorvane

@@ -1,10 +1,10 @@
 #include "conditions/value/sum_span_shape_panel.h"
 #include "conditions/kind_codes.h"
 
+#include "conditions/builder_parts.h"
 #include "conditions/kind_reading.h"
 #include "conditions/value/sum_span_shape_filters.h"
 #include "engine/condition_record.h"
-#include "panel/builder_parts.h"
 
 #include <array>
 #include <span>

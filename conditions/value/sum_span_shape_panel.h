@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/condition_reader.h"
-#include "panel/kind_panel.h"
+#include "panel/panel_model.h"
 
 namespace zorvane {
 

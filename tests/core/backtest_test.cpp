@@ -1,6 +1,6 @@
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

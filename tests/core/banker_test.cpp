@@ -4,7 +4,8 @@
 #include "conditions/banker/banker_filters.h"
 #include "conditions/banker/banker_panel.h"
 #include "conditions/banker/positional_filters.h"
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
+#include "conditions/kind_table.h"
 #include "core/test_support.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
@@ -349,7 +350,7 @@ TEST(PositionalFilter, SelectsFromEveryNumberOfTheStarCount) {
 // ---------------------------------------------------------------- banker panel and builder
 
 struct ClickedPanel {
-    PanelModel panel;
+    PanelModel panel{kindPanels()};
     explicit ClickedPanel(int stars, int kindLabel = 1) {
         panel.setStars(stars);
         panel.clickKind(kindLabel);
@@ -389,7 +390,7 @@ TEST(BankerPanel, ShowsTheThreeRowsTheWeightBoxAndTheFourAlgorithms) {
             }
         }
         EXPECT_TRUE(m.optionLabels[0].selected);
-        EXPECT_EQ(m.bankerRowCounts, (std::array<int, 2>{0, 0}));
+        EXPECT_EQ(m.rowSelectionCounts, (std::array<int, 2>{0, 0}));
         EXPECT_EQ(m.layout.positionHeight, 1);
         EXPECT_EQ(m.layout.valueHeight, 150);
     }
@@ -411,7 +412,7 @@ TEST(BankerPanel, ResetsSelectionsAndRowCountsAndShowsOneAlgorithmSelected) {
         EXPECT_TRUE(v.enabled);
     }
     EXPECT_FALSE(m.hitCountLabels[1].selected);
-    EXPECT_EQ(m.bankerRowCounts, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(m.rowSelectionCounts, (std::array<int, 2>{0, 0}));
     p.values({2});
     EXPECT_EQ(buildBankerCondition(p.panel).text, "开奖号 胆码 = 1"); // the first selected option
 }
@@ -437,7 +438,7 @@ TEST(BankerPanel, PartnerAndCountRowsExcludeEachOther) {
     EXPECT_FALSE(rowEnabled(20, 20));
     p.panel.clearRow(3);
     EXPECT_TRUE(rowEnabled(11, 20));
-    EXPECT_EQ(p.panel.bankerRowCounts, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(p.panel.rowSelectionCounts, (std::array<int, 2>{0, 0}));
 }
 
 struct BankerBuild {

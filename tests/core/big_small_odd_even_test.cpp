@@ -1,6 +1,7 @@
 // 大小 (501) and 单双 (601): filters per star count, panel content and builders.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
+#include "conditions/kind_table.h"
 #include "conditions/value/big_small_odd_even_filters.h"
 #include "conditions/value/big_small_odd_even_panel.h"
 #include "core/test_support.h"
@@ -228,7 +229,7 @@ TEST(BigSmallFilter, HandWrittenTextsAreRefusedUnlessAPanelWritesThem) {
 // --- panel content ---
 
 PanelModel panelWith(int kindLabel, int stars) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.setStars(stars);
     panel.clickKind(kindLabel);
     return panel;
@@ -245,7 +246,7 @@ std::vector<std::string> shownOptions(const PanelModel& panel) {
 }
 
 TEST(BigSmallPanel, FourStarsLayoutAndRows) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.clickValue(15); // a selection left over from the banker panel
     panel.weightBoxShown = true;
     panel.hitFrame.shown = true;

@@ -2,7 +2,7 @@
 // generate run, and other users of the engine, never see each other's numbers.
 
 #include "conditions/banker/positional_filters.h"
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/chunked_filter.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"

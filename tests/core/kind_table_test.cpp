@@ -5,7 +5,8 @@
 //
 // ZORVANE_WRITE_KIND_TABLE=<file> writes the table instead of comparing with it.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
+#include "conditions/kind_table.h"
 #include "panel/kind_panel.h"
 #include "panel/panel_model.h"
 
@@ -81,7 +82,7 @@ std::vector<int> shownValueTags(const PanelModel& panel, int firstTag, int lastT
 }
 
 PanelModel freshPanel(int stars, int kindLabel) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.setStars(stars);
     panel.clickKind(kindLabel);
     return panel;

@@ -1,3 +1,4 @@
+#include "conditions/kind_table.h"
 #include "panel/condition_list.h"
 #include "panel/kind_panel.h"
 #include "panel/panel_model.h"
@@ -20,7 +21,7 @@ bool rowEnabled(const PanelModel& panel, int row) {
 }
 
 TEST(PanelModelTest, StartsWithTwoStarsAndTheBankerPanel) {
-    const PanelModel panel;
+    const PanelModel panel(kindPanels());
     EXPECT_EQ(panel.stars, 2);
     EXPECT_EQ(panel.chosenKind, "胆 码");
     EXPECT_EQ(panel.chosenKindIndex(), kBanker);
@@ -31,7 +32,7 @@ TEST(PanelModelTest, StartsWithTwoStarsAndTheBankerPanel) {
 }
 
 TEST(PanelModelTest, LayoutStacksTheThreeAreasDownTo279) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     ASSERT_TRUE(panel.setStars(4));
     panel.clickKind(kBigSmall);
     EXPECT_EQ(panel.chosenKind, "大 小");
@@ -53,7 +54,7 @@ TEST(PanelModelTest, PositionRowCollapsesWhereTheKindHasNoPositions) {
          {Case{kRepeat, 2, 1}, Case{kRepeat, 3, 37}, Case{kConsecutive, 2, 37}, Case{kSum, 2, 1},
           Case{kSumTail, 2, 1}, Case{kSpan, 2, 1}, Case{kSpan, 3, 37}, Case{kShape, 3, 1},
           Case{kShape, 4, 37}, Case{kPositional, 5, 1}}) {
-        PanelModel panel;
+        PanelModel panel(kindPanels());
         panel.setStars(c.stars);
         panel.clickKind(c.kind);
         EXPECT_EQ(panel.layout.positionHeight, c.positionHeight)
@@ -63,7 +64,7 @@ TEST(PanelModelTest, PositionRowCollapsesWhereTheKindHasNoPositions) {
 }
 
 TEST(PanelModelTest, KindClickMovesTheChosenLook) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.clickKind(kSpan);
     for (int i = 0; i < kKindLabels; ++i) {
         EXPECT_EQ(panel.kindLabels[i].selected, i == kSpan - 1);
@@ -74,7 +75,7 @@ TEST(PanelModelTest, KindClickMovesTheChosenLook) {
 }
 
 TEST(PanelModelTest, OptionLabelsAreExclusive) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.clickOption(2);
     panel.clickOption(2);
     EXPECT_TRUE(panel.optionLabels[1].selected);
@@ -84,7 +85,7 @@ TEST(PanelModelTest, OptionLabelsAreExclusive) {
 }
 
 TEST(PanelModelTest, PositionAndHitCountLabelsToggleIndependently) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.clickPosition(1);
     panel.clickPosition(2);
     panel.clickPosition(1);
@@ -96,8 +97,8 @@ TEST(PanelModelTest, PositionAndHitCountLabelsToggleIndependently) {
 }
 
 TEST(PanelModelTest, BankerCountRowsExcludeEachOther) {
-    PanelModel panel;     // "胆 码" is chosen at start
-    panel.clickValue(16); // 5 in row 2
+    PanelModel panel(kindPanels()); // "胆 码" is chosen at start
+    panel.clickValue(16);           // 5 in row 2
     EXPECT_FALSE(panel.valueLabels[20].enabled);
     EXPECT_FALSE(panel.valueLabels[25].enabled);
     EXPECT_TRUE(panel.valueLabels[26].enabled); // only 21 ... 26 are tied to row 2
@@ -111,16 +112,16 @@ TEST(PanelModelTest, BankerCountRowsExcludeEachOther) {
     EXPECT_FALSE(rowEnabled(panel, 2));
     panel.clearRow(3);
     EXPECT_TRUE(rowEnabled(panel, 2));
-    EXPECT_EQ(panel.bankerRowCounts[1], 0);
+    EXPECT_EQ(panel.rowSelectionCounts[1], 0);
 
     panel.clickValue(12);
     panel.clearRow(2);
     EXPECT_TRUE(panel.valueLabels[20].enabled);
-    EXPECT_EQ(panel.bankerRowCounts[0], 0);
+    EXPECT_EQ(panel.rowSelectionCounts[0], 0);
 }
 
 TEST(PanelModelTest, InvertActsOnShownLabelsOnly) {
-    PanelModel panel; // two stars: 出次 (row 3) shows the counts 0, 1 and 2 only
+    PanelModel panel(kindPanels()); // two stars: 出次 (row 3) shows the counts 0, 1 and 2 only
     panel.invertRow(3);
     for (int i = 20; i < 30; ++i) {
         EXPECT_EQ(panel.valueLabels[i].selected, i < 23) << i;
@@ -139,7 +140,7 @@ TEST(PanelModelTest, OpeningAPanelNeverShowsTwoOptionsSelected) {
     // Each kind's options after choosing the last option of every other kind.
     for (int from = 1; from <= kKindLabels; ++from) {
         for (int to = 1; to <= kKindLabels; ++to) {
-            PanelModel panel;
+            PanelModel panel(kindPanels());
             panel.clickKind(from);
             for (int i = kOptionLabels; i >= 1; --i) {
                 if (panel.optionLabels[i - 1].shown) {
@@ -156,7 +157,8 @@ TEST(PanelModelTest, OpeningAPanelNeverShowsTwoOptionsSelected) {
             EXPECT_LE(selected, 1) << from << " -> " << to;
         }
     }
-    PanelModel panel; // the case seen: 大小 option 3, then 胆码 shows its default 开奖号 alone
+    PanelModel panel(
+        kindPanels()); // the case seen: 大小 option 3, then 胆码 shows its default 开奖号 alone
     panel.clickKind(kBigSmall);
     panel.clickOption(3);
     panel.clickKind(kBanker);
@@ -165,7 +167,7 @@ TEST(PanelModelTest, OpeningAPanelNeverShowsTwoOptionsSelected) {
 }
 
 TEST(PanelModelTest, HitCountFrameWidensWithTheRowsInUse) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.setStars(3);
     panel.clickKind(kPositional);
     panel.clickValue(2);  // row 1
@@ -182,7 +184,7 @@ TEST(PanelModelTest, HitCountFrameWidensWithTheRowsInUse) {
 }
 
 TEST(PanelModelTest, StarCountOutsideTwoToFiveChangesNothing) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.clickKind(kBigSmall);
     EXPECT_FALSE(panel.setStars(6));
     EXPECT_FALSE(panel.setStars(1));
@@ -232,6 +234,50 @@ TEST(ConditionListTest, RetainFlagFollowsTheButton) {
     EXPECT_FALSE(list.rows()[0].retain);
     list.setRetain(3, true); // ignored
     EXPECT_EQ(list.size(), 1);
+}
+
+// The model runs whatever kinds it is handed: their captions, contents, builders and hooks, and
+// only the chosen kind's hooks.
+struct HookCalls {
+    int values = 0;
+    int rows = 0;
+};
+HookCalls hookCalls;
+
+void showNothing(PanelModel&) {}
+BuildResult buildFixed(PanelModel&) {
+    return {"固定", 7, {}};
+}
+int onePixel(int) {
+    return 1;
+}
+
+TEST(PanelModelTest, RunsTheKindsItIsHanded) {
+    KindPanels kinds;
+    for (int i = 0; i < kKindLabels; ++i) {
+        kinds[i] = KindPanel{i == 0 ? "甲" : "乙", showNothing, buildFixed, onePixel, 37};
+    }
+    kinds[1].valueClicked = [](PanelModel&, int) { ++hookCalls.values; };
+    kinds[1].rowChanged = [](PanelModel&, int) { ++hookCalls.rows; };
+    hookCalls = {};
+
+    PanelModel panel(kinds);
+    EXPECT_EQ(panel.kindLabels[0].caption, "甲");
+    EXPECT_EQ(panel.chosenKind, "甲");
+    panel.clickValue(1); // the first kind has no hooks
+    panel.clearRow(1);
+    EXPECT_EQ(hookCalls.values, 0);
+    EXPECT_EQ(hookCalls.rows, 0);
+
+    panel.clickKind(2);
+    panel.clickValue(12);
+    panel.invertRow(2);
+    panel.clearRow(3);
+    EXPECT_EQ(hookCalls.values, 1);
+    EXPECT_EQ(hookCalls.rows, 2);
+    ConditionList list;
+    EXPECT_EQ(list.add(true, panel).text, "固定");
+    EXPECT_EQ(list.rows().front().kindCode, 7);
 }
 
 } // namespace

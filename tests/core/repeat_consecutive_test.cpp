@@ -1,5 +1,6 @@
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
+#include "conditions/kind_table.h"
 #include "conditions/repeat/repeat_filters.h"
 #include "conditions/repeat/repeat_panel.h"
 #include "core/test_support.h"
@@ -458,7 +459,7 @@ constexpr int kRepeatKind = 3;
 constexpr int kConsecutiveKind = 4;
 
 TEST(RepeatPanelTest, OptionsPerStarCount) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.clickKind(kRepeatKind);
     using V = std::vector<std::string>;
     EXPECT_EQ(shownOptions(panel), (V{"0 重", "2 重"}));
@@ -480,7 +481,7 @@ TEST(RepeatPanelTest, OptionsPerStarCount) {
 }
 
 TEST(RepeatPanelTest, ShowsOneValueRowAndResetsTheSelection) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.setStars(4);
     panel.clickValue(15); // a banker row, before the kind changes
     panel.clickValue(3);
@@ -520,7 +521,7 @@ class RepeatBuilderTest : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(RepeatBuilderTest, WritesTheConditionText) {
     const auto& c = GetParam();
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.setStars(c.stars);
     panel.clickKind(c.kindIndex);
     if (c.option > 0) {
@@ -572,11 +573,9 @@ TEST(RepeatBuilderTest, TextsReachTheFilterWithTheirCountCodes) {
                           {5, 401, "2+3连 值 =0", -2, "", "0"},
                           {2, 401, "0连", 0, "", ""}};
     for (const Case& c : cases) {
-        const auto args = cutCondition({c.text, c.kindCode, true}, c.stars);
-        ASSERT_TRUE(args.has_value()) << c.text;
-        EXPECT_EQ(args->countCode, c.countCode) << c.text;
-        EXPECT_EQ(args->positions, c.positions) << c.text;
-        EXPECT_EQ(args->values, c.values) << c.text;
+        const RepeatArgs args{c.stars, c.countCode, c.positions, c.values};
+        const StarSet expected = c.kindCode == 301 ? repeatFilter(args) : consecutiveFilter(args);
+        EXPECT_EQ(evaluateCondition({c.text, c.kindCode, true}, c.stars), expected) << c.text;
     }
 }
 

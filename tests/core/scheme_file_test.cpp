@@ -1,4 +1,4 @@
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "scheme/scheme_file.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // 和值 (701), 合尾 (801), 跨度 (901) and 异形态 (1001): filters through the star worker's cutting,
 // panel contents and condition-text builders.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
+#include "conditions/kind_table.h"
 #include "conditions/value/sum_span_shape_filters.h"
 #include "conditions/value/sum_span_shape_panel.h"
 #include "engine/condition_record.h"
@@ -252,7 +253,7 @@ TEST(SumSpanShapeFilters, HandWrittenTextsAreRefused) {
 
 // A panel with the kind chosen and the star count set, as the window shows it.
 PanelModel panelFor(int kindIndex, int stars) {
-    PanelModel panel;
+    PanelModel panel(kindPanels());
     panel.setStars(stars);
     panel.clickKind(kindIndex);
     return panel;

@@ -1,4 +1,4 @@
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 

@@ -1,8 +1,16 @@
 #pragma once
-// Helpers shared by the window tests: find a control by its object name, click it.
+// Helpers shared by the window tests: find a control by its object name, click it, and kinds
+// whose every row reads as a list the test chose.
+
+#include "engine/condition_reader.h"
+#include "engine/number_list.h"
 
 #include <QTest>
 #include <QWidget>
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 namespace zorvane::test {
 
@@ -17,5 +25,25 @@ template <class T> T* child(QWidget& window, const QString& name) {
 inline void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
+
+// Reads every row, whatever its kind, as the same list (after an optional pause, to catch the
+// window while a run is under way).
+class FixedListKinds final : public ConditionReader {
+public:
+    explicit FixedListKinds(std::string list, std::chrono::milliseconds pause = {})
+        : list_(std::move(list)), pause_(pause) {}
+
+    ReadCondition read(const ConditionRecord&, int stars) const override {
+        return {[list = list_, pause = pause_, stars] {
+                    std::this_thread::sleep_for(pause);
+                    return starSetOfList(list, stars);
+                },
+                {}};
+    }
+
+private:
+    std::string list_;
+    std::chrono::milliseconds pause_;
+};
 
 } // namespace zorvane::test

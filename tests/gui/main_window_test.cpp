@@ -30,22 +30,9 @@ using namespace zorvane::ui;
 
 namespace {
 
-// Answers every condition with the same fixed list, after an optional pause.
-FilterRegistry fixedFilters(std::string list, std::chrono::milliseconds pause = {}) {
-    FilterRegistry filters;
-    for (int code : {kind::kBigSmall, kind::kOddEven}) {
-        for (int stars = 2; stars <= 5; ++stars) {
-            filters.add(code, stars, [list, pause](const FilterArgs& a) {
-                std::this_thread::sleep_for(pause);
-                return starSetOfList(list, a.stars);
-            });
-        }
-    }
-    return filters;
-}
-
 using test::child;
 using test::click;
+using test::FixedListKinds;
 
 void doubleClickRow(QTreeWidget* list, int row) {
     // A user's double-click: press, release, then the second press and release.
@@ -219,8 +206,7 @@ void MainWindowTest::listSizeRuleFollowsTheRows() {
 }
 
 void MainWindowTest::starChangeClearsListAndResult() {
-    const FilterRegistry filters = fixedFilters("01 23 ");
-    const RegistryReader kinds(filters);
+    const FixedListKinds kinds("01 23 ");
     MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.appendCondition({"大数", kind::kBigSmall, true});
@@ -237,8 +223,7 @@ void MainWindowTest::starChangeClearsListAndResult() {
 }
 
 void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
-    const FilterRegistry filters = fixedFilters("01 23 ", std::chrono::milliseconds(300));
-    const RegistryReader kinds(filters);
+    const FixedListKinds kinds("01 23 ", std::chrono::milliseconds(300));
     MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.appendCondition({"大数", kind::kBigSmall, true});
@@ -264,8 +249,7 @@ void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
 }
 
 void MainWindowTest::emptyListEmptiesResultAndCountsZero() {
-    const FilterRegistry filters = fixedFilters("01 23 ");
-    const RegistryReader kinds(filters);
+    const FixedListKinds kinds("01 23 ");
     MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     window.appendCondition({"大数", kind::kBigSmall, true});
@@ -310,8 +294,7 @@ void MainWindowTest::keepAndExcludeRowsDifferWhenSelected() {
 }
 
 void MainWindowTest::copyTakesTheExactText() {
-    const FilterRegistry filters = fixedFilters("01 23 ");
-    const RegistryReader kinds(filters);
+    const FixedListKinds kinds("01 23 ");
     MainWindow window(QDir::tempPath(), false, kinds);
     window.show();
     QGuiApplication::clipboard()->setText("old");

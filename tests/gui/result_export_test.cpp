@@ -2,6 +2,7 @@
 // and leaves nothing behind.
 
 #include "conditions/kind_codes.h"
+#include "gui_test_support.h"
 #include "ui/main/export_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/result_box.h"
@@ -34,16 +35,11 @@ protected:
 };
 
 struct Fixture {
-    FilterRegistry filters;
-    RegistryReader kinds{filters};
+    test::FixedListKinds kinds{"01 23 "};
     ScriptedDialog* dialog = nullptr;
     std::unique_ptr<MainWindow> window;
 
     explicit Fixture(const QString& directory) {
-        for (int stars = 2; stars <= 5; ++stars) {
-            filters.add(kind::kBigSmall, stars,
-                        [](const FilterArgs& a) { return starSetOfList("01 23 ", a.stars); });
-        }
         auto scripted = std::make_unique<ScriptedDialog>(directory);
         dialog = scripted.get();
         window = std::make_unique<MainWindow>(directory, false, kinds, std::move(scripted));

@@ -1,6 +1,7 @@
 #include "ui/main/main_window.h"
 
 #include "app/version.h"
+#include "conditions/kind_table.h"
 #include "ui/main/export_dialog.h"
 #include "ui/main/picture_button.h"
 #include "ui/main/result_box.h"
@@ -118,7 +119,7 @@ QFont programFont() {
 
 MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
                        const ConditionReader& kinds, std::unique_ptr<ExportDialog> exporter)
-    : kinds_(kinds),
+    : panel_(kindPanels()), kinds_(kinds),
       exporter_(exporter ? std::move(exporter) : std::make_unique<ExportDialog>(programDirectory)) {
     setObjectName("主窗口");
     setFont(programFont());

@@ -9,7 +9,7 @@
 // valueLabel1 ... valueLabel50, hitCountLabel1 ... hitCountLabel6, optionLabel1 ... optionLabel22,
 // positionLabel1 ... positionLabel5. Every other control carries its own Chinese name.
 
-#include "conditions/condition_cutting.h"
+#include "conditions/condition_kinds.h"
 #include "panel/condition_list.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"

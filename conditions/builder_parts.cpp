@@ -1,4 +1,4 @@
-#include "panel/builder_parts.h"
+#include "conditions/builder_parts.h"
 
 #include "conditions/text_cutting.h"
 

@@ -1,0 +1,25 @@
+#pragma once
+// The product's condition kinds as the front ends use them: a row read by its kind's reader, a
+// row evaluated, and the reader every run is handed.
+
+#include "engine/condition_reader.h"
+#include "engine/condition_record.h"
+#include "engine/star_set.h"
+
+namespace zorvane {
+
+// True for the thirteen kind codes.
+bool isKnownKindCode(int code);
+
+// Reads a row with its kind's reader from the kind table: the filter bound to the parameters read
+// from the row's text, or why the row cannot be read (an unknown kind code, an option the star
+// count does not offer, a bad position or value, ...).
+ReadCondition readCondition(const ConditionRecord& record, int stars);
+
+// The row's numbers. Throws std::invalid_argument with the reason when the row cannot be read.
+StarSet evaluateCondition(const ConditionRecord& record, int stars);
+
+// The product's kinds as the engine reads them; front ends hand this to every run.
+const ConditionReader& conditionKinds();
+
+} // namespace zorvane
