@@ -2,9 +2,11 @@
 
 #include "ui/backtest/backtest_window.h"
 #include "ui/main/main_window.h"
+#include "ui/message_box.h"
 
 #include "gui_test_support.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,7 @@ class BacktestWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void enteringADrawMarksEachRowUntilTheListChanges();
+    void marksStayUntilTheSchemeChanges();
     void positionsFollowTheStarCount();
     void backtestOfASmallHistoryShowsTheSummaryAndTable();
     void badLinesAreListedAndStopTheBacktest();
@@ -85,6 +88,38 @@ void BacktestWindowTest::enteringADrawMarksEachRowUntilTheListChanges() {
     window.appendCondition({"小=3", 501, false});
     QCOMPARE(marksOf(list), (QStringList{"", "", ""}));
     QVERIFY(caption->text().isEmpty());
+}
+
+void BacktestWindowTest::marksStayUntilTheSchemeChanges() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    addRows(window);
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    checkDraw(window, "12345");
+    const QStringList marked{"✓", "✓"};
+
+    // 组号 runs the same scheme: the marks still hold.
+    QSignalSpy finished(&window, &MainWindow::generationFinished);
+    click(child<QPushButton>(window, "按钮_算号"));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(marksOf(list), marked);
+
+    // A row the builder refuses adds nothing.
+    {
+        ScriptedMessages messages;
+        window.chooseKind(5); // 大 小, no option chosen yet
+        click(child<QPushButton>(window, "按钮_添加排除条件"));
+        QCOMPARE(messages.shown.size(), 1);
+    }
+    QCOMPARE(marksOf(list), marked);
+
+    // Turning a kept row into an excluded one changes what the marks said.
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(marksOf(list), (QStringList{"", ""}));
+
+    checkDraw(window, "12345");
+    child<QCheckBox>(window, "选择框_反集")->click();
+    QCOMPARE(marksOf(list), (QStringList{"", ""}));
 }
 
 void BacktestWindowTest::positionsFollowTheStarCount() {

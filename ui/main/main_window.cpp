@@ -138,9 +138,6 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
     buildMenus(); // after every control: the menu bar moves them below itself
     connect(drawCheck_, &DrawCheckBar::marksChanged, this, &MainWindow::showDrawMarks);
     connect(drawCheck_, &DrawCheckBar::backtestRequested, this, &MainWindow::openBacktest);
-    for (QCheckBox* box : {groupBox_, complementBox_}) {
-        connect(box, &QCheckBox::clicked, this, [this] { drawCheck_->reset(panel_.stars); });
-    }
 
     connect(&generation_, &QFutureWatcher<RunOutcome>::finished, this,
             &MainWindow::finishGeneration);
@@ -405,9 +402,6 @@ void MainWindow::refreshConditionList() {
     }
     conditionList_->resize(kListWidth, conditions_.height());
     conditionList_->setVisible(conditions_.height() > 0);
-    if (drawCheck_ != nullptr) {
-        drawCheck_->reset(panel_.stars); // the marks belonged to the list as it was
-    }
 
     const bool unionEnabled = conditions_.unionEnabled();
     {
@@ -454,11 +448,14 @@ void MainWindow::starsChanged(int item) {
 void MainWindow::addCondition(bool retain) {
     const BuildResult result = conditions_.add(retain, panel_);
     refreshPanel(); // a builder may reset labels
+    if (!result.added()) {
+        if (!result.warning.empty()) {
+            showWarning(this, "提示", QString::fromStdString(result.warning));
+        }
+        return;
+    }
     refreshConditionList();
     noteChange("添加条件");
-    if (!result.added() && !result.warning.empty()) {
-        showWarning(this, "提示", QString::fromStdString(result.warning));
-    }
 }
 
 void MainWindow::clearConditions() {

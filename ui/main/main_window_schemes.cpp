@@ -177,6 +177,7 @@ void MainWindow::showScheme(const Scheme& scheme, bool settingsToo) {
     }
     refreshTolerance();
     showing_ = false;
+    drawCheck_->reset(panel_.stars);
     recorded_ = currentScheme();
     writeState();
 }
@@ -196,6 +197,10 @@ void MainWindow::noteChange(const QString& undoText) {
         undo_.push(new ListChange(this, recorded_, now, undoText));
     }
     if (!(now == recorded_)) {
+        // A draw's marks belong to the scheme they were checked against.
+        if (drawCheck_ != nullptr) {
+            drawCheck_->reset(now.options.stars);
+        }
         recorded_ = std::move(now);
         writeState();
     }
