@@ -90,7 +90,7 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
     if (schemeFile) {
         SchemeReading reading = readSchemeFile(*schemeFile, conditionKinds());
         if (!reading.scheme) {
-            return {std::nullopt, kRefused, prefix + "方案 " + *schemeFile + " " + reading.error};
+            return {std::nullopt, kRefused, prefix + "方案 " + *schemeFile + "：" + reading.error};
         }
         if (stars && *stars != reading.scheme->options.stars) {
             return usage("--stars " + std::to_string(*stars) + " 与方案的 " +

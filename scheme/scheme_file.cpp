@@ -228,18 +228,24 @@ SchemeReading readSchemeFile(const std::string& path, const ConditionReader& rea
     std::error_code ec;
     const fs::path file = fs::u8path(path);
     if (fs::is_directory(file, ec)) {
-        return refused("方案文件 " + path + " 是一个文件夹");
+        return refused("这是一个文件夹，不是方案文件");
     }
     const auto size = fs::file_size(file, ec);
+    if (ec == std::errc::no_such_file_or_directory) {
+        return refused("文件不存在");
+    }
+    if (ec == std::errc::permission_denied) {
+        return refused("没有读取权限");
+    }
     if (ec) {
-        return refused("无法读取方案文件 " + path);
+        return refused("无法读取这个文件");
     }
     if (size > kMaxSchemeBytes) {
-        return refused("方案文件 " + path + " 超过 1 MB，不是方案");
+        return refused("文件超过 1 MB，不是方案");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return refused("无法读取方案文件 " + path);
+        return refused("无法读取这个文件");
     }
     std::string text;
     text.reserve(static_cast<std::size_t>(size));
@@ -247,11 +253,11 @@ SchemeReading readSchemeFile(const std::string& path, const ConditionReader& rea
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxSchemeBytes) {
-            return refused("方案文件 " + path + " 超过 1 MB，不是方案");
+            return refused("文件超过 1 MB，不是方案");
         }
     }
     if (in.bad()) {
-        return refused("无法读取方案文件 " + path);
+        return refused("无法读取这个文件");
     }
     return readScheme(text, reader);
 }

@@ -103,7 +103,7 @@ TEST(SchemeFileTest, ReadsFilesAndRefusesWhatIsNoScheme) {
               std::string::npos);
     EXPECT_NE(readSchemeFile(dir.string(), conditionKinds()).error.find("文件夹"),
               std::string::npos);
-    EXPECT_NE(readSchemeFile((dir / "missing").string(), conditionKinds()).error.find("无法读取"),
+    EXPECT_NE(readSchemeFile((dir / "missing").string(), conditionKinds()).error.find("文件不存在"),
               std::string::npos);
     std::filesystem::remove_all(dir);
 }

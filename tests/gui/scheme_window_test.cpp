@@ -165,7 +165,7 @@ void SchemeWindowTest::aRefusedSchemeChangesNothing() {
         {write("bytes.txt", QByteArray("stars=2\n\x01\xff\xfe garbage", 20)), "第2行"},
         {write("huge.txt", QByteArray(2 * 1024 * 1024, '#')), "1 MB"},
         {dir.path(), "文件夹"},
-        {dir.filePath("missing.txt"), "无法读取"},
+        {dir.filePath("missing.txt"), "文件不存在"},
     };
     for (const auto& c : cases) {
         dialog->warnings.clear();
