@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "engine/text_excerpt.h"
 
 #include "conditions/condition_kinds.h"
 #include "engine/generation.h"
@@ -22,8 +23,8 @@ int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std:
     try {
         result = generate(std::move(request.rows), request.options, conditionKinds());
     } catch (const UnreadableCondition& e) {
-        err << "zorvane-cli generate: 第" << e.row() + 1 << "行 " << request.given[e.row()] << "："
-            << e.reason() << '\n';
+        err << "zorvane-cli generate: 第" << e.row() + 1 << "行 "
+            << textExcerpt(request.given[e.row()]) << "：" << e.reason() << '\n';
         return kRefused;
     } catch (const GenerationFailure& e) {
         err << "zorvane-cli generate: " << e.what() << '\n';

@@ -1,4 +1,5 @@
 #include "cli/run_arguments.h"
+#include "engine/text_excerpt.h"
 
 #include "cli/run_request.h"
 #include "conditions/condition_kinds.h"
@@ -38,8 +39,8 @@ std::optional<GenerationResult> runScheme(const RunArguments& run, const std::st
     try {
         return generate(run.rows, run.options, conditionKinds());
     } catch (const UnreadableCondition& e) {
-        err << "zorvane-cli " << command << ": 第" << e.row() + 1 << "行 " << run.rowTexts[e.row()]
-            << "：" << e.reason() << '\n';
+        err << "zorvane-cli " << command << ": 第" << e.row() + 1 << "行 "
+            << textExcerpt(run.rowTexts[e.row()]) << "：" << e.reason() << '\n';
     } catch (const GenerationFailure& e) {
         err << "zorvane-cli " << command << ": " << e.what() << '\n';
     }

@@ -1,4 +1,5 @@
 #include "cli/run_request.h"
+#include "engine/text_excerpt.h"
 
 #include "conditions/condition_kinds.h"
 #include "engine/number_list.h"
@@ -84,7 +85,8 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
         } else if (auto row = parseRowForm(a)) {
             argumentRows.push_back(std::move(*row));
         } else {
-            return usage("条件行格式不对：'" + a + "'（应为 keep:种类:文本 或 drop:种类:文本）");
+            return usage("条件行格式不对：'" + textExcerpt(a) +
+                         "'（应为 keep:种类:文本 或 drop:种类:文本）");
         }
     }
     if (schemeFile) {
@@ -130,7 +132,7 @@ RunRequestParse parseRunRequest(const std::string& command, const Arguments& arg
             }
             auto row = parseRowForm(line);
             if (!row) {
-                return usage("条件行格式不对：'" + line + "'（" + file + "）");
+                return usage("条件行格式不对：'" + textExcerpt(line) + "'（" + file + "）");
             }
             request.rows.push_back(std::move(*row));
         }

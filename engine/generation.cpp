@@ -1,4 +1,5 @@
 #include "engine/generation.h"
+#include "engine/text_excerpt.h"
 
 #include "engine/number_list.h"
 #include "engine/worker_pool.h"
@@ -36,8 +37,8 @@ constexpr int kInlineStars = 3;
 } // namespace
 
 UnreadableCondition::UnreadableCondition(std::size_t row, std::string reason)
-    : GenerationFailure("第" + std::to_string(row + 1) + "行：" + reason), row_(row),
-      reason_(std::move(reason)) {}
+    : GenerationFailure("第" + std::to_string(row + 1) + "行：" + textExcerpt(reason, 200)),
+      row_(row), reason_(textExcerpt(reason, 200)) {}
 
 std::optional<UnreadableCondition> findUnreadableRow(const std::vector<ConditionRecord>& rows,
                                                      int stars, const ConditionReader& reader) {

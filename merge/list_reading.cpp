@@ -1,4 +1,5 @@
 #include "merge/list_reading.h"
+#include "engine/text_excerpt.h"
 
 #include "engine/number_list.h"
 
@@ -137,7 +138,7 @@ std::string invalidPiecesText(const TypedList& list, std::size_t limit) {
     const std::vector<std::string>& pieces = list.invalidPieces();
     const std::size_t shown = std::min(limit, pieces.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        text += (i == 0 ? "" : " ") + pieces[i];
+        text += (i == 0 ? "" : " ") + textExcerpt(pieces[i], 20);
     }
     if (static_cast<std::size_t>(list.invalid()) > shown) {
         text += " …";

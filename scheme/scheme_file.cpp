@@ -1,4 +1,5 @@
 #include "scheme/scheme_file.h"
+#include "engine/text_excerpt.h"
 
 #include "engine/number_list.h"
 
@@ -158,7 +159,7 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
             if (!row) {
                 return refused(
                     atLine(lineNumber, "条件行格式应为 keep:类型:内容 或 drop:类型:内容，不能是 " +
-                                           std::string(line)));
+                                           textExcerpt(line)));
             }
             scheme.rows.push_back(std::move(*row));
             rowLines.push_back(lineNumber);
@@ -167,13 +168,13 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
             return refused(
-                atLine(lineNumber, "无法识别：" + std::string(line) + "（应为 键=值 或条件行）"));
+                atLine(lineNumber, "无法识别：" + textExcerpt(line) + "（应为 键=值 或条件行）"));
         }
         const std::string key(trimmed(line.substr(0, eq)));
         const std::string_view value = trimmed(line.substr(eq + 1));
         for (const std::string& k : seenKeys) {
             if (k == key) {
-                return refused(atLine(lineNumber, "重复的设置 " + key));
+                return refused(atLine(lineNumber, "重复的设置 " + textExcerpt(key)));
             }
         }
         seenKeys.push_back(key);
@@ -181,14 +182,14 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
             const auto stars = parseCount(value);
             if (!stars || !isValidStarCount(*stars)) {
                 return refused(
-                    atLine(lineNumber, "stars 须为 2 到 5，不能是 " + std::string(value)));
+                    atLine(lineNumber, "stars 须为 2 到 5，不能是 " + textExcerpt(value)));
             }
             scheme.options.stars = *stars;
             starsSeen = true;
         } else if (key == "union" || key == "complement" || key == "group") {
             if (value != "0" && value != "1") {
                 return refused(
-                    atLine(lineNumber, key + " 须为 0 或 1，不能是 " + std::string(value)));
+                    atLine(lineNumber, key + " 须为 0 或 1，不能是 " + textExcerpt(value)));
             }
             bool& setting = key == "union"        ? scheme.options.unionOfRetained
                             : key == "complement" ? scheme.options.complement
@@ -198,12 +199,12 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
             const auto range = parseToleranceRange(value);
             if (!range) {
                 return refused(atLine(lineNumber, "tolerance 须为 下限-上限 或 上限，不能是 " +
-                                                      std::string(value)));
+                                                      textExcerpt(value)));
             }
             scheme.options.tolerance = *range;
             toleranceLine = lineNumber;
         } else {
-            return refused(atLine(lineNumber, "未知的设置 " + key));
+            return refused(atLine(lineNumber, "未知的设置 " + textExcerpt(key)));
         }
     }
     if (!starsSeen) {
@@ -216,8 +217,8 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
     for (std::size_t r = 0; r < scheme.rows.size(); ++r) {
         const ReadCondition read = reader.read(scheme.rows[r], scheme.options.stars);
         if (!read.readable()) {
-            return refused(
-                atLine(rowLines[r], rowForm(scheme.rows[r]) + " 无法读取：" + read.error));
+            return refused(atLine(rowLines[r], textExcerpt(rowForm(scheme.rows[r])) +
+                                                   " 无法读取：" + read.error));
         }
     }
     return {std::move(scheme), {}};

@@ -85,4 +85,22 @@ check_full "generate into a full disk" -- generate --stars 2 "keep:201:复式 01
 check_full "merge into a full disk" -- merge --op union data/merge_a2.txt data/merge_b2.txt
 check_full "convert into a full disk" -- convert --item 二星转三星 --groups 百十 --hits 1 data/convert_12.txt
 
+# Texts quoted back stay short and printable, however long or binary they were.
+long_row="keep:201:复式 $(printf '0%.0s' {1..100000})"
+long_err=$(cd "$here" && "$cli" generate --stars 2 --count "$long_row" 2>&1 >/dev/null)
+if [[ ${#long_err} -lt 400 && $long_err == *"第1行 keep:201:复式 000"*"…："* ]]; then
+    pass=$((pass + 1))
+else
+    fail=$((fail + 1))
+    echo "FAIL: a long row is quoted short (${#long_err} characters)"
+fi
+printf 'keep:501:\001\377x\n' >"$odd/binary_rows.txt"
+binary_err=$(cd "$here" && "$cli" generate --stars 2 --rows "$odd/binary_rows.txt" 2>&1 >/dev/null)
+if [[ $binary_err == *"未知的选项"* ]] && ! LC_ALL=C grep -q $'[\x01\xff]' <<<"$binary_err"; then
+    pass=$((pass + 1))
+else
+    fail=$((fail + 1))
+    echo "FAIL: a binary row is quoted printable ($binary_err)"
+fi
+
 rm -rf "$odd"
