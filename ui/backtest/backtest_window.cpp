@@ -231,7 +231,7 @@ void BacktestWindow::loadFile(const QString& path) {
     const QFileInfo info(path);
     if (info.size() > kMaxHistoryBytes) {
         readCaption_->setText(
-            QString("文件 %1 超过50MB（%2字节），未载入").arg(info.fileName()).arg(info.size()));
+            QString::fromStdString(historyTooLarge(info.fileName().toStdString(), info.size())));
         return;
     }
     const int stars = scheme_().options.stars;
@@ -241,7 +241,11 @@ void BacktestWindow::loadFile(const QString& path) {
             return {std::nullopt, {}, QString("无法读取文件：%1").arg(path)};
         }
         if (file.size() > kMaxHistoryBytes) {
-            return {std::nullopt, {}, "文件超过50MB，未载入"};
+            // It grew after the first look.
+            return {std::nullopt,
+                    {},
+                    QString::fromStdString(
+                        historyTooLarge(QFileInfo(path).fileName().toStdString(), file.size()))};
         }
         const QByteArray bytes = file.readAll();
         std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
