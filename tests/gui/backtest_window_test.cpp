@@ -5,6 +5,8 @@
 
 #include "gui_test_support.h"
 
+#include <QAbstractAxis>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -242,6 +244,22 @@ void BacktestWindowTest::chartsSaveAsPng() {
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 200);
     }
+    // Every statistic draws its own chart; the window itself is kept too, for
+    // scripts/screenshot.sh.
+    auto* statistics = child<QComboBox>(*backtest, "组合框_统计");
+    for (int s = 0; s < statistics->count(); ++s) {
+        statistics->setCurrentIndex(s);
+        QTest::qWait(50);
+        const QString path = QString("%1/statistic%2.png").arg(out).arg(s);
+        QVERIFY(backtest->saveChart(2, path));
+        QVERIFY(!QImage(path).isNull());
+        for (const char* name : {"图表_命中", "图表_通过率", "图表_统计分布"}) {
+            for (const QAbstractAxis* axis : child<QChartView>(*backtest, name)->chart()->axes()) {
+                QVERIFY2(!axis->labelsTruncated(), name);
+            }
+        }
+    }
+    QVERIFY(backtest->grab().save(QString("%1/window.png").arg(out), "PNG"));
     QVERIFY(!backtest->saveChart(3, dir.filePath("none.png")));
 }
 
