@@ -233,6 +233,7 @@ void BacktestWindowTest::chartsSaveAsPng() {
     QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
     click(child<QPushButton>(*backtest, "按钮_回测"));
     QVERIFY(finished.wait(10000));
+    QVERIFY(child<QLabel>(*backtest, "标签_回测摘要")->text().startsWith("命中 "));
 
     QTest::qWait(100); // let the charts lay out their new axes, as they would before a user saves
     QTemporaryDir dir;

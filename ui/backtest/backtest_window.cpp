@@ -120,6 +120,7 @@ void fitAxis(QValueAxis* axis, double top, bool counts) {
     axis->setTickInterval(step);
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
     axis->setLabelFormat(decimals == 0 ? "%d" : QString("%.%1f").arg(decimals));
+    axis->setTruncateLabels(false);
 }
 
 void clearChart(QChart* chart, const QString& title) {
@@ -411,7 +412,7 @@ void BacktestWindow::finishBacktest() {
 
     // Hits over the history against what the coverage alone would give.
     QChart* hits = hitsChart_->chart();
-    clearChart(hits, "累计命中与覆盖率");
+    clearChart(hits, "累计命中期数与按覆盖率应中期数");
     auto* actual = new QLineSeries;
     actual->setName("累计命中");
     auto* chance = new QLineSeries;
@@ -434,7 +435,6 @@ void BacktestWindow::finishBacktest() {
     drawAxis->setTitleText("期数");
     fitAxis(drawAxis, static_cast<double>(r.draws.size()), true);
     auto* hitAxis = new QValueAxis;
-    hitAxis->setTitleText("命中期数");
     fitAxis(hitAxis, std::max(static_cast<double>(sum), rate * static_cast<double>(r.draws.size())),
             true);
     hits->addAxis(drawAxis, Qt::AlignBottom);
@@ -514,12 +514,28 @@ void BacktestWindow::drawStatisticChart() {
     series->append(history);
     series->append(all);
     chart->addSeries(series);
-    auto* binAxis = new QBarCategoryAxis;
-    binAxis->append(labels);
-    if (labels.size() > 12) {
-        // Sums run to 46 values: side by side their labels would be cut to "…".
-        binAxis->setLabelsAngle(-90);
-        binAxis->setTruncateLabels(false);
+    // Bins that are the values 0, 1, 2 ... (sums run to 46 of them, spans) go on a value axis with
+    // ticks a whole step apart; a label under each of 46 bars would have to be cut.
+    bool valued = labels.size() > 12;
+    for (qsizetype i = 0; valued && i < labels.size(); ++i) {
+        valued = labels[i] == QString::number(i);
+    }
+    QAbstractAxis* binAxis = nullptr;
+    if (valued) {
+        auto* axis = new QValueAxis;
+        const double step = std::max(1.0, niceStep(static_cast<double>(labels.size()), 8));
+        axis->setRange(-0.5, static_cast<double>(labels.size()) - 0.5);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0);
+        axis->setTickInterval(step);
+        axis->setLabelFormat("%d");
+        axis->setGridLineVisible(false);
+        axis->setTitleText(name);
+        binAxis = axis;
+    } else {
+        auto* axis = new QBarCategoryAxis;
+        axis->append(labels);
+        binAxis = axis;
     }
     auto* shareAxis = new QValueAxis;
     fitAxis(shareAxis, top * 1.05, false); // the tallest bar stays clear of the frame
