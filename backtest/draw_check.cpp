@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <span>
 
 namespace zorvane {
 
@@ -108,26 +110,91 @@ int digitKey(int number, int stars) {
     return key;
 }
 
-const std::vector<int>& digitKeys(int stars) {
-    // Built once per star count and shared: every lookup under 组选 reads it.
-    static const std::array<std::vector<int>, 4> kTables = [] {
-        std::array<std::vector<int>, 4> tables;
-        for (int n = 2; n <= 5; ++n) {
-            auto& table = tables[static_cast<std::size_t>(n - 2)];
-            table.resize(static_cast<std::size_t>(powerOfTen(n)));
-            for (std::size_t v = 0; v < table.size(); ++v) {
-                table[v] = digitKey(static_cast<int>(v), n);
+namespace {
+
+// The digit multisets of one star count, numbered densely in order of their smallest number. Five
+// digits have 2002 of them, so a table per multiset fits in L1 where one per number does not.
+struct Multisets {
+    std::vector<std::uint16_t> of;       // by number: its multiset
+    std::vector<std::uint8_t> orderings; // by multiset: how many numbers have it (at most 5! = 120)
+};
+
+Multisets buildMultisets(int stars) {
+    constexpr std::uint16_t kUnseen = 0xFFFF;
+    const auto universe = static_cast<std::size_t>(powerOfTen(stars));
+    Multisets m;
+    m.of.resize(universe);
+    // digitKey is below 10^n, so it can index a table of that size while the numbering is made.
+    std::vector<std::uint16_t> byKey(universe, kUnseen);
+    for (std::size_t v = 0; v < universe; ++v) {
+        std::uint16_t& id = byKey[static_cast<std::size_t>(digitKey(static_cast<int>(v), stars))];
+        if (id == kUnseen) {
+            id = static_cast<std::uint16_t>(m.orderings.size());
+            m.orderings.push_back(0);
+        }
+        m.of[v] = id;
+        ++m.orderings[id];
+    }
+    return m;
+}
+
+// Built on first use for each star count, then shared (read-only) by every lookup.
+const Multisets& multisets(int stars) {
+    switch (stars) {
+    case 2: {
+        static const Multisets m = buildMultisets(2);
+        return m;
+    }
+    case 3: {
+        static const Multisets m = buildMultisets(3);
+        return m;
+    }
+    case 4: {
+        static const Multisets m = buildMultisets(4);
+        return m;
+    }
+    case 5: {
+        static const Multisets m = buildMultisets(5);
+        return m;
+    }
+    default:
+        throw std::invalid_argument("星数须为2到5，当前为" + std::to_string(stars));
+    }
+}
+
+// How many numbers of `set` each multiset has. A set fuller than half is counted through its
+// absent numbers, so the work follows the smaller side.
+std::vector<std::uint8_t> membersPerMultiset(const StarSet& set, const Multisets& m) {
+    std::vector<std::uint8_t> members(m.orderings.size(), 0);
+    const std::span<const StarSet::Word> words = set.words();
+    const bool viaAbsent = 2 * set.size() > static_cast<std::size_t>(set.universe());
+    const int tailBits = set.universe() % StarSet::kWordBits;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        StarSet::Word bits = words[w];
+        if (viaAbsent) {
+            bits = ~bits;
+            if (w + 1 == words.size() && tailBits != 0) {
+                bits &= (StarSet::Word{1} << tailBits) - 1;
             }
         }
-        return tables;
-    }();
-    return kTables.at(static_cast<std::size_t>(stars - 2));
+        const std::size_t base = w * StarSet::kWordBits;
+        for (; bits != 0; bits &= bits - 1) {
+            ++members[m.of[base + static_cast<std::size_t>(std::countr_zero(bits))]];
+        }
+    }
+    if (viaAbsent) {
+        for (std::size_t id = 0; id < members.size(); ++id) {
+            members[id] = static_cast<std::uint8_t>(m.orderings[id] - members[id]);
+        }
+    }
+    return members;
 }
+
+} // namespace
 
 SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const GenerationResult& result,
                            const GenerationOptions& options)
-    : stars_(options.stars), group_(options.groupSelection), rowSets_(result.rowSets),
-      numbers_(result.numbers) {
+    : stars_(options.stars), group_(options.groupSelection) {
     if (result.rowSets.size() != rows.size()) {
         throw std::invalid_argument("每个条件行都需要它的号码集");
     }
@@ -136,28 +203,26 @@ SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const Gener
         retain_.push_back(row.retain);
     }
     if (!group_) {
+        rowSets_ = result.rowSets;
+        numbers_ = result.numbers;
         coverage_ = result.numbers.size();
         return;
     }
-    const int universe = powerOfTen(stars_);
-    keyOf_ = &digitKeys(stars_);
-    rowKeys_.resize(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::vector<std::uint8_t>& keys = rowKeys_[r];
-        keys.assign(static_cast<std::size_t>(universe), 0);
-        const StarSet& set = result.rowSets[r];
-        for (int v = 0; v < universe; ++v) {
-            keys[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(v)])] |=
-                static_cast<std::uint8_t>(set.contains(v) ? 1 : 2);
+    const Multisets& m = multisets(stars_);
+    multisetOf_ = &m.of;
+    rowFlags_.reserve(rows.size());
+    for (const StarSet& set : result.rowSets) {
+        std::vector<std::uint8_t> flags = membersPerMultiset(set, m);
+        for (std::size_t id = 0; id < flags.size(); ++id) {
+            const std::uint8_t in = flags[id];
+            flags[id] =
+                static_cast<std::uint8_t>((in > 0 ? 1 : 0) | (in < m.orderings[id] ? 2 : 0));
         }
+        rowFlags_.push_back(std::move(flags));
     }
-    resultKeys_.assign(static_cast<std::size_t>(universe), false);
-    result.numbers.forEach([&](int v) {
-        resultKeys_[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(v)])] = true;
-    });
-    for (int v = 0; v < universe; ++v) {
-        coverage_ +=
-            resultKeys_[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(v)])] ? 1 : 0;
+    resultHas_ = membersPerMultiset(result.numbers, m);
+    for (std::size_t id = 0; id < resultHas_.size(); ++id) {
+        coverage_ += resultHas_[id] > 0 ? m.orderings[id] : 0;
     }
 }
 
@@ -165,8 +230,7 @@ bool SchemeLookup::rowPasses(std::size_t row, int number) const {
     if (!group_) {
         return rowSets_[row].contains(number) == retain_[row];
     }
-    const std::uint8_t seen =
-        rowKeys_[row][static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(number)])];
+    const std::uint8_t seen = rowFlags_[row][(*multisetOf_)[static_cast<std::size_t>(number)]];
     return (seen & (retain_[row] ? 1 : 2)) != 0;
 }
 
@@ -174,7 +238,7 @@ bool SchemeLookup::hits(int number) const {
     if (!group_) {
         return numbers_.contains(number);
     }
-    return resultKeys_[static_cast<std::size_t>((*keyOf_)[static_cast<std::size_t>(number)])];
+    return resultHas_[(*multisetOf_)[static_cast<std::size_t>(number)]] > 0;
 }
 
 std::size_t SchemeLookup::universe() const {

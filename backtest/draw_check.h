@@ -70,18 +70,17 @@ private:
     std::vector<bool> retain_;
     std::vector<StarSet> rowSets_;
     StarSet numbers_;
-    // Under 组选, per row and per digit key: bit 0 some ordering is in the row's list, bit 1 some
-    // ordering is not.
-    std::vector<std::vector<std::uint8_t>> rowKeys_;
-    std::vector<bool> resultKeys_;
-    const std::vector<int>* keyOf_ = nullptr;
+    // Under 组选, per row and per digit multiset: bit 0 some ordering is in the row's list, bit 1
+    // some ordering is not.
+    std::vector<std::vector<std::uint8_t>> rowFlags_;
+    // Under 组选, per digit multiset: how many numbers of the result have it.
+    std::vector<std::uint8_t> resultHas_;
+    const std::vector<std::uint16_t>* multisetOf_ = nullptr;
     std::size_t coverage_ = 0;
 };
 
 // A number of `stars` digits with its digits sorted ascending, read as a number: equal for two
 // numbers exactly when they have the same digits.
 int digitKey(int number, int stars);
-// digitKey of every number of `stars` digits, by number.
-const std::vector<int>& digitKeys(int stars);
 
 } // namespace zorvane

@@ -152,6 +152,12 @@ History readHistory(std::string_view text, int stars,
     return history;
 }
 
+std::string historyTooLarge(std::string_view name, std::int64_t bytes) {
+    return "文件 " + std::string(name) + " 超过" +
+           std::to_string(kMaxHistoryBytes / (1024 * 1024)) + "MB（" + std::to_string(bytes) +
+           "字节），未载入";
+}
+
 std::string describeBadLines(const History& history, std::size_t atMost) {
     std::string out;
     const std::size_t shown = std::min(atMost, history.bad.size());

@@ -11,12 +11,20 @@
 // joined by one space, are the draw's label.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zorvane {
+
+// A history file larger than this is refused before it is read: no real history comes near it,
+// and reading one whole would hold the program up for nothing. Both front ends use this limit.
+inline constexpr std::int64_t kMaxHistoryBytes = 50LL * 1024 * 1024;
+
+// Why a history file of `bytes` bytes is refused: "文件 NAME 超过50MB（N字节），未载入".
+std::string historyTooLarge(std::string_view name, std::int64_t bytes);
 
 struct HistoryDraw {
     std::size_t line = 0; // 1-based

@@ -5,7 +5,9 @@
 #include "cli/commands.h"
 #include "cli/run_arguments.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace zorvane::cli {
 
@@ -85,10 +87,25 @@ int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std:
         err << "zorvane-cli backtest: --history FILE is required\n";
         return kUsageError;
     }
+    // A file too large is refused by its size, before a byte is read; standard input or a pipe
+    // has no size to ask, so it is measured once read.
+    std::error_code sizeError;
+    if (const std::uintmax_t bytes = std::filesystem::file_size(file->second, sizeError);
+        file->second != "-" && !sizeError &&
+        bytes > static_cast<std::uintmax_t>(kMaxHistoryBytes)) {
+        err << "zorvane-cli backtest: "
+            << historyTooLarge(file->second, static_cast<std::int64_t>(bytes)) << '\n';
+        return kRefused;
+    }
     std::string text;
     if (std::string reason; !readInput(file->second, in, text, reason)) {
         err << cannotRead(file->second, reason) << '\n';
         return kUsageError;
+    }
+    if (text.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
+        err << "zorvane-cli backtest: "
+            << historyTooLarge(file->second, static_cast<std::int64_t>(text.size())) << '\n';
+        return kRefused;
     }
     const History history = readHistory(text, run->options.stars);
     if (!history.bad.empty()) {

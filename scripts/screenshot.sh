@@ -5,8 +5,28 @@
 # reads them from ZORVANE_SCREENSHOT_KIND / ZORVANE_SCREENSHOT_STARS, which it uses for nothing
 # else. SKIN, when given, is written as pf into a config.ini beside a copy of the program.
 # Builds the program first when build/zorvane is missing (BUILD_DIR overrides build/).
+#
+#   scripts/screenshot.sh --backtest OUTPUT_DIR
+# Opens the 历史回测 window on a small history (the chart test of tests/gui) and writes into
+# OUTPUT_DIR each chart (chart0 hits, chart1 row pass rates, chart2 and statisticN the statistic
+# distributions) and the whole window (window.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ ${1:-} == --backtest ]]; then
+    dir=${2:?usage: scripts/screenshot.sh --backtest OUTPUT_DIR}
+    build=${BUILD_DIR:-build}
+    scripts/install_deps.sh
+    if [[ ! -x $build/tests/backtest_window_test ]]; then
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+        cmake --build "$build" -j"$(nproc)" --target backtest_window_test
+    fi
+    mkdir -p "$dir"
+    dir_abs=$(realpath "$dir")
+    ZORVANE_CHART_DIR=$dir_abs QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+        "$build/tests/backtest_window_test" chartsSaveAsPng >/dev/null
+    echo "wrote $dir_abs/*.png"
+    exit 0
+fi
 out=${1:?usage: scripts/screenshot.sh OUTPUT.png [KIND] [STARS] [SKIN]}
 kind=${2:-1}
 stars=${3:-2}

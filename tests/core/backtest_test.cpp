@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <random>
 
 namespace zorvane {
 namespace {
@@ -224,6 +227,74 @@ TEST(SchemeLookup, AnExcludedRowUnderGroupFailsOnlyWhenItHoldsEveryOrdering) {
     EXPECT_FALSE(s.hits(12));
     // 100 numbers less 12, 21 and 33.
     EXPECT_EQ(s.coverage(), 97u);
+}
+
+std::string padded(int number, int stars) {
+    std::string digits = std::to_string(number);
+    digits.insert(0, static_cast<std::size_t>(stars) - digits.size(), '0');
+    return digits;
+}
+
+// Every ordering of the digits of `number`, read as a number of `stars` digits.
+std::vector<int> orderingsOf(int number, int stars) {
+    std::string digits = padded(number, stars);
+    std::sort(digits.begin(), digits.end());
+    std::vector<int> out;
+    do {
+        out.push_back(std::stoi(digits));
+    } while (std::next_permutation(digits.begin(), digits.end()));
+    return out;
+}
+
+// Random lists from nearly empty to nearly full (a full list is counted through what it lacks),
+// at every star count, against each number's orderings tried one by one.
+TEST(SchemeLookup, GroupLookupsAgreeWithEveryOrderingTriedInTurn) {
+    std::mt19937 random(20260417);
+    for (int stars = 2; stars <= 5; ++stars) {
+        const int universe = static_cast<int>(std::pow(10, stars));
+        for (const double share : {0.01, 0.5, 0.97}) {
+            std::bernoulli_distribution pick(share);
+            std::string kept;
+            std::string dropped;
+            for (int v = 0; v < universe; ++v) {
+                const std::string digits = padded(v, stars) + ' ';
+                kept += pick(random) ? digits : "";
+                dropped += pick(random) ? "" : digits; // the other side of the share
+            }
+            const std::vector<ConditionRecord> rows = {keep(kept), drop(dropped)};
+            for (const bool complement : {false, true}) {
+                SCOPED_TRACE(std::to_string(stars) + " stars, share " + std::to_string(share) +
+                             (complement ? ", 反集" : ""));
+                const GenerationOptions options{stars, false, complement, true};
+                const GenerationResult generated = generate(rows, options, kEcho);
+                const SchemeLookup s(rows, generated, options);
+                std::size_t coverage = 0;
+                int wrong = 0;
+                for (int v = 0; v < universe && wrong < 5; ++v) {
+                    const std::vector<int> orderings = orderingsOf(v, stars);
+                    for (std::size_t r = 0; r < rows.size(); ++r) {
+                        const bool passes =
+                            std::any_of(orderings.begin(), orderings.end(), [&](int o) {
+                                return generated.rowSets[r].contains(o) == rows[r].retain;
+                            });
+                        if (s.rowPasses(r, v) != passes) {
+                            ADD_FAILURE() << "row " << r << " at " << v;
+                            ++wrong;
+                        }
+                    }
+                    const bool hit = std::any_of(orderings.begin(), orderings.end(), [&](int o) {
+                        return generated.numbers.contains(o);
+                    });
+                    if (s.hits(v) != hit) {
+                        ADD_FAILURE() << "hit at " << v;
+                        ++wrong;
+                    }
+                    coverage += hit ? 1 : 0;
+                }
+                EXPECT_EQ(s.coverage(), coverage);
+            }
+        }
+    }
 }
 
 // ---- Backtests ---------------------------------------------------------------------------------

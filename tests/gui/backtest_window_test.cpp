@@ -6,6 +6,8 @@
 
 #include "gui_test_support.h"
 
+#include <QAbstractAxis>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -62,6 +65,8 @@ private slots:
     void positionsFollowTheStarCount();
     void backtestOfASmallHistoryShowsTheSummaryAndTable();
     void badLinesAreListedAndStopTheBacktest();
+    void aLargeHistoryIsReadOffTheGuiThread();
+    void aHistoryOver50MbIsRefusedUnread();
     void chartsSaveAsPng();
 };
 
@@ -196,6 +201,57 @@ void BacktestWindowTest::badLinesAreListedAndStopTheBacktest() {
     QCOMPARE(child<QTableView>(*backtest, "表格_开奖")->model()->rowCount(), 0);
 }
 
+void BacktestWindowTest::aLargeHistoryIsReadOffTheGuiThread() {
+    MainWindow window(QDir::tempPath());
+    addRows(window);
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text;
+    for (int i = 0; i < 100000; ++i) {
+        // 12345 stands for 345, a hit; 12395 for 395, a miss.
+        text += QByteArray::number(2026000 + i) + (i % 2 == 0 ? " 12345\n" : " 12395\n");
+    }
+    file.write(text);
+    file.close();
+
+    QSignalSpy read(backtest, &BacktestWindow::historyRead);
+    backtest->loadFile(path);
+    // loadFile returns at once; the file is read while the event loop runs.
+    QCOMPARE(read.count(), 0);
+    QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(), QString("读入中…"));
+    QVERIFY(!child<QPushButton>(*backtest, "按钮_回测")->isEnabled());
+    QVERIFY(read.wait(20000));
+    QCOMPARE(child<QProgressBar>(*backtest, "进度条_读入")->value(), 100);
+    QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(),
+             QString("读入 100000 期，跳过 0 行"));
+
+    QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(child<QLabel>(*backtest, "标签_回测摘要")->text(),
+             QString("命中 50000/100000 期（50.00%），覆盖率 200/1000（20.00%）"));
+    QCOMPARE(child<QTableView>(*backtest, "表格_开奖")->model()->rowCount(), 100000);
+}
+
+void BacktestWindowTest::aHistoryOver50MbIsRefusedUnread() {
+    MainWindow window(QDir::tempPath());
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("big.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kMaxHistoryBytes + 1)); // sparse: nothing is written
+    file.close();
+    backtest->loadFile(file.fileName());
+    QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(),
+             QString("文件 big.txt 超过50MB（52428801字节），未载入"));
+    QVERIFY(child<QPushButton>(*backtest, "按钮_读入历史")->isEnabled());
+}
+
 void BacktestWindowTest::chartsSaveAsPng() {
     MainWindow window(QDir::tempPath());
     addRows(window);
@@ -212,6 +268,7 @@ void BacktestWindowTest::chartsSaveAsPng() {
     QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
     click(child<QPushButton>(*backtest, "按钮_回测"));
     QVERIFY(finished.wait(10000));
+    QVERIFY(child<QLabel>(*backtest, "标签_回测摘要")->text().startsWith("命中 "));
 
     QTest::qWait(100); // let the charts lay out their new axes, as they would before a user saves
     QTemporaryDir dir;
@@ -223,6 +280,22 @@ void BacktestWindowTest::chartsSaveAsPng() {
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 200);
     }
+    // Every statistic draws its own chart; the window itself is kept too, for
+    // scripts/screenshot.sh.
+    auto* statistics = child<QComboBox>(*backtest, "组合框_统计");
+    for (int s = 0; s < statistics->count(); ++s) {
+        statistics->setCurrentIndex(s);
+        QTest::qWait(50);
+        const QString path = QString("%1/statistic%2.png").arg(out).arg(s);
+        QVERIFY(backtest->saveChart(2, path));
+        QVERIFY(!QImage(path).isNull());
+        for (const char* name : {"图表_命中", "图表_通过率", "图表_统计分布"}) {
+            for (const QAbstractAxis* axis : child<QChartView>(*backtest, name)->chart()->axes()) {
+                QVERIFY2(!axis->labelsTruncated(), name);
+            }
+        }
+    }
+    QVERIFY(backtest->grab().save(QString("%1/window.png").arg(out), "PNG"));
     QVERIFY(!backtest->saveChart(3, dir.filePath("none.png")));
 }
 

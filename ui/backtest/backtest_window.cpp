@@ -18,11 +18,15 @@
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zorvane::ui {
 
@@ -91,6 +95,32 @@ QChartView* chartView(const char* name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->chart()->legend()->setAlignment(Qt::AlignBottom);
     return view;
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about `ticks` steps up to `top`.
+double niceStep(double top, int ticks) {
+    const double rough = top / ticks;
+    double step = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double times : {1.0, 2.0, 5.0, 10.0}) {
+        if (step * times >= rough * (1 - 1e-9)) {
+            return step * times;
+        }
+    }
+    return step * 10;
+}
+
+// The axis from 0 to a whole step at or past `top`, ticks at each step from 0. Counts get whole
+// steps only, so no tick falls between two counts and reads as one of them.
+void fitAxis(QValueAxis* axis, double top, bool counts) {
+    top = std::max(top, counts ? 1.0 : 0.1);
+    const double step = counts ? std::max(1.0, niceStep(top, 5)) : niceStep(top, 5);
+    axis->setRange(0, std::ceil(top / step - 1e-9) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    axis->setLabelFormat(decimals == 0 ? "%d" : QString("%.%1f").arg(decimals));
+    axis->setTruncateLabels(false);
 }
 
 void clearChart(QChart* chart, const QString& title) {
@@ -231,7 +261,7 @@ void BacktestWindow::loadFile(const QString& path) {
     const QFileInfo info(path);
     if (info.size() > kMaxHistoryBytes) {
         readCaption_->setText(
-            QString("文件 %1 超过50MB（%2字节），未载入").arg(info.fileName()).arg(info.size()));
+            QString::fromStdString(historyTooLarge(info.fileName().toStdString(), info.size())));
         return;
     }
     const int stars = scheme_().options.stars;
@@ -241,7 +271,11 @@ void BacktestWindow::loadFile(const QString& path) {
             return {std::nullopt, {}, QString("无法读取文件：%1").arg(path)};
         }
         if (file.size() > kMaxHistoryBytes) {
-            return {std::nullopt, {}, "文件超过50MB，未载入"};
+            // It grew after the first look.
+            return {std::nullopt,
+                    {},
+                    QString::fromStdString(
+                        historyTooLarge(QFileInfo(path).fileName().toStdString(), file.size()))};
         }
         const QByteArray bytes = file.readAll();
         std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -366,10 +400,19 @@ void BacktestWindow::finishBacktest() {
     const BacktestResult& r = *outcome.result;
     summary_->setText(QString::fromStdString(r.summary()));
     model_->show(outcome.draws, r.draws, outcome.stars);
+    // Widths from the rows in view and a bounded sample of the rest, so a long history costs no
+    // more.
+    table_->resizeColumnsToContents();
+    if (!outcome.draws.empty()) { // the sample may stop short of the last, widest line number
+        const int lineWidth =
+            table_->fontMetrics().horizontalAdvance(QString::number(outcome.draws.back().line)) +
+            2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        table_->setColumnWidth(0, std::max(table_->columnWidth(0), lineWidth));
+    }
 
     // Hits over the history against what the coverage alone would give.
     QChart* hits = hitsChart_->chart();
-    clearChart(hits, "累计命中与覆盖率");
+    clearChart(hits, "累计命中期数与按覆盖率应中期数");
     auto* actual = new QLineSeries;
     actual->setName("累计命中");
     auto* chance = new QLineSeries;
@@ -390,13 +433,10 @@ void BacktestWindow::finishBacktest() {
     hits->addSeries(chance);
     auto* drawAxis = new QValueAxis;
     drawAxis->setTitleText("期数");
-    drawAxis->setLabelFormat("%d");
-    drawAxis->setRange(0, static_cast<double>(r.draws.size()));
+    fitAxis(drawAxis, static_cast<double>(r.draws.size()), true);
     auto* hitAxis = new QValueAxis;
-    hitAxis->setTitleText("命中期数");
-    hitAxis->setLabelFormat("%d");
-    hitAxis->setRange(0, std::max(1.0, std::max(static_cast<double>(sum),
-                                                rate * static_cast<double>(r.draws.size()))));
+    fitAxis(hitAxis, std::max(static_cast<double>(sum), rate * static_cast<double>(r.draws.size())),
+            true);
     hits->addAxis(drawAxis, Qt::AlignBottom);
     hits->addAxis(hitAxis, Qt::AlignLeft);
     for (QAbstractSeries* s : hits->series()) {
@@ -422,9 +462,12 @@ void BacktestWindow::finishBacktest() {
     pass->addSeries(passSeries);
     auto* rowAxis = new QBarCategoryAxis;
     rowAxis->append(rowNames);
+    if (rowNames.size() > 12) {
+        rowAxis->setLabelsAngle(-90);
+        rowAxis->setTruncateLabels(false);
+    }
     auto* rateAxis = new QValueAxis;
-    rateAxis->setRange(0, 100);
-    rateAxis->setLabelFormat("%d");
+    fitAxis(rateAxis, 100, true);
     pass->addAxis(rowAxis, Qt::AlignBottom);
     pass->addAxis(rateAxis, Qt::AlignLeft);
     passSeries->attachAxis(rowAxis);
@@ -457,7 +500,7 @@ void BacktestWindow::drawStatisticChart() {
     for (const StatisticBin& b : bins) {
         universe += b.all;
     }
-    double top = 1;
+    double top = 0;
     for (const StatisticBin& b : bins) {
         const double h =
             100.0 * static_cast<double>(b.history) / static_cast<double>(numbers.size());
@@ -471,15 +514,31 @@ void BacktestWindow::drawStatisticChart() {
     series->append(history);
     series->append(all);
     chart->addSeries(series);
-    auto* binAxis = new QBarCategoryAxis;
-    binAxis->append(labels);
-    if (labels.size() > 12) {
-        QFont small = binAxis->labelsFont(); // sums run to 46 values
-        small.setPixelSize(8);
-        binAxis->setLabelsFont(small);
+    // Bins that are the values 0, 1, 2 ... (sums run to 46 of them, spans) go on a value axis with
+    // ticks a whole step apart; a label under each of 46 bars would have to be cut.
+    bool valued = labels.size() > 12;
+    for (qsizetype i = 0; valued && i < labels.size(); ++i) {
+        valued = labels[i] == QString::number(i);
+    }
+    QAbstractAxis* binAxis = nullptr;
+    if (valued) {
+        auto* axis = new QValueAxis;
+        const double step = std::max(1.0, niceStep(static_cast<double>(labels.size()), 8));
+        axis->setRange(-0.5, static_cast<double>(labels.size()) - 0.5);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setTickAnchor(0);
+        axis->setTickInterval(step);
+        axis->setLabelFormat("%d");
+        axis->setGridLineVisible(false);
+        axis->setTitleText(name);
+        binAxis = axis;
+    } else {
+        auto* axis = new QBarCategoryAxis;
+        axis->append(labels);
+        binAxis = axis;
     }
     auto* shareAxis = new QValueAxis;
-    shareAxis->setRange(0, top * 1.1);
+    fitAxis(shareAxis, top * 1.05, false); // the tallest bar stays clear of the frame
     chart->addAxis(binAxis, Qt::AlignBottom);
     chart->addAxis(shareAxis, Qt::AlignLeft);
     series->attachAxis(binAxis);

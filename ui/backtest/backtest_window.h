@@ -26,9 +26,6 @@ namespace zorvane::ui {
 
 class BacktestTableModel;
 
-// Files larger than this are refused before they are read.
-constexpr qint64 kMaxHistoryBytes = 50LL * 1024 * 1024;
-
 class BacktestWindow : public QWidget {
     Q_OBJECT
 public:

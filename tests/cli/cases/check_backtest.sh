@@ -51,3 +51,14 @@ check_err "backtest a missing history" 2 "无法读取 no/such/history" -- backt
 check_err "backtest without a history" 2 "--history" -- backtest --stars 3 "$r501"
 check_err "backtest 中 at two stars" 2 "中" -- backtest --stars 2 --positions 中 --history data/history_forms.txt
 check_err "backtest an unreadable row" 1 "第1行" -- backtest --stars 3 --history data/history_forms.txt "keep:999:x"
+
+# A history over 50MB is refused by its size before it is read; from standard input, once read.
+big=$(mktemp)
+truncate -s 51M "$big"
+check_err "backtest a history over 50MB" 1 "文件 $big 超过50MB（53477376字节），未载入" \
+    -- backtest --stars 3 --history "$big" "$r501"
+check_err "backtest a history over 50MB from standard input" 1 "文件 - 超过50MB（53477376字节）" \
+    -- backtest --stars 3 --history - "$r501" <"$big"
+truncate -s 50M "$big"
+check_err "backtest a history of exactly 50MB is read" 1 "holds no draw" -- backtest --stars 3 --history "$big" "$r501"
+rm -f "$big"
