@@ -1,4 +1,5 @@
 #include "backtest/history_text.h"
+#include "engine/text_excerpt.h"
 
 #include "backtest/draw_check.h"
 
@@ -93,11 +94,11 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
         }
         drawFields = run;
     } else if (digitsOnly(last)) {
-        reason = "开奖号码须为" + drawLengths(stars) + "数字，行末的“" + std::string(last) + "”有" +
-                 std::to_string(last.size()) + "位";
+        reason = "开奖号码须为" + drawLengths(stars) + "数字，行末的“" + textExcerpt(last, 20) +
+                 "”有" + std::to_string(last.size()) + "位";
         return true;
     } else {
-        reason = "行末的“" + std::string(last) + "”不是开奖号码";
+        reason = "行末的“" + textExcerpt(last, 20) + "”不是开奖号码";
         return true;
     }
     for (std::size_t k = 0; k + drawFields < fields.size(); ++k) {
@@ -150,6 +151,11 @@ History readHistory(std::string_view text, int stars,
         progress(total);
     }
     return history;
+}
+
+std::string historyTooLarge(std::string_view name) {
+    return "文件 " + std::string(name) + " 超过" +
+           std::to_string(kMaxHistoryBytes / (1024 * 1024)) + "MB，未载入";
 }
 
 std::string historyTooLarge(std::string_view name, std::int64_t bytes) {

@@ -25,6 +25,8 @@ inline constexpr std::int64_t kMaxHistoryBytes = 50LL * 1024 * 1024;
 
 // Why a history file of `bytes` bytes is refused: "文件 NAME 超过50MB（N字节），未载入".
 std::string historyTooLarge(std::string_view name, std::int64_t bytes);
+// The same for an input whose size is not known beforehand (standard input, a pipe).
+std::string historyTooLarge(std::string_view name);
 
 struct HistoryDraw {
     std::size_t line = 0; // 1-based

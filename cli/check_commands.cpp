@@ -4,6 +4,7 @@
 #include "backtest/backtest.h"
 #include "cli/commands.h"
 #include "cli/run_arguments.h"
+#include "engine/text_excerpt.h"
 
 #include <filesystem>
 #include <ostream>
@@ -21,8 +22,8 @@ std::optional<DrawPositions> positionsOf(const RunArguments& run, const std::str
     if (const auto given = run.values.find("--positions"); given != run.values.end()) {
         const auto word = positionsFromWord(given->second);
         if (!word) {
-            err << "zorvane-cli " << command << ": --positions must be 前, 中 or 后, not '"
-                << given->second << "'\n";
+            err << "zorvane-cli " << command << ": --positions 只能是 前、中 或 后，不是 '"
+                << textExcerpt(given->second) << "'\n";
             return std::nullopt;
         }
         positions = *word;
@@ -49,7 +50,7 @@ int runCheck(const Arguments& args, std::istream& in, std::ostream& out, std::os
     }
     const auto draw = run->values.find("--draw");
     if (draw == run->values.end()) {
-        err << "zorvane-cli check: --draw DIGITS is required\n";
+        err << "zorvane-cli check: 须给出 --draw 开奖号码\n";
         return kUsageError;
     }
     int number = 0;
@@ -84,7 +85,7 @@ int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std:
     }
     const auto file = run->values.find("--history");
     if (file == run->values.end()) {
-        err << "zorvane-cli backtest: --history FILE is required\n";
+        err << "zorvane-cli backtest: 须给出 --history 开奖历史文件\n";
         return kUsageError;
     }
     // A file too large is refused by its size, before a byte is read; standard input or a pipe
@@ -98,26 +99,25 @@ int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std:
         return kRefused;
     }
     std::string text;
-    if (std::string reason; !readInput(file->second, in, text, reason)) {
+    // One byte past the limit tells a history over it from one exactly at it.
+    const auto limit = static_cast<std::size_t>(kMaxHistoryBytes) + 1;
+    if (std::string reason; !readInput(file->second, in, text, reason, limit)) {
         err << cannotRead(file->second, reason) << '\n';
         return kUsageError;
     }
     if (text.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
-        err << "zorvane-cli backtest: "
-            << historyTooLarge(file->second, static_cast<std::int64_t>(text.size())) << '\n';
+        err << "zorvane-cli backtest: " << historyTooLarge(file->second) << '\n';
         return kRefused;
     }
     const History history = readHistory(text, run->options.stars);
     if (!history.bad.empty()) {
-        for (const HistoryLineError& bad : history.bad) {
-            err << "zorvane-cli backtest: " << file->second << " line " << bad.line << ": "
-                << bad.reason << '\n';
-        }
+        err << "zorvane-cli backtest: " << file->second << " 中有无法读取的行：\n"
+            << describeBadLines(history);
         return kRefused;
     }
     if (history.draws.empty()) {
-        err << "zorvane-cli backtest: " << file->second << " holds no draw (" << history.lines
-            << " lines, all skipped)\n";
+        err << "zorvane-cli backtest: " << file->second << " 中没有开奖号码（共 " << history.lines
+            << " 行，都已跳过）\n";
         return kRefused;
     }
     const std::optional<GenerationResult> result = runScheme(*run, "backtest", err);

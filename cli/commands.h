@@ -4,7 +4,9 @@
 // 0 success, 1 a refused operation or a result that could not be written, 2 a usage error or an
 // input that cannot be read.
 
+#include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,11 @@ int runCheck(const Arguments& args, std::istream& in, std::ostream& out, std::os
 int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Whole contents of a file, or of `in` for "-", without a leading byte order mark. Returns false
-// and says why in `reason` when it cannot be read (a directory, a read error, a closed input).
+// Whole contents of a file, or of `in` for "-", without a leading byte order mark, at most
+// `limit` bytes of it. Returns false and says why in `reason` when it cannot be read (a
+// directory, a read error, a closed input).
 bool readInput(const std::string& path, std::istream& in, std::string& contents,
-               std::string& reason);
+               std::string& reason, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // The messages for an input that cannot be read: "无法读取 FILE：REASON", and for "-" given
 // more than once.

@@ -57,7 +57,7 @@ int wroteAll(const char* what) {
     if (std::cout) {
         return zorvane::cli::kSuccess;
     }
-    std::cerr << "zorvane-cli: cannot write " << what << " to standard output\n";
+    std::cerr << "zorvane-cli: 无法写出" << what << "\n";
     return zorvane::cli::kRefused;
 }
 
@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
     }
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage << kCommandHelp << std::flush;
-        return wroteAll("the help");
+        return wroteAll("帮助");
     }
     if (command == "--version") {
         std::cout << "zorvane-cli " << zorvane::kVersion << std::endl;
-        return wroteAll("the version");
+        return wroteAll("版本号");
     }
     std::cerr << "没有命令 '" << command << "'\n" << kUsage;
     return kUsageError;

@@ -11,16 +11,22 @@
 namespace zorvane::cli {
 
 bool readInput(const std::string& path, std::istream& in, std::string& contents,
-               std::string& reason) {
+               std::string& reason, std::size_t limit) {
     files::ReadResult read;
     if (path != "-") {
-        read = files::readFile(path);
+        read = files::readFile(path, {.limit = limit});
     } else if (in.rdbuf() == std::cin.rdbuf()) {
         // The program's own standard input is read from its descriptor, so that a closed or
         // unreadable one is told apart from an empty one.
-        read = files::readDescriptor(STDIN_FILENO);
+        read = files::readDescriptor(STDIN_FILENO, limit);
     } else {
-        read.contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char buffer[65536];
+        while (read.contents.size() < limit &&
+               in.read(buffer, static_cast<std::streamsize>(
+                                   std::min(sizeof buffer, limit - read.contents.size())))) {
+            read.contents.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
+        read.contents.append(buffer, static_cast<std::size_t>(in.gcount()));
         read.error = in.bad() ? EIO : 0;
     }
     if (!read.ok()) {

@@ -26,7 +26,6 @@ struct RunArguments {
     std::set<std::string> flags;
 };
 
-
 // Parses `args` for `command`, with everything run-like commands share (scheme and 容错 too).
 // When they cannot be used, writes the message to `err`, sets `status` (kUsageError, or kRefused
 // for a refused scheme) and returns nothing.

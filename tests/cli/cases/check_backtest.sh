@@ -45,8 +45,8 @@ check "backtest 组选 coverage counts every ordering" 0 $'\t12345\thit\n\t12354
     -- backtest --stars 3 --group --history data/history_group.txt "keep:201:复式 3,4,5"
 check "backtest at five stars" 0 $'2026001\t12345\thit\n2026002\t12395\tmiss\n2026-12-01 2026003\t12344\tmiss\n\t12346\tmiss\n第2026005期\t00885\tmiss\n2026006\t12343\tmiss\nsummary\t1/6\t1/100000\n' \
     -- backtest --stars 5 --history data/history_forms.txt "keep:201:复式 1,2,3,4,5"
-check_err "backtest a bad line names it" 1 "line 7" -- backtest --stars 3 --history data/history_bad_line.txt "$r201" "$r501"
-check_err "backtest a history without draws" 1 "no draw" -- backtest --stars 3 --history data/history_empty.txt "$r501"
+check_err "backtest a bad line names it" 1 "第7行" -- backtest --stars 3 --history data/history_bad_line.txt "$r201" "$r501"
+check_err "backtest a history without draws" 1 "中没有开奖号码" -- backtest --stars 3 --history data/history_empty.txt "$r501"
 check_err "backtest a missing history" 2 "无法读取 no/such/history" -- backtest --stars 3 --history no/such/history "$r501"
 check_err "backtest without a history" 2 "--history" -- backtest --stars 3 "$r501"
 check_err "backtest 中 at two stars" 2 "中" -- backtest --stars 2 --positions 中 --history data/history_forms.txt
@@ -57,8 +57,8 @@ big=$(mktemp)
 truncate -s 51M "$big"
 check_err "backtest a history over 50MB" 1 "文件 $big 超过50MB（53477376字节），未载入" \
     -- backtest --stars 3 --history "$big" "$r501"
-check_err "backtest a history over 50MB from standard input" 1 "文件 - 超过50MB（53477376字节）" \
+check_err "backtest a history over 50MB from standard input" 1 "文件 - 超过50MB，未载入" \
     -- backtest --stars 3 --history - "$r501" <"$big"
 truncate -s 50M "$big"
-check_err "backtest a history of exactly 50MB is read" 1 "holds no draw" -- backtest --stars 3 --history "$big" "$r501"
+check_err "backtest a history of exactly 50MB is read" 1 "中没有开奖号码" -- backtest --stars 3 --history "$big" "$r501"
 rm -f "$big"
