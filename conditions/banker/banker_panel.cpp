@@ -116,20 +116,27 @@ void showBankerPanel(PanelModel& panel) {
     panel.rowSelectionCounts = {0, 0};
 }
 
-// 配胆 (row 2) and 出次 (row 3) exclude each other: while one holds a selection, the other's
-// labels are unusable.
+namespace {
+// 配胆 (value row 2) and 出次 (value row 3) exclude each other: the labels of the row opposite
+// `row` are usable or not.
+void enableOppositeRow(PanelModel& panel, int row, bool enabled) {
+    const int first = row == 2 ? 21 : 11;
+    const int last = row == 2 ? 26 : 20; // 出次 offers at most six counts
+    for (int i = first; i <= last; ++i) {
+        panel.valueLabels[i - 1].enabled = enabled;
+    }
+}
+} // namespace
+
+// While 配胆 or 出次 holds a selection, the other row is unusable.
 void bankerValueClicked(PanelModel& panel, int index) {
     const int row = (index - 1) / 10 + 1;
     if (row != 2 && row != 3) {
         return;
     }
-    const int delta = panel.valueLabels[index - 1].selected ? 1 : -1;
-    panel.rowSelectionCounts[row - 2] += delta;
-    const int other = row == 2 ? 3 : 2;
-    const int otherLast = other == 2 ? 20 : 26; // 出次 offers at most six counts
-    for (int i = (other - 1) * 10 + 1; i <= otherLast; ++i) {
-        panel.valueLabels[i - 1].enabled = panel.rowSelectionCounts[row - 2] <= 0;
-    }
+    int& count = panel.rowSelectionCounts[row - 2];
+    count += panel.valueLabels[index - 1].selected ? 1 : -1;
+    enableOppositeRow(panel, row, count <= 0);
 }
 
 // After 配胆 or 出次 was cleared or inverted, the other row is usable again.
@@ -137,11 +144,7 @@ void bankerRowChanged(PanelModel& panel, int row) {
     if (row != 2 && row != 3) {
         return;
     }
-    const int other = row == 2 ? 3 : 2;
-    const int otherLast = other == 2 ? 20 : 26;
-    for (int i = (other - 1) * 10 + 1; i <= otherLast; ++i) {
-        panel.valueLabels[i - 1].enabled = true;
-    }
+    enableOppositeRow(panel, row, true);
     panel.rowSelectionCounts[row - 2] = 0;
 }
 
