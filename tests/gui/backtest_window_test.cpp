@@ -55,6 +55,16 @@ void checkDraw(MainWindow& window, const QString& draw) {
     QVERIFY(done.wait(10000));
 }
 
+// A history file in `dir` holding `text`; its path.
+QString writeHistory(const QTemporaryDir& dir, const QByteArray& text) {
+    const QString path = dir.filePath("history.txt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
 } // namespace
 
 class BacktestWindowTest : public QObject {
@@ -181,11 +191,8 @@ void BacktestWindowTest::badLinesAreListedAndStopTheBacktest() {
     click(child<QPushButton>(window, "按钮_历史回测"));
     BacktestWindow* backtest = window.backtestWindow();
     QTemporaryDir dir;
-    const QString path = dir.filePath("history.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("2026001 12345\r\n2026999 12x45\r\n2026998 1 2 3 4 5 6\r\n");
-    file.close();
+    const QString path =
+        writeHistory(dir, "2026001 12345\r\n2026999 12x45\r\n2026998 1 2 3 4 5 6\r\n");
 
     QSignalSpy read(backtest, &BacktestWindow::historyRead);
     backtest->loadFile(path);
@@ -206,17 +213,13 @@ void BacktestWindowTest::aLargeHistoryIsReadOffTheGuiThread() {
     addRows(window);
     click(child<QPushButton>(window, "按钮_历史回测"));
     BacktestWindow* backtest = window.backtestWindow();
-    QTemporaryDir dir;
-    const QString path = dir.filePath("history.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     QByteArray text;
     for (int i = 0; i < 100000; ++i) {
         // 12345 stands for 345, a hit; 12395 for 395, a miss.
         text += QByteArray::number(2026000 + i) + (i % 2 == 0 ? " 12345\n" : " 12395\n");
     }
-    file.write(text);
-    file.close();
+    QTemporaryDir dir;
+    const QString path = writeHistory(dir, text);
 
     QSignalSpy read(backtest, &BacktestWindow::historyRead);
     backtest->loadFile(path);
