@@ -24,7 +24,8 @@ check_quiet "version" 0 "zorvane-cli ${ZORVANE_VERSION:?set ZORVANE_VERSION}"$'\
 # command too.
 help=$("$cli" --help 2>/dev/null)
 for word in generate merge convert --stars --union --complement --group --count --rows --op \
-    --item --groups --hits --version; do
+    --item --groups --hits --version check backtest --draw --positions --history --scheme \
+    --tolerance; do
     if [[ "$help" == *"$word"* ]]; then
         pass=$((pass + 1))
     else
