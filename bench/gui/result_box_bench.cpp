@@ -17,16 +17,15 @@
 using namespace zorvane;
 using namespace zorvane::ui;
 
-// The first 组号 of a fresh window in a fresh process, with the product's own filters: one
-// compound row whose result is all 100000 five-star numbers, from the click to the result on
-// screen. Registered first and run once, so nothing (worker pool, fonts, layouts) is warm yet.
-static void BM_FirstRunInFreshWindowToScreen(benchmark::State& state) {
-    MainWindow window(QDir::tempPath());
-    window.show();
-    window.chooseStars(5);
+// The compound row that keeps every five-star number.
+static ConditionRecord everyFiveStarNumber() {
     const std::string all = "0123456789";
-    window.appendCondition({"复式 " + all + "," + all + "," + all + "," + all + "," + all,
-                            kind::kPositionCompound, true});
+    return {"复式 " + all + "," + all + "," + all + "," + all + "," + all, kind::kPositionCompound,
+            true};
+}
+
+// Each iteration clicks 组号 and waits until the full list is on screen.
+static void runToScreen(benchmark::State& state, MainWindow& window) {
     auto* generate = window.findChild<QPushButton*>("按钮_算号");
     auto* count = window.findChild<QLabel*>("标签_注数");
     QCoreApplication::processEvents();
@@ -41,6 +40,17 @@ static void BM_FirstRunInFreshWindowToScreen(benchmark::State& state) {
             break;
         }
     }
+}
+
+// The first 组号 of a fresh window in a fresh process, with the product's own filters: one
+// compound row whose result is all 100000 five-star numbers, from the click to the result on
+// screen. Registered first and run once, so nothing (worker pool, fonts, layouts) is warm yet.
+static void BM_FirstRunInFreshWindowToScreen(benchmark::State& state) {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(5);
+    window.appendCondition(everyFiveStarNumber());
+    runToScreen(state, window);
 }
 BENCHMARK(BM_FirstRunInFreshWindowToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -63,24 +73,9 @@ static void BM_TenRowFiveStarRunToScreen(benchmark::State& state) {
     MainWindow window(QDir::tempPath(), false, conditionKinds());
     window.show();
     window.chooseStars(5);
-    const std::string everyDigit = "0123456789";
-    const std::string compound = "复式 " + everyDigit + "," + everyDigit + "," + everyDigit + "," +
-                                 everyDigit + "," + everyDigit;
     for (int i = 0; i < 10; ++i) {
-        window.appendCondition({compound, kind::kPositionCompound, true});
+        window.appendCondition(everyFiveStarNumber());
     }
-    auto* generate = window.findChild<QPushButton*>("按钮_算号");
-    auto* count = window.findChild<QLabel*>("标签_注数");
-    for (auto _ : state) {
-        generate->click();
-        while (window.generationRunning()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        }
-        window.repaint();
-        if (count->text() != "100000注") {
-            state.SkipWithError("the run did not give the full list");
-            break;
-        }
-    }
+    runToScreen(state, window);
 }
 BENCHMARK(BM_TenRowFiveStarRunToScreen)->Unit(benchmark::kMillisecond);

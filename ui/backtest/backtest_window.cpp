@@ -278,14 +278,8 @@ void BacktestWindow::loadFile(const QString& path) {
                         historyTooLarge(QFileInfo(path).fileName().toStdString(), file.size()))};
         }
         const QByteArray bytes = file.readAll();
-        std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        History history = readHistory(text, stars, [&promise, &text](std::size_t done) {
-            promise.setProgressValue(text.empty()
-                                         ? 100
-                                         : static_cast<int>(100.0 * static_cast<double>(done) /
-                                                            static_cast<double>(text.size())));
-        });
-        return {std::move(history), std::move(text), {}};
+        return readText(
+            promise, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), stars);
     });
 }
 
@@ -296,14 +290,18 @@ void BacktestWindow::readPasted() {
     const int stars = scheme_().options.stars;
     startReading([text = pasteBox_->toPlainText().toStdString(),
                   stars](QPromise<ReadOutcome>& promise) mutable -> ReadOutcome {
-        History history = readHistory(text, stars, [&promise, &text](std::size_t done) {
-            promise.setProgressValue(text.empty()
-                                         ? 100
-                                         : static_cast<int>(100.0 * static_cast<double>(done) /
-                                                            static_cast<double>(text.size())));
-        });
-        return {std::move(history), std::move(text), {}};
+        return readText(promise, std::move(text), stars);
     });
+}
+
+BacktestWindow::ReadOutcome BacktestWindow::readText(QPromise<ReadOutcome>& promise,
+                                                     std::string text, int stars) {
+    History history = readHistory(text, stars, [&promise, &text](std::size_t done) {
+        promise.setProgressValue(text.empty() ? 100
+                                              : static_cast<int>(100.0 * static_cast<double>(done) /
+                                                                 static_cast<double>(text.size())));
+    });
+    return {std::move(history), std::move(text), {}};
 }
 
 void BacktestWindow::startReading(std::function<ReadOutcome(QPromise<ReadOutcome>&)> job) {

@@ -57,6 +57,8 @@ private:
     };
 
     void readPasted();
+    // Reads a history's text on the reading thread, reporting progress through `promise`.
+    static ReadOutcome readText(QPromise<ReadOutcome>& promise, std::string text, int stars);
     void startReading(std::function<ReadOutcome(QPromise<ReadOutcome>&)> job);
     void finishReading();
     void runBacktest();
