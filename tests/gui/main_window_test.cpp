@@ -5,9 +5,9 @@
 #include "engine/number_list.h"
 #include "gui_test_support.h"
 #include "ui/main/main_window.h"
-#include "ui/widgets/result_box.h"
 #include "ui/main/selector_label_view.h"
 #include "ui/message_box.h"
+#include "ui/widgets/result_box.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace zorvane;
@@ -62,6 +63,10 @@ private slots:
     void copyTakesTheExactText();
     void mergeToolOpensOnce();
     void resultBoxKeepsExactTextOfLongLists();
+    void everyChangeMarksTheResultOutOfDate();
+    void aChangeDuringARunMarksItsResult();
+    void rowTooltipsNameTheKindAndTheWholeRow();
+    void drawPositionsAtFiveStarsSayWhyThereIsNoChoice();
 };
 
 void MainWindowTest::startsWithTwoStarsAndTheBankerKind() {
@@ -352,6 +357,103 @@ void MainWindowTest::resultBoxKeepsExactTextOfLongLists() {
     QCOMPARE(box.text(), expected);
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(box.text(), list);
+}
+
+void MainWindowTest::everyChangeMarksTheResultOutOfDate() {
+    const FixedListKinds kinds("01 23 ");
+    MainWindow window(QDir::tempPath(), false, kinds);
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    auto* note = child<QLabel>(window, "标签_结果过时");
+    auto* count = child<QLabel>(window, "标签_注数");
+    auto* box = child<ResultBox>(window, "超级编辑框1");
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"row added",
+         [&] {
+             window.appendCondition({"小数", kind::kBigSmall, true});
+         }},
+        {"row deleted", [&] { doubleClickRow(list, list->topLevelItemCount() - 1); }},
+        {"undone", [&] { window.undoStack().undo(); }},
+        {"反集", [&] { click(child<QCheckBox>(window, "选择框_反集")); }},
+        {"组选", [&] { click(child<QCheckBox>(window, "选择框_组选")); }},
+        {"row toggled", [&] { list->topLevelItem(0)->setCheckState(0, Qt::Unchecked); }},
+    };
+    ScriptedMessages messages; // none expected; a box would only stop the test
+    for (const auto& c : changes) {
+        click(child<QWidget>(window, "按钮_算号"));
+        waitForRun(window);
+        QVERIFY2(!note->isVisible(), c.change);
+        const QString shown = box->text();
+        const QString counted = count->text();
+        c.make();
+        QVERIFY2(note->isVisible(), c.change);
+        QCOMPARE(note->text(), QString("条件已改变，请重新组号"));
+        QCOMPARE(count->toolTip(), note->text());
+        // The old list stays, and is still what 复制 takes.
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(count->text(), counted);
+        click(child<QWidget>(window, "按钮_复制"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    }
+    click(child<QWidget>(window, "按钮_算号"));
+    waitForRun(window);
+    QVERIFY(!note->isVisible());
+    QVERIFY(count->toolTip().isEmpty());
+    QCOMPARE(messages.shown, QStringList());
+}
+
+void MainWindowTest::aChangeDuringARunMarksItsResult() {
+    const FixedListKinds kinds("01 23 ", std::chrono::milliseconds(300));
+    MainWindow window(QDir::tempPath(), false, kinds);
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    click(child<QWidget>(window, "按钮_算号"));
+    QVERIFY(window.generationRunning());
+    click(child<QCheckBox>(window, "选择框_反集")); // the run read it unticked
+    waitForRun(window);
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("2注"));
+    QVERIFY(child<QLabel>(window, "标签_结果过时")->isVisible());
+
+    // Undoing a star change during a run leaves nothing of that run on show.
+    window.chooseStars(3);
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    ScriptedMessages messages; // whatever the run makes of three stars
+    click(child<QWidget>(window, "按钮_算号"));
+    window.undoStack().undo(); // the row
+    window.undoStack().undo(); // the star change
+    QCOMPARE(window.panel().stars, 2);
+    waitForRun(window);
+    QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+    QVERIFY(!child<QLabel>(window, "标签_结果过时")->isVisible());
+}
+
+void MainWindowTest::rowTooltipsNameTheKindAndTheWholeRow() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    const std::string longRow = "三码和 值 =10;11;12;13;14;15;16;17;18;19;20";
+    window.appendCondition({longRow, kind::kSum, true});
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    const QString tip = list->topLevelItem(0)->toolTip(0);
+    QVERIFY2(tip.startsWith("和值"), qPrintable(tip));
+    QVERIFY2(tip.contains(QString::fromStdString(longRow)), qPrintable(tip));
+}
+
+void MainWindowTest::drawPositionsAtFiveStarsSayWhyThereIsNoChoice() {
+    MainWindow window(QDir::tempPath());
+    auto* positions = child<QComboBox>(window, "组合框_开奖位置");
+    QVERIFY(positions->isEnabled());
+    window.chooseStars(5);
+    QVERIFY(!positions->isEnabled());
+    QVERIFY(!positions->currentText().isEmpty());
+    QVERIFY(positions->toolTip().contains("五位"));
+    window.chooseStars(3);
+    QVERIFY(positions->isEnabled());
+    QCOMPARE(positions->count(), 3);
 }
 
 QTEST_MAIN(MainWindowTest)

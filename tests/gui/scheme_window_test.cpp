@@ -1,11 +1,14 @@
 // The window's work that outlives it: scheme files from the 方案 menu and by drop, undo and redo
 // of list changes, the state kept between sessions, and 容错 with its per-row tooltips.
 
+#include "gui_test_support.h"
 #include "ui/main/main_window.h"
+#include "ui/message_box.h"
 #include "ui/widgets/result_box.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -82,6 +85,8 @@ private slots:
     void closingAndRestartingRestoresTheList();
     void aDamagedStateFileGivesAnEmptyStartOnce();
     void toleranceBoxesFollowTheListAndShowFailuresPerRow();
+    void aLoadedSchemeNeverShowsTheOldResult();
+    void undoOfALoadOrStarChangeRestoresEverySetting();
 };
 
 void SchemeWindowTest::menuBarSitsAboveControlsThatKeepTheirPlaces() {
@@ -133,8 +138,8 @@ void SchemeWindowTest::saveClearLoadBringsBackTheListAndSettings() {
     QCOMPARE(child<QComboBox>(window, "组合框_星")->currentData().toInt(), 3);
     QVERIFY(child<QCheckBox>(window, "选择框_反集")->isChecked());
     QCOMPARE(child<QTreeWidget>(window, "条件列表")->topLevelItemCount(), 2);
-    // The result box waits for 组号.
-    QCOMPARE(child<ResultBox>(window, "超级编辑框1")->text(), QString("12 34 "));
+    // A result never outlives the scheme it was made for.
+    QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
     QCOMPARE(window.recentSchemes(), QStringList{file.fileName()});
 
     // The recent list opens the same file.
@@ -321,6 +326,99 @@ void SchemeWindowTest::toleranceBoxesFollowTheListAndShowFailuresPerRow() {
     window.undoStack().undo();
     QCOMPARE(high->maximum(), 1);
     QVERIFY(!list->topLevelItem(0)->toolTip(0).contains("注"));
+}
+
+void SchemeWindowTest::aLoadedSchemeNeverShowsTheOldResult() {
+    QTemporaryDir dir;
+    const test::FixedListKinds kinds("12345 67890 ");
+    MainWindow window(QDir::tempPath(), false, kinds);
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.show();
+    window.chooseStars(5);
+    window.appendCondition(kFirstIsOne);
+    QTest::mouseClick(child<QPushButton>(window, "按钮_算号"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("2注"));
+
+    Scheme threeStar;
+    threeStar.options.stars = 3;
+    threeStar.rows = {kThreeStarSum};
+    dialog->nextFile = dir.filePath("三星.txt");
+    QFile file(dialog->nextFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(writeScheme(threeStar)));
+    file.close();
+    trigger(window, "菜单项_载入方案");
+    window.findChild<QMenu*>("菜单_方案")->aboutToShow();
+    trigger(window, "菜单项_最近方案1"); // the recent list loads it again
+    QCOMPARE(window.panel().stars, 3);
+
+    auto expectNoResult = [&] {
+        QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
+        QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+        QVERIFY(!child<QLabel>(window, "标签_结果过时")->isVisible());
+        QGuiApplication::clipboard()->setText("untouched");
+        ScriptedMessages messages;
+        QTest::mouseClick(child<QPushButton>(window, "按钮_复制"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("untouched"));
+    };
+    expectNoResult();
+
+    // Undo and redo of the load leave nothing of the five-star result either.
+    QCOMPARE(window.findChild<QAction*>("菜单项_撤销")->text(), QString("撤销 载入方案"));
+    window.undoStack().undo();
+    QCOMPARE(window.panel().stars, 5);
+    QCOMPARE(window.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+    expectNoResult();
+    window.undoStack().redo();
+    QCOMPARE(window.panel().stars, 3);
+    expectNoResult();
+}
+
+void SchemeWindowTest::undoOfALoadOrStarChangeRestoresEverySetting() {
+    QTemporaryDir dir;
+    MainWindow window(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.appendCondition(kFirstIsOne);
+    window.appendCondition(kSecondIsOne);
+    child<QSpinBox>(window, "数字框_容错上限")->setValue(1);
+    const Scheme plain = window.currentScheme();
+
+    Scheme loaded = plain;
+    loaded.options.complement = true;
+    loaded.options.groupSelection = true;
+    loaded.options.tolerance = {1, 2};
+    dialog->nextFile = dir.filePath("反集.txt");
+    QFile file(dialog->nextFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(writeScheme(loaded)));
+    file.close();
+    QVERIFY(window.loadSchemeFile(dialog->nextFile));
+    QVERIFY(window.currentScheme() == loaded);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window.currentScheme() == plain);
+    QVERIFY(!child<QCheckBox>(window, "选择框_反集")->isChecked());
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(window.currentScheme() == loaded);
+
+    // A star change and its undo: the list, 并集出号 and 容错 come back, and say what they undo.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(child<QCheckBox>(window, "选择框_反集"), Qt::LeftButton);
+    const Scheme twoStar = window.currentScheme();
+    window.chooseStars(3);
+    QCOMPARE(window.findChild<QAction*>("菜单项_撤销")->text(), QString("撤销 改为三星"));
+    window.undoStack().undo();
+    QVERIFY(window.currentScheme() == twoStar);
+
+    // A setting changed after a step stays when only the step is undone.
+    window.appendCondition(kThreeStarSum);
+    QTest::mouseClick(child<QCheckBox>(window, "选择框_组选"), Qt::LeftButton);
+    window.undoStack().undo();
+    QCOMPARE(window.conditions().size(), 2);
+    QVERIFY(child<QCheckBox>(window, "选择框_组选")->isChecked());
 }
 
 QTEST_MAIN(SchemeWindowTest)

@@ -6,11 +6,14 @@
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <sys/stat.h>
@@ -49,6 +52,7 @@ private slots:
     void adjustClampsAndZeroKeepsColours();
     void everySkinKeepsTextReadable();
     void mainWindowDrawingFollowsTheIndex();
+    void checkedBoxesShowATickInEverySkin();
 };
 
 void StartupSkinTest::skinIndexFromConfig_data() {
@@ -213,6 +217,55 @@ void StartupSkinTest::mainWindowDrawingFollowsTheIndex() {
         QCOMPARE(window.style()->name(), expected);
         QCOMPARE(window.findChild<QWidget*>("按钮_算号")->style()->name(), expected);
     }
+}
+
+void StartupSkinTest::checkedBoxesShowATickInEverySkin() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    SkinEngine engine(*application);
+    for (int skin = 1; skin <= kSkinCount; ++skin) {
+        engine.attach(skin);
+        const SkinColours colours = skinColours(skin);
+        const QString which = QString("skin %1").arg(skin);
+
+        // A ticked box holds a dark mark on a light ground, not one solid colour.
+        QCheckBox box("组选");
+        box.setChecked(true);
+        box.resize(60, 20);
+        const QImage picture = box.grab().toImage();
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator =
+            box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        bool dark = false;
+        bool light = false;
+        for (int y = indicator.top() + 2; y < indicator.bottom() - 1; ++y) {
+            for (int x = indicator.left() + 2; x < indicator.right() - 1; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                dark = dark || contrast(c, colours.base) >= 3.0;
+                light = light || contrast(c, colours.base) < 1.2;
+            }
+        }
+        QVERIFY2(dark && light, qPrintable(which));
+
+        // In a selected row the box stands apart from the highlight.
+        QTreeWidget list;
+        list.setHeaderHidden(true);
+        list.resize(200, 60);
+        auto* row = new QTreeWidgetItem(&list, {"大=2"});
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Checked);
+        row->setSelected(true);
+        const QImage rows = list.viewport()->grab().toImage();
+        const QRect rowPlace = list.visualItemRect(row);
+        bool apart = false;
+        for (int y = rowPlace.top(); y <= rowPlace.bottom(); ++y) {
+            for (int x = rowPlace.left(); x < rowPlace.left() + 24; ++x) {
+                apart = apart || contrast(rows.pixelColor(x, y), colours.accent) >= 2.5;
+            }
+        }
+        QVERIFY2(apart, qPrintable(which));
+    }
+    engine.detach();
 }
 
 QTEST_MAIN(StartupSkinTest)

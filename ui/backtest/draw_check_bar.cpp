@@ -18,9 +18,11 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, SchemeSource scheme, const Condition
     drawEdit_->setPlaceholderText("开奖号码");
     drawEdit_->setMaxLength(40);
     drawEdit_->setGeometry(60, 4, 90, 24);
+    drawEdit_->setAccessibleName("开奖号码");
     positionsBox_ = new QComboBox(this);
     positionsBox_->setObjectName("组合框_开奖位置");
     positionsBox_->setGeometry(154, 4, 50, 24);
+    positionsBox_->setAccessibleName("开奖位置");
     checkButton_ = new QPushButton("核对", this);
     checkButton_->setObjectName("按钮_开奖核对");
     checkButton_->setGeometry(208, 3, 45, 26);
@@ -54,6 +56,14 @@ void DrawCheckBar::reset(int stars) {
             positionsBox_->addItem("中");
         }
         positionsBox_->addItem("后");
+        positionsBox_->setToolTip(QString("%1星号码对应开奖号码的前%2位、%3后%2位")
+                                      .arg(stars)
+                                      .arg(stars)
+                                      .arg(stars == 3 ? "中间三位或" : ""));
+    } else {
+        // Five stars take the whole draw: nothing to choose, yet the box says why.
+        positionsBox_->addItem("全");
+        positionsBox_->setToolTip("五星号码对应开奖号码的全部五位，无需选择前、中、后");
     }
     const int keep = positionsBox_->findText(chosen);
     positionsBox_->setCurrentIndex(keep >= 0 ? keep : positionsBox_->count() - 1);

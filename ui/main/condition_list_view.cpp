@@ -1,8 +1,10 @@
 #include "ui/main/condition_list_view.h"
 
+#include "conditions/kind_table.h"
 #include "ui/main/placed_controls.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -48,9 +50,22 @@ QIcon rowMark(bool retain) {
     return marks[retain ? 1 : 0];
 }
 
+// The caption of the kind that writes `kindCode` ("和值"), or the bare code when none does.
+QString kindName(int kindCode) {
+    for (const KindDescriptor& kind : kindTable()) {
+        for (const KindCode& code : kind.codes) {
+            if (code.code == kindCode && kindCode != 0) {
+                return QString(kind.panel.caption).remove(' ');
+            }
+        }
+    }
+    return QString("类型 %1").arg(kindCode);
+}
+
+// The kind and the whole row, which the list's column may cut off.
 QString rowToolTip(const ConditionRecord& row, std::size_t index,
                    const std::vector<std::size_t>& rowFailures) {
-    QString tip = QString::number(row.kindCode);
+    QString tip = QString("%1：%2").arg(kindName(row.kindCode), QString::fromStdString(row.text));
     if (index < rowFailures.size()) {
         tip += QString("\n容错结果中有 %1 注不符合此条件").arg(rowFailures[index]);
     }
@@ -79,7 +94,9 @@ ConditionListView::ConditionListView(QWidget* parent) : QWidget(parent) {
     rows_->setFrameShape(QFrame::NoFrame);
     rows_->setStyleSheet("QTreeWidget { border: none; }");
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rows_->setFocusPolicy(Qt::NoFocus);
+    rows_->setFocusPolicy(Qt::StrongFocus);
+    rows_->setAccessibleName("条件列表");
+    rows_->installEventFilter(this);
     rows_->setGeometry(1, kListTop, kListWidth, 0);
 
     connect(rows_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -138,6 +155,28 @@ void ConditionListView::showDrawMarks(const std::vector<bool>& rowPasses) {
 
 void ConditionListView::setRowsEnabled(bool enabled) {
     rows_->setEnabled(enabled);
+}
+
+QWidget* ConditionListView::rows() const {
+    return rows_;
+}
+
+bool ConditionListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != rows_ || event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    QTreeWidgetItem* item = rows_->currentItem();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (item == nullptr || (key != Qt::Key_Delete && key != Qt::Key_Space)) {
+        return false;
+    }
+    if (key == Qt::Key_Delete) {
+        emit rowRemovalAsked(rows_->indexOfTopLevelItem(item));
+    } else {
+        // Through the check box, as a click on it goes.
+        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    return true;
 }
 
 void ConditionListView::itemChanged(QTreeWidgetItem* item) {

@@ -1,8 +1,9 @@
 #pragma once
 // The condition list (条件列表) under its header: one row per condition, with the keep/exclude
-// mark in front, its check box (kept when checked), the kind code and the rows that failed the
-// last 容错 run in its tooltip, and a 开奖核对 mark while one is shown. A double click asks for
-// the row's removal; the view changes no list itself.
+// mark in front, its check box (kept when checked), the kind's name, the whole row and the rows
+// that failed the last 容错 run in its tooltip, and a 开奖核对 mark while one is shown. A double
+// click or Delete asks for the row's removal, the check box or Space for keep/exclude; the view
+// changes no list itself.
 
 #include "panel/condition_list.h"
 
@@ -31,10 +32,15 @@ public:
     void showDrawMarks(const std::vector<bool>& rowPasses);
     // The rows take no clicks while a run reads them.
     void setRowsEnabled(bool enabled);
+    // The list itself, for the window's Tab chain.
+    QWidget* rows() const;
 
 signals:
     void rowRemovalAsked(int row);
     void retainToggled(int row, bool retain);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void itemChanged(QTreeWidgetItem* item);

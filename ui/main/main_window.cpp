@@ -7,6 +7,7 @@
 #include "ui/main/result_area.h"
 #include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
+#include "ui/widgets/keyboard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,7 +41,7 @@ QSpinBox* toleranceBox(QWidget* parent, const char* name, QRect place) {
     box->setObjectName(name);
     box->setGeometry(place);
     box->setRange(0, 0);
-    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusPolicy(Qt::StrongFocus);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setAlignment(Qt::AlignCenter);
     return box;
@@ -54,7 +55,7 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
       exporter_(exporter ? std::move(exporter) : std::make_unique<ExportDialog>(programDirectory)),
       schemes_(
           this, kinds, [this] { return currentScheme(); },
-          [this](const Scheme& scheme, bool settingsToo) { showScheme(scheme, settingsToo); }) {
+          [this](const Scheme& scheme, ResultFate fate) { showScheme(scheme, fate); }) {
     setObjectName("主窗口");
     setFont(programFont());
     setWindowTitle(title());
@@ -74,6 +75,8 @@ MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
     drawCheck_->setGeometry(0, 416, kClientWidth, 32);
     buildMenus(); // after every control: the menu bar moves them below itself
     connectParts();
+    buildTabChain();
+    pressFocusedButtonOnEnter(this);
 
     panelView_->refresh();
     refreshList();
@@ -108,6 +111,8 @@ void MainWindow::buildTopStrip() {
     toleranceHigh_ = toleranceBox(upper_, "数字框_容错上限", {447, 6, 30, 20});
     toleranceLow_->setToolTip("容错下限：保留不符合的条件数不少于此数的号码");
     toleranceHigh_->setToolTip("容错上限：保留不符合的条件数不多于此数的号码；0 为不容错");
+    toleranceLow_->setAccessibleName("容错下限");
+    toleranceHigh_->setAccessibleName("容错上限（至）");
 }
 
 void MainWindow::buildCommandBar() {
@@ -117,6 +122,23 @@ void MainWindow::buildCommandBar() {
     excludeButton_ = placedButton(commandBar_, "按钮_添加排除条件", "排除", {101, 4, 45, 28});
     groupBox_ = placedCheckBox(commandBar_, "选择框_组选", "组选", {159, 9, 44, 20});
     complementBox_ = placedCheckBox(commandBar_, "选择框_反集", "反集", {212, 9, 44, 20});
+}
+
+void MainWindow::buildTabChain() {
+    // Reading order: the top strip, the list, the kind column and the panel, the command bar,
+    // the result area, the 开奖核对 strip.
+    QList<QWidget*> chain = {mergeButton_, toleranceLow_,         toleranceHigh_,
+                             unionBox_,    panelView_->starBox(), listView_->rows()};
+    chain += panelView_->tabChain();
+    chain += {clearButton_, retainButton_, excludeButton_, groupBox_, complementBox_};
+    for (const char* name :
+         {"超级编辑框1", "按钮_算号", "按钮_复制", "按钮_出图", "编辑框_开奖号码",
+          "组合框_开奖位置", "按钮_开奖核对", "按钮_历史回测"}) {
+        if (auto* control = findChild<QWidget*>(name)) {
+            chain.append(control);
+        }
+    }
+    setTabChain(chain);
 }
 
 void MainWindow::buildMenus() {
@@ -131,14 +153,14 @@ void MainWindow::buildMenus() {
 
 void MainWindow::connectParts() {
     auto noteSettingChange = [this] { schemes_.noteChange(QString()); };
-    connect(panelView_, &SelectorPanelView::starsChanged, this, &MainWindow::clearConditions);
+    connect(panelView_, &SelectorPanelView::starsChanged, this, &MainWindow::changeStars);
     connect(listView_, &ConditionListView::rowRemovalAsked, this, &MainWindow::removeRow);
     connect(listView_, &ConditionListView::retainToggled, this, &MainWindow::setRetain);
     connect(unionBox_, &QCheckBox::clicked, this, [this](bool checked) {
         conditions_.setUnionChecked(checked);
         refreshList();
         schemes_.noteChange(QString());
-        panelView_->takeFocusAway();
+        panelView_->takeFocusAwayFrom(unionBox_);
     });
     // The low end of 容错 never passes the high end: moving one pushes the other.
     connect(toleranceLow_, &QSpinBox::valueChanged, this, [this, noteSettingChange](int low) {
@@ -170,8 +192,9 @@ void MainWindow::connectParts() {
             refreshList();
         }
     });
-    // A draw's marks belong to the scheme they were checked against.
+    // A draw's marks and a result belong to the scheme they were made from.
     connect(&schemes_, &SchemeController::schemeChanged, drawCheck_, &DrawCheckBar::reset);
+    connect(&schemes_, &SchemeController::schemeChanged, resultArea_, &ResultArea::markOutdated);
 }
 
 void MainWindow::refreshList() {
@@ -224,7 +247,7 @@ SchemeRequest MainWindow::currentRequest() const {
     return {scheme.rows, scheme.options};
 }
 
-void MainWindow::showScheme(const Scheme& scheme, bool settingsToo) {
+void MainWindow::showScheme(const Scheme& scheme, ResultFate fate) {
     if (scheme.options.stars != panel_.stars && panel_.setStars(scheme.options.stars)) {
         panelView_->refresh();
     }
@@ -235,14 +258,17 @@ void MainWindow::showScheme(const Scheme& scheme, bool settingsToo) {
     conditions_.setUnionChecked(scheme.options.unionOfRetained);
     rowFailures_.clear();
     refreshList();
-    if (settingsToo) {
-        complementBox_->setChecked(scheme.options.complement);
-        groupBox_->setChecked(scheme.options.groupSelection);
-        toleranceHigh_->setValue(scheme.options.tolerance.high);
-        toleranceLow_->setValue(scheme.options.tolerance.low);
-    }
+    complementBox_->setChecked(scheme.options.complement);
+    groupBox_->setChecked(scheme.options.groupSelection);
+    toleranceHigh_->setValue(scheme.options.tolerance.high);
+    toleranceLow_->setValue(scheme.options.tolerance.low);
     refreshTolerance();
     drawCheck_->reset(panel_.stars);
+    if (fate == ResultFate::Cleared) {
+        resultArea_->clear(); // a result of another scheme never stands under this one
+    } else {
+        resultArea_->markOutdated();
+    }
 }
 
 void MainWindow::appendCondition(const ConditionRecord& record) {
@@ -269,6 +295,13 @@ void MainWindow::clearConditions() {
     refreshList();
     resultArea_->clear();
     schemes_.noteChange("清空条件");
+}
+
+void MainWindow::changeStars(int stars) {
+    conditions_.clear();
+    refreshList();
+    resultArea_->clear();
+    schemes_.noteChange("改为" + SelectorPanelView::starCaption(stars), ResultFate::Cleared);
 }
 
 void MainWindow::removeRow(int row) {

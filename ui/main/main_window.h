@@ -98,15 +98,17 @@ private:
     void buildTopStrip();
     void buildCommandBar();
     void buildMenus();
+    void buildTabChain();
     void connectParts();
 
     void refreshList();
     void refreshTolerance();
     ToleranceRange tolerance() const;
-    void showScheme(const Scheme& scheme, bool settingsToo);
+    void showScheme(const Scheme& scheme, ResultFate fate);
 
     void addCondition(bool retain);
     void clearConditions();
+    void changeStars(int stars);
     void removeRow(int row);
     void setRetain(int row, bool retain);
     void generateNumbers();

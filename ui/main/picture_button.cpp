@@ -48,8 +48,9 @@ PictureButton::PictureButton(Picture picture, int tag, QWidget* parent)
     hover_ = drawPicture(picture, State::Hover, size);
     pressed_ = drawPicture(picture, State::Pressed, size);
     setToolTip(picture == Picture::Clear ? "清除" : "反选");
+    setAccessibleName(QString(picture == Picture::Clear ? "清除第%1行" : "反选第%1行").arg(tag));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus); // Tab reaches it, Space clicks it; a click leaves no mark
     setAttribute(Qt::WA_Hover);
     hide();
 }
@@ -58,7 +59,7 @@ PictureButton::State PictureButton::state() const {
     if (isDown()) {
         return State::Pressed;
     }
-    return underMouse() ? State::Hover : State::Idle;
+    return underMouse() || hasFocus() ? State::Hover : State::Idle;
 }
 
 QPixmap PictureButton::drawPicture(Picture picture, State state, QSize size) {

@@ -34,7 +34,7 @@ QCheckBox* placedCheckBox(QWidget* parent, const char* name, const char* text, Q
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setFocusPolicy(Qt::NoFocus);
+    box->setFocusPolicy(Qt::TabFocus);
     return box;
 }
 

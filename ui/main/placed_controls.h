@@ -17,7 +17,7 @@ namespace zorvane::ui {
 QWidget* placedPanel(QWidget* parent, const char* name, QRect place);
 QLabel* placedCaption(QWidget* parent, const char* name, const char* text, QRect place,
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-// Buttons take the focus only by Tab, check boxes never, so that clicks leave no focus frame.
+// Buttons and check boxes take the focus only by Tab, so that clicks leave no focus frame.
 QPushButton* placedButton(QWidget* parent, const char* name, const char* text, QRect place);
 QCheckBox* placedCheckBox(QWidget* parent, const char* name, const char* text, QRect place);
 

@@ -23,22 +23,45 @@ bool sameList(const Scheme& a, const Scheme& b) {
            a.options.unionOfRetained == b.options.unionOfRetained;
 }
 
+// The scheme an undo or redo shows: the list of `to` and, of the settings, those the step
+// itself changed (from `from` to `to`); a setting changed later, with no step of its own, stays.
+Scheme stepTarget(const Scheme& now, const Scheme& from, const Scheme& to) {
+    Scheme target = now;
+    target.rows = to.rows;
+    target.options.stars = to.options.stars;
+    target.options.unionOfRetained = to.options.unionOfRetained;
+    if (from.options.complement != to.options.complement) {
+        target.options.complement = to.options.complement;
+    }
+    if (from.options.groupSelection != to.options.groupSelection) {
+        target.options.groupSelection = to.options.groupSelection;
+    }
+    if (from.options.tolerance != to.options.tolerance) {
+        target.options.tolerance = to.options.tolerance;
+    }
+    return target;
+}
+
 QString recentListFile(const QString& stateFile) {
     return QFileInfo(stateFile).dir().filePath(kRecentFileName);
 }
 
 } // namespace
 
-// One change of the list: undo shows the state before it, redo the state after it.
+// One change of the list: undo shows the state before it, redo the state after it, each with
+// the settings the change made.
 class SchemeController::ListChange : public QUndoCommand {
 public:
-    ListChange(SchemeController* schemes, Scheme before, Scheme after, const QString& text)
+    ListChange(SchemeController* schemes, Scheme before, Scheme after, const QString& text,
+               ResultFate fate)
         : QUndoCommand(text), schemes_(schemes), before_(std::move(before)),
-          after_(std::move(after)) {}
-    void undo() override { schemes_->show(before_, false); }
+          after_(std::move(after)), fate_(fate) {}
+    void undo() override {
+        schemes_->show(stepTarget(schemes_->current_(), after_, before_), fate_);
+    }
     void redo() override {
         if (done_) {
-            schemes_->show(after_, false);
+            schemes_->show(stepTarget(schemes_->current_(), before_, after_), fate_);
         }
         done_ = true; // the first redo is the change itself, already made
     }
@@ -47,6 +70,7 @@ private:
     SchemeController* schemes_;
     Scheme before_;
     Scheme after_;
+    ResultFate fate_;
     bool done_ = false;
 };
 
@@ -61,15 +85,15 @@ void SchemeController::setDialog(std::unique_ptr<SchemeDialog> dialog) {
     dialog_ = std::move(dialog);
 }
 
-void SchemeController::show(const Scheme& scheme, bool settingsToo) {
+void SchemeController::show(const Scheme& scheme, ResultFate fate) {
     showing_ = true;
-    show_(scheme, settingsToo);
+    show_(scheme, fate);
     showing_ = false;
     recorded_ = current_();
     writeState();
 }
 
-void SchemeController::noteChange(const QString& undoText) {
+void SchemeController::noteChange(const QString& undoText, ResultFate fate) {
     if (showing_) {
         return;
     }
@@ -80,7 +104,7 @@ void SchemeController::noteChange(const QString& undoText) {
         emit listChanged();
     }
     if (!undoText.isEmpty() && changedList) {
-        undo_.push(new ListChange(this, recorded_, now, undoText));
+        undo_.push(new ListChange(this, recorded_, now, undoText, fate));
     }
     if (!(now == recorded_)) {
         emit schemeChanged(now.options.stars);
@@ -109,7 +133,7 @@ void SchemeController::keepStateIn(const QString& file) {
     }
     const SchemeReading kept = readSchemeFile(file.toStdString(), kinds_);
     if (kept.scheme) {
-        show(*kept.scheme, true);
+        show(*kept.scheme, ResultFate::Cleared);
         undo_.clear();
         return;
     }
@@ -192,9 +216,9 @@ bool SchemeController::loadFile(const QString& file) {
         return false;
     }
     const Scheme before = recorded_;
-    show(*reading.scheme, true);
-    if (!sameList(before, recorded_)) {
-        undo_.push(new ListChange(this, before, recorded_, "载入方案"));
+    show(*reading.scheme, ResultFate::Cleared);
+    if (!(before == recorded_)) {
+        undo_.push(new ListChange(this, before, recorded_, "载入方案", ResultFate::Cleared));
     }
     lastSchemeFile_ = file;
     rememberScheme(file);

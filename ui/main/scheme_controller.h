@@ -19,13 +19,18 @@ class QWidget;
 
 namespace zorvane::ui {
 
+// What becomes of the result on show when a scheme is shown: a scheme loaded or a star count
+// changed (and the undo or redo of either) leaves it nothing to stand for, so it goes; any other
+// change leaves it standing but out of date.
+enum class ResultFate { Cleared, Outdated };
+
 class SchemeController : public QObject {
     Q_OBJECT
 public:
-    // What the window gives: its scheme as it is now, and a way to show a scheme (with
-    // `settingsToo` also 反集, 组选 and 容错; else the star count, the rows and 并集出号 only).
+    // What the window gives: its scheme as it is now, and a way to show a scheme whole (the
+    // star count, the rows and every setting) and do `fate` to the result.
     using CurrentScheme = std::function<Scheme()>;
-    using ShowScheme = std::function<void(const Scheme& scheme, bool settingsToo)>;
+    using ShowScheme = std::function<void(const Scheme& scheme, ResultFate fate)>;
 
     // `window` parents the dialogs.
     SchemeController(QWidget* window, const ConditionReader& kinds, CurrentScheme current,
@@ -51,17 +56,19 @@ public:
     void keepStateIn(const QString& file);
 
     // After every change of the window: an undo step named `undoText` when the list changed
-    // (none for an empty text), and the kept state written.
-    void noteChange(const QString& undoText);
+    // (none for an empty text), and the kept state written. `fate` is what the step's undo and
+    // redo do to the result.
+    void noteChange(const QString& undoText, ResultFate fate = ResultFate::Outdated);
     // Shows `scheme` and takes it as the recorded state, with no undo step.
-    void show(const Scheme& scheme, bool settingsToo);
+    void show(const Scheme& scheme, ResultFate fate);
     // Takes the window's scheme as it is now as the recorded state, once the window is built.
     void recordCurrent() { recorded_ = current_(); }
 
 signals:
     // The rows, the star count or 并集出号 changed since the last record.
     void listChanged();
-    // Anything of the scheme changed since the last record.
+    // Anything of the scheme changed since the last record (by the window, not by a scheme
+    // shown).
     void schemeChanged(int stars);
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/main/selector_label_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -8,7 +9,8 @@ namespace zorvane::ui {
 
 SelectorLabelView::SelectorLabelView(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    hide(); // created hidden; the model decides what is shown
+    setFocusPolicy(Qt::TabFocus); // a click leaves no focus mark; Tab does
+    hide();                       // created hidden; the model decides what is shown
 }
 
 QColor SelectorLabelView::background() const {
@@ -25,6 +27,8 @@ void SelectorLabelView::render(const SelectorLabel& label, const QColor& selecte
         selected_ = label.selected;
         selectedColour_ = selectedColour;
         otherColour_ = otherColour;
+        setAccessibleName(QString(caption_).remove(' '));
+        setAccessibleDescription(selected_ ? "已选" : "未选");
         update();
     }
     setEnabled(label.enabled);
@@ -45,6 +49,23 @@ void SelectorLabelView::paintEvent(QPaintEvent*) {
     qDrawShadePanel(&painter, area, shades, selected_, 1);
     painter.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(150, 150, 150));
     painter.drawText(area.adjusted(1, 1, -1, -1), Qt::AlignCenter, caption_);
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(2, 2, -3, -3));
+    }
+}
+
+void SelectorLabelView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clicked(tag_);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void SelectorLabelView::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A selector label on the window: a label used as a toggle button. It draws one SelectorLabel
 // of the panel model (caption, raised or sunken border, background) and reports clicks with its
-// 1-based tag; it holds no state of its own beyond what it was last told to draw.
+// 1-based tag; it holds no state of its own beyond what it was last told to draw. Tab reaches it,
+// and Space, Return or Enter click it.
 
 #include "panel/panel_model.h"
 
@@ -32,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int tag_;

@@ -26,11 +26,15 @@ SelectorPanelView::SelectorPanelView(PanelModel& panel, QWidget* parent)
     buildAreas();
     buildLabels();
     connect(starBox_, &QComboBox::currentIndexChanged, this, &SelectorPanelView::starItemChosen);
-    connect(starBox_, &QComboBox::activated, this, [this] { takeFocusAway(); });
+    connect(starBox_, &QComboBox::activated, this, [this] { takeFocusAwayFrom(starBox_); });
     connect(weightBox_, &QCheckBox::clicked, this, [this](bool checked) {
         panel_.weightChecked = checked;
-        takeFocusAway();
+        takeFocusAwayFrom(weightBox_);
     });
+}
+
+QString SelectorPanelView::starCaption(int stars) {
+    return stars >= 2 && stars <= 5 ? QString(kStarItems[stars - 2]) : QString();
 }
 
 void SelectorPanelView::buildAreas() {
@@ -40,7 +44,8 @@ void SelectorPanelView::buildAreas() {
     starBox_ = new QComboBox(this);
     starBox_->setObjectName("组合框_星");
     starBox_->setGeometry(561, 3, 100, 27);
-    starBox_->setFocusPolicy(Qt::NoFocus);
+    starBox_->setFocusPolicy(Qt::TabFocus);
+    starBox_->setAccessibleName("星数");
     for (int stars = 2; stars <= 5; ++stars) {
         starBox_->addItem(kStarItems[stars - 2], stars);
     }
@@ -163,6 +168,11 @@ void SelectorPanelView::refresh() {
     hitFrame_->setVisible(panel_.hitFrame.shown && panel_.hitFrame.width > 0);
     weightBox_->setVisible(panel_.weightBoxShown);
     weightBox_->setChecked(panel_.weightChecked);
+    // Tab skips what a collapsed area or a narrow frame cuts off: it exists but cannot be seen.
+    for (QWidget* control : tabChain()) {
+        const bool inView = control->parentWidget()->rect().contains(control->geometry());
+        control->setFocusPolicy(inView ? Qt::TabFocus : Qt::NoFocus);
+    }
     if (starBox_->currentData().toInt() != panel_.stars) {
         const QSignalBlocker quiet(starBox_);
         starBox_->setCurrentIndex(starBox_->findData(panel_.stars));
@@ -189,11 +199,43 @@ void SelectorPanelView::takeFocusAway() {
     positionCaption_->setFocus();
 }
 
+void SelectorPanelView::takeFocusAwayFrom(QWidget* control) {
+    if (!control->hasFocus()) {
+        takeFocusAway();
+    }
+}
+
+QWidget* SelectorPanelView::starBox() const {
+    return starBox_;
+}
+
+QList<QWidget*> SelectorPanelView::tabChain() const {
+    QList<QWidget*> chain;
+    auto addAll = [&chain](const auto& group) {
+        for (QWidget* control : group) {
+            chain.append(control);
+        }
+    };
+    addAll(kindLabels_);
+    addAll(positionLabels_);
+    for (std::size_t row = 0; row < kRowLabels; ++row) {
+        for (std::size_t i = row * 10; i < row * 10 + 10 && i < kValueLabels; ++i) {
+            chain.append(valueLabels_[i]);
+        }
+        chain.append(invertRowButtons_[row]);
+        chain.append(clearRowButtons_[row]);
+    }
+    chain.append(weightBox_);
+    addAll(hitCountLabels_);
+    addAll(optionLabels_);
+    return chain;
+}
+
 void SelectorPanelView::starItemChosen(int item) {
     if (!panel_.setStars(starBox_->itemData(item).toInt())) {
         return;
     }
-    takeFocusAway();
+    takeFocusAwayFrom(starBox_);
     refresh();
     emit starsChanged(panel_.stars);
 }

@@ -38,6 +38,9 @@ public:
     // holds over the panel's empty parts are made after it, so that they stay above it.
     SelectorPanelView(PanelModel& panel, QWidget* parent);
 
+    // The star box's item of `stars`: "二星" ... "五星".
+    static QString starCaption(int stars);
+
     // Draws the model as it is now.
     void refresh();
     // What picking a star count in the box or clicking a kind label does.
@@ -47,6 +50,12 @@ public:
     void setStarChoiceEnabled(bool enabled);
     // Moves the keyboard focus to a caption, so that no control shows a focus frame.
     void takeFocusAway();
+    // After a click on `control`: the focus goes to the caption unless the keyboard is on the
+    // control (a click with the mouse gives it no focus), where it stays.
+    void takeFocusAwayFrom(QWidget* control);
+    // The star box, then the panel's controls in reading order, for the window's Tab chain.
+    QWidget* starBox() const;
+    QList<QWidget*> tabChain() const;
 
 signals:
     // The model took a new star count (its labels have been redrawn).

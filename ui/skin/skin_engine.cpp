@@ -75,6 +75,8 @@ SkinColours adjustedColours(const SkinColours& c, int hue, int saturation) {
 }
 
 QString skinStyleSheet(const SkinColours& c) {
+    // Check boxes keep the flat style's own indicator: a tick on the skin's text ground, which
+    // stays clear of a selected row's highlight.
     QString sheet = QStringLiteral(R"(
 QToolTip { color: @text; background: @base; border: 1px solid @border; }
 QPushButton { color: @text; border: 1px solid @border; border-radius: 3px; padding: 1px 2px;
@@ -91,12 +93,6 @@ QComboBox QAbstractItemView { color: @text; background: @base; border: 1px solid
     selection-background-color: @accent; selection-color: @accentText; }
 QCheckBox { color: @text; spacing: 3px; }
 QCheckBox:disabled { color: #808080; }
-QCheckBox::indicator, QTreeView::indicator, QListView::indicator { width: 11px; height: 11px;
-    border: 1px solid @border; border-radius: 2px; background: @base; }
-QCheckBox::indicator:hover, QTreeView::indicator:hover { border-color: @accent; }
-QCheckBox::indicator:checked, QTreeView::indicator:checked, QListView::indicator:checked {
-    background: @accent; border-color: @accent; }
-QCheckBox::indicator:disabled { background: #e6e6e6; border-color: #b4b4b4; }
 QTreeView, QListView, QPlainTextEdit, QTextEdit, QLineEdit { color: @text; background: @base;
     border: 1px solid @border; selection-background-color: @accent;
     selection-color: @accentText; }

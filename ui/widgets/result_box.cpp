@@ -15,6 +15,7 @@ constexpr int kSoftBreak = 1;
 
 ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true); // Tab moves on; a list never needs a tab character
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!settingText_) {

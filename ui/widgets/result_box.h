@@ -3,7 +3,7 @@
 // length at once. A long list is shown as lines of whole numbers (soft line breaks the text does
 // not contain), so that only the visible lines are ever laid out; text() gives the exact text
 // back, the user's own edits and line breaks included, and so does a selection the user copies
-// or drags out of the box.
+// or drags out of the box. Tab leaves the box, as it leaves any other control.
 
 #include <QPlainTextEdit>
 

@@ -1,0 +1,184 @@
+// The main window by keyboard alone: Tab through every control in reading order and out of the
+// result box, Return on a focused button, Delete and Space in the condition list, and a name for
+// every control that a screen reader can say.
+
+#include "conditions/kind_codes.h"
+#include "gui_test_support.h"
+#include "ui/main/main_window.h"
+#include "ui/widgets/result_box.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace zorvane;
+using namespace zorvane::ui;
+
+namespace {
+
+using test::child;
+using test::FixedListKinds;
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+QString focusedName() {
+    return focused() != nullptr ? focused()->objectName() : QString();
+}
+
+void tab() {
+    QTest::keyClick(focused(), Qt::Key_Tab);
+}
+
+void runTo(MainWindow& window) {
+    QTest::mouseClick(child<QWidget>(window, "按钮_算号"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
+}
+
+} // namespace
+
+class WindowKeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tabVisitsEveryControlInReadingOrder();
+    void tabLeavesTheResultBoxAndReturnPressesButtons();
+    void deleteAndSpaceEditTheListUndoably();
+    void everyControlHasAName();
+};
+
+void WindowKeyboardTest::tabVisitsEveryControlInReadingOrder() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    window.appendCondition({"小数", kind::kBigSmall, false}); // 并集出号 takes part from two rows
+    child<QWidget>(window, "按钮1")->setFocus(Qt::TabFocusReason);
+    QStringList visited{focusedName()};
+    for (int i = 0; i < 300; ++i) {
+        tab();
+        if (focusedName() == "按钮1") {
+            break; // round once
+        }
+        visited << focusedName();
+    }
+    const QStringList inOrder = {"按钮1",
+                                 "数字框_容错下限",
+                                 "数字框_容错上限",
+                                 "选择框_并集算号",
+                                 "组合框_星",
+                                 "条件列表",
+                                 "kindLabel1",
+                                 "kindLabel10",
+                                 "valueLabel1",
+                                 "invertButton1",
+                                 "clearButton1",
+                                 "按钮_清空条件表",
+                                 "按钮_添加保留条件",
+                                 "按钮_添加排除条件",
+                                 "选择框_组选",
+                                 "选择框_反集",
+                                 "超级编辑框1",
+                                 "按钮_算号",
+                                 "按钮_复制",
+                                 "按钮_出图",
+                                 "编辑框_开奖号码",
+                                 "按钮_历史回测"};
+    qsizetype at = 0;
+    for (const QString& name : inOrder) {
+        const qsizetype found = visited.indexOf(name, at);
+        QVERIFY2(found >= 0,
+                 qPrintable(name + " missing or out of order in: " + visited.join(' ')));
+        at = found;
+    }
+    // Tab reaches a selector label, and Space clicks it as the mouse does.
+    child<QWidget>(window, "kindLabel5")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(window.panel().chosenKind, std::string("大 小"));
+}
+
+void WindowKeyboardTest::tabLeavesTheResultBoxAndReturnPressesButtons() {
+    const FixedListKinds kinds("01 23 ");
+    MainWindow window(QDir::tempPath(), false, kinds);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    runTo(window);
+    auto* box = child<ResultBox>(window, "超级编辑框1");
+    box->setFocus(Qt::TabFocusReason);
+    box->moveCursor(QTextCursor::Start);
+    tab();
+    QCOMPARE(box->text(), QString("01 23 ")); // no tab character typed
+    QCOMPARE(focusedName(), QString("按钮_算号"));
+    tab();
+    QCOMPARE(focusedName(), QString("按钮_复制"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("01 23 "));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("01 23 "));
+    // Shift+Tab goes back into the box, which stays editable.
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), box);
+    QTest::keyClicks(box, "4");
+    QVERIFY(box->text().contains('4'));
+}
+
+void WindowKeyboardTest::deleteAndSpaceEditTheListUndoably() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    window.appendCondition({"小数", kind::kBigSmall, true});
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentItem(list->topLevelItem(1));
+
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(!window.conditions().rows()[1].retain);
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(window.conditions().rows()[1].retain);
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(window.conditions().size(), 1);
+    QCOMPARE(window.conditions().rows()[0].text, std::string("大数"));
+
+    window.undoStack().undo();
+    QCOMPARE(window.conditions().size(), 2);
+    QVERIFY(!window.conditions().rows()[1].retain);
+    window.undoStack().undo();
+    QVERIFY(window.conditions().rows()[1].retain);
+}
+
+void WindowKeyboardTest::everyControlHasAName() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    window.chooseKind(2); // 定位胆: value rows, their buttons and the hit counts in view
+    QStringList nameless;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible() || !(control->focusPolicy() & Qt::TabFocus)) {
+            continue;
+        }
+        if (control->objectName().startsWith("qt_")) {
+            control = control->parentWidget(); // a part of a Qt control, as a spin box's text
+        }
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty()) {
+            nameless << control->objectName();
+        }
+    }
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(' ')));
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(window, "kindLabel1"))
+                 ->text(QAccessible::Name),
+             QString("胆码"));
+}
+
+QTEST_MAIN(WindowKeyboardTest)
+#include "window_keyboard_test.moc"
