@@ -303,8 +303,8 @@ public:
             return v;
         }
         try {
-            const BacktestResult r = runBacktest(s.rows, s.options, conditionKinds(),
-                                                 history.draws, *positions);
+            const BacktestResult r =
+                runBacktest(s.rows, s.options, conditionKinds(), history.draws, *positions);
             val v = success();
             v.set("readCaption", read);
             v.set("summary", r.summary());
@@ -339,8 +339,8 @@ public:
                 val st = val::object();
                 st.set("name", statisticName(statistic));
                 val bins = val::array();
-                for (const StatisticBin& b : statisticDistribution(statistic, s.options.stars,
-                                                                   numbers)) {
+                for (const StatisticBin& b :
+                     statisticDistribution(statistic, s.options.stars, numbers)) {
                     val bin = val::object();
                     bin.set("label", b.label);
                     bin.set("history", static_cast<double>(b.history));
