@@ -557,6 +557,28 @@ val generateScheme(const std::string& text) {
     }
 }
 
+// One five-star run over rows of the costlier kinds, made when the module has loaded: the engine
+// then runs the user's first 组号 on optimized code instead of the first, unoptimized tier.
+void warmUp() {
+    const std::vector<ConditionRecord> rows = {
+        {"3单2双 值 =1,3", 601, true},
+        {"最大跨 值 =3", 901, false},
+        {"定位 1,,3,,5 = 3", 202, false},
+        {"两码差定位 ,4,,6, = 2", 202, false},
+        {"2大3小", 501, true},
+        {"凸型3", 1001, true},
+        {"开奖号 12 = 12", 102, true},
+        {"二码和 值 =5;9;13", 701, false},
+        {"两码合 13配579", 101, false},
+        {"2连 值 =4", 401, true},
+    };
+    try {
+        (void)zorvane::generate(rows, GenerationOptions(5, false, true), conditionKinds()).text();
+    } catch (const std::exception&) {
+        // Only a warm-up: a row the kinds no longer read costs nothing here.
+    }
+}
+
 // The limits the page applies before it reads a file, with the refusals it then shows.
 val limits() {
     val v = val::object();
@@ -633,6 +655,7 @@ EMSCRIPTEN_BINDINGS(zorvane) {
     function("mergeResultActionsAllowed", &mergeResultActionsAllowed);
     function("generateScheme", &generateScheme);
     function("limits", &limits);
+    function("warmUp", &warmUp);
     function("historyFileTooLarge", &historyFileTooLarge);
     function("drawPositionWords", &drawPositionWords);
 }
