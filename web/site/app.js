@@ -806,12 +806,12 @@
 
         $("backtestButton").addEventListener("click", () => {
             $("backtestPanel").hidden = false;
-            $("backtestPanel").scrollIntoView({ behavior: "smooth" });
+            $("backtestPanel").scrollIntoView();
             loadChartLibrary().catch((e) => showMessage("历史回测", e.message));
         });
         $("mergeToolButton").addEventListener("click", () => {
             $("mergePanel").hidden = false;
-            $("mergePanel").scrollIntoView({ behavior: "smooth" });
+            $("mergePanel").scrollIntoView();
             refreshConversion();
         });
         document.querySelectorAll("[data-close]").forEach((b) =>
