@@ -399,6 +399,21 @@ test("autosave restores the list; storage that fails is said once and the page g
     assert.equal(await page.$eval("#messageBox", (e) => e.hidden), true);
 });
 
+test("once its service worker is active, the page loads and runs offline", async () => {
+    await openPage();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: "load" }); // now under the worker's control
+    await page.waitForSelector("body[data-ready=true]");
+    await page.setOfflineMode(true);
+    try {
+        await page.reload({ waitUntil: "load" });
+        await page.waitForSelector("body[data-ready=true]");
+        assert.equal(await page.evaluate(() => window.zorvane.generate("stars=2\nkeep:201:复式 1,2\n")), "12 ");
+    } finally {
+        await page.setOfflineMode(false);
+    }
+});
+
 test("the page fits a 360-pixel phone and a desktop, and nothing is asked of another origin", async () => {
     for (const [name, viewport] of [["desktop", { width: 1280, height: 900 }], ["phone", { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
         await openPage(viewport);

@@ -922,6 +922,8 @@
         await refreshPositions();
         $("loading").hidden = true;
         document.body.dataset.ready = "true";
+        // Once the page is drawn: a first 组号 then runs on optimized code.
+        core("warmUp");
         if ("serviceWorker" in navigator && location.protocol !== "file:") {
             navigator.serviceWorker.register("sw.js").catch(() => {});
         }

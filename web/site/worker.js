@@ -8,8 +8,6 @@ let targets = null;
 const loading = createZorvaneCore().then((core) => {
     targets = { core, session: new core.Session(), conversion: new core.ConversionPanel() };
     postMessage({ ready: true });
-    // Queued behind nothing: the page's first requests wait for it at most once.
-    setTimeout(() => core.warmUp(), 0);
 }, (error) => {
     postMessage({ ready: false, error: String(error && error.message ? error.message : error) });
 });
