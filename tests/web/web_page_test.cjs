@@ -80,11 +80,11 @@ async function clickLabel(group, caption) {
     throw new Error(`no shown label "${caption}" in ${group}`);
 }
 
-// Waits until the worker has answered everything asked so far.
-function settle() {
-    return page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)))
-        .then(() => page.evaluate(() => window.zorvane.ready))
-        .then(() => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 30)))));
+// Waits until the worker has answered everything asked so far and the page has drawn it.
+async function settle() {
+    await page.evaluate(() => window.zorvane.idle());
+    await page.evaluate(() => window.zorvane.idle());
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
 }
 
 async function listTexts() {

@@ -62,6 +62,14 @@
                 return r.text;
             });
         },
+        // Resolves once the page has no request to the engine outstanding (for tests and scripts
+        // that click and then read the page).
+        idle() {
+            return new Promise((resolve) => {
+                const check = () => setTimeout(() => (pending.size === 0 ? resolve() : check()), 20);
+                check();
+            });
+        },
     };
 
     // --- messages: one box for everything the user must read ---
