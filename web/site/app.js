@@ -30,6 +30,10 @@
         pending.delete(m.id);
         if (waiting) {
             if (m.ok) {
+                if (m.value && m.value.textBytes) {
+                    m.value.text = new TextDecoder().decode(m.value.textBytes);
+                    delete m.value.textBytes;
+                }
                 waiting.resolve(m.value);
             } else {
                 waiting.reject(new Error(m.error));
@@ -930,6 +934,7 @@
         await refreshPositions();
         $("loading").hidden = true;
         document.body.dataset.ready = "true";
+        performance.mark("zorvane-drawn");
         // Once the page is drawn: a first 组号 then runs on optimized code.
         core("warmUp");
         if ("serviceWorker" in navigator && location.protocol !== "file:") {
