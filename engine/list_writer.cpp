@@ -17,8 +17,7 @@ constexpr std::size_t kRecordRoom = 8;
 
 } // namespace
 
-ListWriter::ListWriter(Sink sink)
-    : sink_(std::move(sink)), buffer_(std::make_unique_for_overwrite<char[]>(kOutputBufferBytes)) {}
+ListWriter::ListWriter(Sink sink) : sink_(std::move(sink)), buffer_(new char[kOutputBufferBytes]) {}
 
 ListWriter::ListWriter(ListWriter&&) noexcept = default;
 ListWriter& ListWriter::operator=(ListWriter&&) noexcept = default;
