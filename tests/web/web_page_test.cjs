@@ -80,11 +80,11 @@ async function clickLabel(group, caption) {
     throw new Error(`no shown label "${caption}" in ${group}`);
 }
 
-// Waits until the worker has answered everything asked so far.
-function settle() {
-    return page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)))
-        .then(() => page.evaluate(() => window.zorvane.ready))
-        .then(() => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 30)))));
+// Waits until the worker has answered everything asked so far and the page has drawn it.
+async function settle() {
+    await page.evaluate(() => window.zorvane.idle());
+    await page.evaluate(() => window.zorvane.idle());
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
 }
 
 async function listTexts() {
@@ -397,6 +397,21 @@ test("autosave restores the list; storage that fails is said once and the page g
     assert.equal(await page.$$eval(".storage-note", (n) => n.length), 1);
     await clickLabel("kindColumn", "定位胆");
     assert.equal(await page.$eval("#messageBox", (e) => e.hidden), true);
+});
+
+test("once its service worker is active, the page loads and runs offline", async () => {
+    await openPage();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: "load" }); // now under the worker's control
+    await page.waitForSelector("body[data-ready=true]");
+    await page.setOfflineMode(true);
+    try {
+        await page.reload({ waitUntil: "load" });
+        await page.waitForSelector("body[data-ready=true]");
+        assert.equal(await page.evaluate(() => window.zorvane.generate("stars=2\nkeep:201:复式 1,2\n")), "12 ");
+    } finally {
+        await page.setOfflineMode(false);
+    }
 });
 
 test("the page fits a 360-pixel phone and a desktop, and nothing is asked of another origin", async () => {

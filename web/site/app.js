@@ -30,6 +30,10 @@
         pending.delete(m.id);
         if (waiting) {
             if (m.ok) {
+                if (m.value && m.value.textBytes) {
+                    m.value.text = new TextDecoder().decode(m.value.textBytes);
+                    delete m.value.textBytes;
+                }
                 waiting.resolve(m.value);
             } else {
                 waiting.reject(new Error(m.error));
@@ -60,6 +64,14 @@
                     throw new Error(r.error);
                 }
                 return r.text;
+            });
+        },
+        // Resolves once the page has no request to the engine outstanding (for tests and scripts
+        // that click and then read the page).
+        idle() {
+            return new Promise((resolve) => {
+                const check = () => setTimeout(() => (pending.size === 0 ? resolve() : check()), 20);
+                check();
             });
         },
     };
@@ -806,12 +818,12 @@
 
         $("backtestButton").addEventListener("click", () => {
             $("backtestPanel").hidden = false;
-            $("backtestPanel").scrollIntoView({ behavior: "smooth" });
+            $("backtestPanel").scrollIntoView();
             loadChartLibrary().catch((e) => showMessage("历史回测", e.message));
         });
         $("mergeToolButton").addEventListener("click", () => {
             $("mergePanel").hidden = false;
-            $("mergePanel").scrollIntoView({ behavior: "smooth" });
+            $("mergePanel").scrollIntoView();
             refreshConversion();
         });
         document.querySelectorAll("[data-close]").forEach((b) =>
@@ -922,6 +934,9 @@
         await refreshPositions();
         $("loading").hidden = true;
         document.body.dataset.ready = "true";
+        performance.mark("zorvane-drawn");
+        // Once the page is drawn: a first 组号 then runs on optimized code.
+        core("warmUp");
         if ("serviceWorker" in navigator && location.protocol !== "file:") {
             navigator.serviceWorker.register("sw.js").catch(() => {});
         }

@@ -8,8 +8,6 @@ let targets = null;
 const loading = createZorvaneCore().then((core) => {
     targets = { core, session: new core.Session(), conversion: new core.ConversionPanel() };
     postMessage({ ready: true });
-    // Queued behind nothing: the page's first requests wait for it at most once.
-    setTimeout(() => core.warmUp(), 0);
 }, (error) => {
     postMessage({ ready: false, error: String(error && error.message ? error.message : error) });
 });
@@ -24,7 +22,14 @@ self.onmessage = async (event) => {
         }
         const started = performance.now();
         const value = object[call](...(args || []));
-        postMessage({ id, ok: true, value, ms: performance.now() - started });
+        // A long result text travels as bytes handed over whole, not copied for the page.
+        const transfer = [];
+        if (value && typeof value.text === "string" && value.text.length > 65536) {
+            value.textBytes = new TextEncoder().encode(value.text);
+            delete value.text;
+            transfer.push(value.textBytes.buffer);
+        }
+        postMessage({ id, ok: true, value, ms: performance.now() - started }, transfer);
     } catch (error) {
         postMessage({ id, ok: false, error: String(error && error.message ? error.message : error) });
     }

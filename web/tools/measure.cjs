@@ -59,7 +59,7 @@ const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { lev
         await page.goto(origin + "/", { waitUntil: "load" });
         ready.push(await page.evaluate(() => window.zorvane.ready.then(() => performance.now())));
         await page.waitForSelector("body[data-ready=true]");
-        clickable.push(await page.evaluate(() => performance.now()));
+        clickable.push(await page.evaluate(() => performance.getEntriesByName("zorvane-drawn")[0].startTime));
         await (await page.$("#schemeFile")).uploadFile(schemeFile);
         await page.waitForFunction(() => document.querySelectorAll("#conditionList li").length === 10);
         await new Promise((r) => setTimeout(r, 200));
