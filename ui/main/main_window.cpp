@@ -184,7 +184,7 @@ void MainWindow::buildUpperArea() {
     conditionList_->setGeometry(1, 31, kListWidth, 0);
 
     caption(upper_, "透明标签2", "类 型", {232, 8, 64, 16}, Qt::AlignCenter);
-    kindColumn_ = panelWidget(upper_, "高级选择夹4", {222, 31, 80, 285});
+    kindColumn_ = panelWidget(upper_, "高级选择夹4", {222, 31, 80, kindColumnHeight(kKindLabels)});
 
     auto* separator = new QFrame(upper_);
     separator->setObjectName("外形框1");

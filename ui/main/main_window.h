@@ -10,6 +10,7 @@
 // positionLabel1 ... positionLabel5. Every other control carries its own Chinese name.
 
 #include "conditions/condition_kinds.h"
+#include "conditions/kind_table.h"
 #include "panel/condition_list.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
