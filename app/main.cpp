@@ -1,8 +1,8 @@
 // Zorvane: start-up, the message loop and shutdown.
 
 #include "app/settings.h"
-#include "app/version.h"
 #include "app/translations.h"
+#include "app/version.h"
 #include "ui/main/main_window.h"
 #include "ui/program_icon.h"
 #include "ui/skin/skin_engine.h"
@@ -24,13 +24,33 @@ int screenshotChoice(const char* name) {
     return value == nullptr ? 0 : zorvane::app::leadingInteger(value);
 }
 
+constexpr const char* kHelp =
+    "Usage: zorvane [--help] [--version]\n"
+    "\n"
+    "Zorvane filters two- to five-star lottery numbers by a list of conditions\n"
+    "(banker digits, positional bankers, repeats, runs, big/small, odd/even,\n"
+    "sums, sum tails, spans, shapes), each kept or excluded, and shows every\n"
+    "number that survives them, ready to copy or export. Schemes are saved and\n"
+    "loaded from the 方案 menu; the list on screen is kept in the data folder\n"
+    "and comes back at the next start. zorvane-cli runs the same engine from\n"
+    "the command line.\n"
+    "\n"
+    "  --help     print this help\n"
+    "  --version  print the version\n";
+
+bool hasArgument(int argc, char** argv, std::string_view wanted) {
+    return std::any_of(argv + 1, argv + argc, [&](std::string_view a) { return a == wanted; });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // Answered before QApplication exists, so that it needs no display.
-    if (std::any_of(argv + 1, argv + argc, [](std::string_view a) { return a == "--version"; })) {
-        if (!(std::cout << "zorvane " << zorvane::kVersion << std::endl)) {
-            std::cerr << "zorvane: cannot write the version to standard output\n";
+    // Answered before QApplication exists, so that they need no display.
+    if (hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "--version")) {
+        const bool help = hasArgument(argc, argv, "--help");
+        if (help ? !(std::cout << kHelp << std::flush)
+                 : !(std::cout << "zorvane " << zorvane::kVersion << std::endl)) {
+            std::cerr << "zorvane: cannot write to standard output\n";
             return 1;
         }
         return 0;

@@ -1,23 +1,13 @@
 #include "backtest/draw_check.h"
 
+#include "engine/number_list.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <span>
 
 namespace zorvane {
-
-namespace {
-
-int powerOfTen(int n) {
-    int p = 1;
-    for (int i = 0; i < n; ++i) {
-        p *= 10;
-    }
-    return p;
-}
-
-} // namespace
 
 std::optional<DrawPositions> positionsFromWord(std::string_view word) {
     if (word == "前") {
@@ -121,7 +111,7 @@ struct Multisets {
 
 Multisets buildMultisets(int stars) {
     constexpr std::uint16_t kUnseen = 0xFFFF;
-    const auto universe = static_cast<std::size_t>(powerOfTen(stars));
+    const auto universe = static_cast<std::size_t>(numbersOfStarCount(stars));
     Multisets m;
     m.of.resize(universe);
     // digitKey is below 10^n, so it can index a table of that size while the numbering is made.
@@ -242,7 +232,7 @@ bool SchemeLookup::hits(int number) const {
 }
 
 std::size_t SchemeLookup::universe() const {
-    return static_cast<std::size_t>(powerOfTen(stars_));
+    return static_cast<std::size_t>(numbersOfStarCount(stars_));
 }
 
 } // namespace zorvane

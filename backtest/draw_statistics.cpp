@@ -1,5 +1,7 @@
 #include "backtest/draw_statistics.h"
 
+#include "engine/number_enumeration.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -8,14 +10,6 @@
 namespace zorvane {
 
 namespace {
-
-std::array<int, 5> digitsOf(int number, int stars) {
-    std::array<int, 5> d{};
-    for (int k = stars - 1; k >= 0; --k, number /= 10) {
-        d[static_cast<std::size_t>(k)] = number % 10;
-    }
-    return d;
-}
 
 // The shapes by how often each digit repeats, counts sorted descending.
 struct Shape {
@@ -34,7 +28,7 @@ const std::vector<Shape>& shapes() {
 // The bin index of a number: sums 0 ... 9n, spans 0 ... 9, ratios by (n - count of big or odd
 // digits), shapes by their place in shapes() or one past for all digits equal.
 std::size_t binOf(DrawStatistic statistic, int number, int stars) {
-    const std::array<int, 5> d = digitsOf(number, stars);
+    const Digits d = digitsOf(number, stars);
     const auto begin = d.begin();
     const auto end = d.begin() + stars;
     switch (statistic) {

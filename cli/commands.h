@@ -1,41 +1,76 @@
 #pragma once
-// The subcommands of zorvane-cli. Each takes the arguments after its name, writes its result to
-// `out` and its messages to `err`, and returns the exit status:
-// 0 success, 1 a refused operation or a result that could not be written, 2 a usage error or an
-// input that cannot be read.
+// The commands of zorvane-cli, one class each, and the table that lists them. The help, the usage
+// shown on an error and the dispatch all come from the table.
 
-#include <cstddef>
+#include "cli/command.h"
+
 #include <iosfwd>
-#include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvane::cli {
 
-constexpr int kSuccess = 0;
-constexpr int kRefused = 1;
-constexpr int kUsageError = 2;
+// generate: the run of a scheme, every surviving number printed (the main window's 组号).
+class GenerateCommand final : public Command {
+public:
+    std::string_view name() const override { return "generate"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
 
-using Arguments = std::vector<std::string>;
+// check: one draw against each row of a scheme and against its result.
+class CheckCommand final : public Command {
+public:
+    std::string_view name() const override { return "check"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
 
-int runGenerate(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
-int runMerge(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
-int runCheck(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
-int runBacktest(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
-int runConvert(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
+// backtest: a scheme played over a history of draws.
+class BacktestCommand final : public Command {
+public:
+    std::string_view name() const override { return "backtest"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
 
-// Whole contents of a file, or of `in` for "-", without a leading byte order mark, at most
-// `limit` bytes of it. Returns false and says why in `reason` when it cannot be read (a
-// directory, a read error, a closed input).
-bool readInput(const std::string& path, std::istream& in, std::string& contents,
-               std::string& reason, std::size_t limit = std::numeric_limits<std::size_t>::max());
+// merge: two lists combined as the merge tool does.
+class MergeCommand final : public Command {
+public:
+    std::string_view name() const override { return "merge"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
 
-// The messages for an input that cannot be read: "无法读取 FILE：REASON", and for "-" given
-// more than once.
-std::string cannotRead(const std::string& path, const std::string& reason);
-std::string stdinTwice();
+// convert: shorter numbers turned into the longer numbers that hold them.
+class ConvertCommand final : public Command {
+public:
+    std::string_view name() const override { return "convert"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
 
-// Flushes the result; when it could not be written, says why on `err`. Returns the exit status.
-int finishOutput(std::ostream& out, std::ostream& err);
+// Every command, in the order the help lists them.
+const std::vector<std::unique_ptr<Command>>& commands();
+
+// The command named `name`, or nullptr.
+const Command* findCommand(std::string_view name);
+
+// The synopsis of every command (shown with a usage error), and the whole help: the synopsis,
+// then each command's summary and options.
+std::string usageText();
+std::string helpText();
+
+// Runs `command` with `args`: parses them by its options, runs it and reports any error through
+// reportError(). An unknown command is a usage error. Returns the exit status.
+int runCommand(std::string_view command, const Arguments& args, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
 } // namespace zorvane::cli

@@ -1,17 +1,37 @@
 #include "cli/run_request.h"
-#include "engine/text_excerpt.h"
 
 #include "conditions/condition_kinds.h"
 #include "engine/number_list.h"
+#include "engine/text_excerpt.h"
 #include "scheme/scheme_file.h"
 
-#include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 namespace zorvane::cli {
 
 namespace {
+
+using Use = Option::Use;
+
+constexpr std::array kRunOptions = {
+    Option{"--stars", "N", "star count of the numbers, 2 to 5 (required unless --scheme gives it)",
+           Use::Required},
+    Option{"--scheme", "FILE", "a scheme file: its star count, settings and rows come first"},
+    Option{"--tolerance", "R",
+           "容错: keep numbers that fail LO to HI of the rows (R is LO-HI or HI)"},
+    Option{"--rows", "FILE", "read rows from FILE, one per line; - reads standard input",
+           Use::Repeatable, true},
+    Option{"--union", "", "unite the kept conditions instead of intersecting them (并集出号)"},
+    Option{"--complement", "", "print the numbers the conditions leave out (反集)"},
+    Option{"--group", "", "keep one number per set of digits (组选)"},
+    Option{"ROW", "",
+           "a condition row: keep:KIND:TEXT (保留) or drop:KIND:TEXT (排除), where KIND is the "
+           "kind code (101 ... 1001) and TEXT the condition text",
+           Use::Repeatable},
+};
 
 std::optional<int> parseInt(std::string_view text) {
     int value = 0;
@@ -22,130 +42,101 @@ std::optional<int> parseInt(std::string_view text) {
     return value;
 }
 
-bool among(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+ConditionRecord rowOf(const std::string& text, const std::string& where) {
+    auto row = parseRowForm(text);
+    if (!row) {
+        usageError(
+            "条件行格式不对：'" + textExcerpt(text) +
+            (where.empty() ? "'（应为 keep:种类:文本 或 drop:种类:文本）" : "'（" + where + "）"));
+    }
+    return std::move(*row);
 }
 
 } // namespace
 
-RunRequestParse parseRunRequest(const std::string& command, const Arguments& args, std::istream& in,
-                                const OwnOptions& own) {
-    const std::string prefix = "zorvane-cli " + command + ": ";
-    auto usage = [&](const std::string& what) {
-        return RunRequestParse{std::nullopt, kUsageError, prefix + what};
-    };
+std::vector<Option> withRunOptions(std::initializer_list<Option> own) {
+    std::vector<Option> options(kRunOptions.begin(), kRunOptions.end() - 1);
+    options.insert(options.end(), own.begin(), own.end());
+    options.push_back(kRunOptions.back());
+    return options;
+}
+
+RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
     RunRequest request;
     std::optional<int> stars;
-    std::optional<ToleranceRange> tolerance;
-    std::optional<std::string> schemeFile;
-    bool unionGiven = false;
-    bool complementGiven = false;
-    bool groupGiven = false;
-    std::vector<ConditionRecord> argumentRows;
-    std::vector<std::string> rowFiles;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool needsValue = a == "--stars" || a == "--rows" || a == "--scheme" ||
-                                a == "--tolerance" || among(own.withValue, a);
-        if (needsValue && i + 1 >= args.size()) {
-            return usage(a + " 后面缺少取值");
-        }
-        if (a == "--stars") {
-            const std::string& value = args[++i];
-            stars = parseInt(value);
-            if (!stars || !isValidStarCount(*stars)) {
-                return usage("--stars 只能是 2 到 5，不是 '" + value + "'");
-            }
-        } else if (a == "--rows") {
-            rowFiles.push_back(args[++i]);
-        } else if (a == "--scheme") {
-            if (schemeFile) {
-                return usage("--scheme 只能给一次");
-            }
-            schemeFile = args[++i];
-        } else if (a == "--tolerance") {
-            const std::string& value = args[++i];
-            tolerance = parseToleranceRange(value);
-            if (!tolerance || tolerance->low > tolerance->high) {
-                return usage("--tolerance 应为 LO-HI 或 HI，且 0 <= LO <= HI，不是 '" + value +
-                             "'");
-            }
-        } else if (a == "--union") {
-            unionGiven = true;
-        } else if (a == "--complement") {
-            complementGiven = true;
-        } else if (a == "--group") {
-            groupGiven = true;
-        } else if (among(own.withValue, a)) {
-            request.own[a] = args[++i];
-        } else if (among(own.flags, a)) {
-            request.own[a] = "";
-        } else if (a.starts_with("--")) {
-            return usage(command + " 没有选项 '" + a + "'");
-        } else if (auto row = parseRowForm(a)) {
-            argumentRows.push_back(std::move(*row));
-        } else {
-            return usage("条件行格式不对：'" + textExcerpt(a) +
-                         "'（应为 keep:种类:文本 或 drop:种类:文本）");
+    if (const std::string* value = args.value("--stars")) {
+        stars = parseInt(*value);
+        if (!stars || !isValidStarCount(*stars)) {
+            usageError("--stars 只能是 2 到 5，不是 '" + *value + "'");
         }
     }
-    if (schemeFile) {
+    std::optional<ToleranceRange> tolerance;
+    if (const std::string* value = args.value("--tolerance")) {
+        tolerance = parseToleranceRange(*value);
+        if (!tolerance || tolerance->low > tolerance->high) {
+            usageError("--tolerance 应为 LO-HI 或 HI，且 0 <= LO <= HI，不是 '" + *value + "'");
+        }
+    }
+    std::vector<ConditionRecord> argumentRows;
+    for (const std::string& text : args.plain()) {
+        argumentRows.push_back(rowOf(text, {}));
+    }
+    if (const std::string* schemeFile = args.value("--scheme")) {
         SchemeReading reading = readSchemeFile(*schemeFile, conditionKinds());
         if (!reading.scheme) {
-            return {std::nullopt, kRefused, prefix + "方案 " + *schemeFile + "：" + reading.error};
+            refuse("方案 " + *schemeFile + "：" + reading.error);
         }
         if (stars && *stars != reading.scheme->options.stars) {
-            return usage("--stars " + std::to_string(*stars) + " 与方案的 " +
-                         std::to_string(reading.scheme->options.stars) + " 星不同");
+            usageError("--stars " + std::to_string(*stars) + " 与方案的 " +
+                       std::to_string(reading.scheme->options.stars) + " 星不同");
         }
         request.options = reading.scheme->options;
         request.rows = std::move(reading.scheme->rows);
     } else if (!stars) {
-        return usage("缺少 --stars N");
+        usageError("缺少 --stars N");
     } else {
         request.options.stars = *stars;
     }
-    request.options.unionOfRetained |= unionGiven;
-    request.options.complement |= complementGiven;
-    request.options.groupSelection |= groupGiven;
+    request.options.unionOfRetained |= args.has("--union");
+    request.options.complement |= args.has("--complement");
+    request.options.groupSelection |= args.has("--group");
     if (tolerance) {
         request.options.tolerance = *tolerance;
     }
-    if (std::count(rowFiles.begin(), rowFiles.end(), "-") > 1) {
-        return usage(stdinTwice());
-    }
     request.rows.insert(request.rows.end(), std::make_move_iterator(argumentRows.begin()),
                         std::make_move_iterator(argumentRows.end()));
-    for (const std::string& file : rowFiles) {
-        std::string contents;
-        if (std::string reason; !readInput(file, in, contents, reason)) {
-            return usage(cannotRead(file, reason));
-        }
-        std::istringstream lines(contents);
+    for (const std::string& file : args.values("--rows")) {
+        std::istringstream lines(readInput(file, in));
         std::string line;
         while (std::getline(lines, line)) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            if (line.empty()) {
-                continue;
+            if (!line.empty()) {
+                request.rows.push_back(rowOf(line, file));
             }
-            auto row = parseRowForm(line);
-            if (!row) {
-                return usage("条件行格式不对：'" + textExcerpt(line) + "'（" + file + "）");
-            }
-            request.rows.push_back(std::move(*row));
         }
     }
     if (const std::string problem = optionsProblem(request.options, request.rows.size());
         !problem.empty()) {
-        return usage(problem);
+        usageError(problem);
     }
     request.given.reserve(request.rows.size());
     for (const ConditionRecord& row : request.rows) {
         request.given.push_back(rowForm(row));
     }
-    return {std::move(request), kSuccess, {}};
+    return request;
+}
+
+GenerationResult runScheme(const RunRequest& request) {
+    try {
+        return generate(request.rows, request.options, conditionKinds());
+    } catch (const UnreadableCondition& e) {
+        refuse("第" + std::to_string(e.row() + 1) + "行 " + textExcerpt(request.given[e.row()]) +
+               "：" + e.reason());
+    } catch (const GenerationFailure& e) {
+        refuse(e.what());
+    }
 }
 
 } // namespace zorvane::cli

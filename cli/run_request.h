@@ -1,45 +1,35 @@
 #pragma once
-// The options every run-like command shares: --stars N, --union, --complement, --group,
-// --tolerance LO-HI|HI, --scheme FILE, --rows FILE and ROW arguments. A command names its own
-// options; everything else is read here into the rows and settings of one run.
+// What every command that runs a scheme shares: the options --stars N, --scheme FILE,
+// --tolerance LO-HI|HI, --rows FILE, --union, --complement, --group and ROW arguments, read into
+// the rows and settings of one run.
 
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "engine/condition_record.h"
 #include "engine/generation.h"
 
-#include <iosfwd>
-#include <map>
-#include <optional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace zorvane::cli {
 
-// The options a command reads itself.
-struct OwnOptions {
-    std::vector<std::string> flags;     // e.g. --count
-    std::vector<std::string> withValue; // e.g. --draws FILE
-};
+// The run options with a command's own: these first, then `own`, then the ROW arguments.
+std::vector<Option> withRunOptions(std::initializer_list<Option> own);
 
 struct RunRequest {
     GenerationOptions options;
     std::vector<ConditionRecord> rows; // the scheme's rows first, then the command line's
-    std::vector<std::string> given;    // each row as given, for messages
-    std::map<std::string, std::string>
-        own; // the command's own options given: value, or "" for a flag
+    std::vector<std::string> given;    // each row as given, for output and messages
 };
 
-struct RunRequestParse {
-    std::optional<RunRequest> request;
-    int status = kSuccess; // kUsageError or kRefused when there is no request
-    std::string error;     // the message, prefixed with "zorvane-cli COMMAND: "
-};
+// Reads the run options of `args`. A scheme that is refused is refused (kRefused); anything else
+// wrong (a --stars other than the scheme's, a 容错 range outside its limits or with --union, a
+// malformed row) is a usage error. Rows files named "-" are read from `in`. The rows themselves
+// are read by the run, not here. Throws CommandError.
+RunRequest readRunRequest(const ParsedArguments& args, std::istream& in);
 
-// Reads the arguments. A scheme that is refused gives kRefused; anything else wrong with the
-// arguments (a --stars other than the scheme's, a 容错 range outside its limits or with --union)
-// gives kUsageError. Rows files named "-" are read from `in`. The rows themselves are read by the
-// run, not here.
-RunRequestParse parseRunRequest(const std::string& command, const Arguments& args, std::istream& in,
-                                const OwnOptions& own = {});
+// Runs the request. A row its kind cannot read is refused naming its number and text; any other
+// failure of the run is refused with its reason. Throws CommandError.
+GenerationResult runScheme(const RunRequest& request);
 
 } // namespace zorvane::cli

@@ -13,6 +13,15 @@ namespace zorvane {
 // The digits d[0] ... d[stars-1] of a candidate number, d[0] the leftmost.
 using Digits = std::array<int, kMaxStars>;
 
+// The digits of `number` written with `stars` digits, leading zeros included.
+inline Digits digitsOf(int number, int stars) {
+    Digits d{};
+    for (int k = stars - 1; k >= 0; --k, number /= 10) {
+        d[static_cast<std::size_t>(k)] = number % 10;
+    }
+    return d;
+}
+
 // Calls `accept(digits)` for every number of the star count in ascending order and returns the
 // set of those it accepted. `accept` must be a pure test of the digits. The set is filled a word
 // of 64 numbers at a time, so nothing is allocated or written per number.

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(rows);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::runGenerate(args, in, out, err);
+    const int status = cli::runCommand("generate", args, in, out, err);
     if (status != cli::kSuccess) {
         fuzz::check(status == cli::kUsageError || status == cli::kRefused,
                     "a bad rows file is a usage error or a refused row", err.str());
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream again(rows);
     std::ostringstream counted;
     std::ostringstream countErr;
-    fuzz::check(cli::runGenerate(args, again, counted, countErr) == cli::kSuccess,
+    fuzz::check(cli::runCommand("generate", args, again, counted, countErr) == cli::kSuccess,
                 "--count succeeds where the list does", countErr.str());
     fuzz::check(counted.str() == std::to_string(numbers.size()) + "注\n",
                 "--count prints the list's count", counted.str());

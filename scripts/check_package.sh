@@ -5,7 +5,8 @@
 #     the metainfo and the copyright file in place, and the installed zorvane tells its version;
 #   - desktop-file-validate and appstreamcli validate --no-net accept the entry and the metainfo;
 #   - cpack -G DEB makes zorvane_*.deb whose Depends names the Qt 6 libraries and which holds the
-#     same files.
+#     same files;
+#   - lintian finds no error and no warning in the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -28,6 +29,9 @@ expected=(
     "usr/share/icons/hicolor/128x128/apps/$id.png"
     "usr/share/icons/hicolor/256x256/apps/$id.png"
     usr/share/doc/zorvane/copyright
+    usr/share/doc/zorvane/changelog.gz
+    usr/share/man/man1/zorvane.1.gz
+    usr/share/man/man1/zorvane-cli.1.gz
 )
 status=0
 for f in "${expected[@]}"; do
@@ -72,7 +76,7 @@ if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
 fi
 deb=${debs[0]}
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
     if [[ $depends != *"$library"* ]]; then
         echo "FAIL: $deb does not depend on $library (Depends: $depends)"
         status=1
@@ -85,6 +89,19 @@ for f in "${expected[@]}"; do
         status=1
     fi
 done
+for program in zorvane zorvane-cli; do
+    if ! zcat "$stage/usr/share/man/man1/$program.1.gz" | grep -q 'print the version'; then
+        echo "FAIL: the manual page of $program does not describe its options"
+        status=1
+    fi
+done
+# Root runs lintian in CI; it says so on stderr, which is not a finding.
+findings=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
+if [[ -n $findings ]]; then
+    echo "FAIL: lintian:"
+    echo "$findings"
+    status=1
+fi
 if ((status == 0)); then
     echo "install and package checks passed: $deb"
     echo "  Depends: $depends"

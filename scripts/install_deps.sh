@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick fonts-noto-cjk
-    desktop-file-utils appstream dpkg-dev librsvg2-bin
+    desktop-file-utils appstream dpkg-dev librsvg2-bin help2man lintian
 )
 missing=()
 for p in "${packages[@]}"; do

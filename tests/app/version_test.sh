@@ -16,4 +16,11 @@ for args in "--version" "-style fusion --version"; do
         fail=1
     fi
 done
+# --help, like --version, is answered without a display; the manual page is made from it.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" --help 2>"$err")
+status=$?
+if [[ $status -ne 0 || "$out" != "Usage: zorvane "* || -s "$err" ]]; then
+    echo "FAIL: zorvane --help: status $status, stdout [$out], stderr [$(cat "$err")]"
+    fail=1
+fi
 exit $fail

@@ -31,7 +31,23 @@ check() {
     rm -f /tmp/zorvane_cli_err.$$
 }
 
-# check_err NAME EXPECTED_STATUS STDERR_SUBSTRING -- ARGS...: a refusal names its cause.
+# prefixed COMMAND STDERR: whether every line of STDERR starts with "zorvane-cli COMMAND: ", as
+# every message of a command does; a message without a command ("zorvane-cli: ") is followed
+# by the usage.
+prefixed() {
+    local command=$1 text=$2 line
+    case $command in
+    generate | check | backtest | merge | convert)
+        while IFS= read -r line; do
+            [[ $line == "zorvane-cli $command: "* ]] || return 1
+        done <<<"$text"
+        ;;
+    *) [[ $text == "zorvane-cli: "* ]] || return 1 ;;
+    esac
+}
+
+# check_err NAME EXPECTED_STATUS STDERR_SUBSTRING -- ARGS...: a refusal names its cause, each
+# line of it after the command's prefix.
 check_err() {
     local name=$1 want_status=$2 want_err=$3
     shift 4
@@ -40,7 +56,8 @@ check_err() {
     got_status=$?
     got_err=$(cat /tmp/zorvane_cli_err.$$)
     rm -f /tmp/zorvane_cli_err.$$
-    if [[ "$got_status" == "$want_status" && -z "$got_out" && "$got_err" == *"$want_err"* ]]; then
+    if [[ "$got_status" == "$want_status" && -z "$got_out" && "$got_err" == *"$want_err"* ]] &&
+        prefixed "${1-}" "$got_err"; then
         pass=$((pass + 1))
     else
         fail=$((fail + 1))

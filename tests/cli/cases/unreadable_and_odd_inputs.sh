@@ -18,7 +18,8 @@ check_closed() {
     got_out=$(cd "$here" && "$cli" "$@" 2>"$odd/err" <&-)
     got_status=$?
     got_err=$(cat "$odd/err")
-    if [[ "$got_status" == 2 && -z "$got_out" && "$got_err" == *"$want_err"* ]]; then
+    if [[ "$got_status" == 2 && -z "$got_out" && "$got_err" == *"$want_err"* ]] &&
+        prefixed "$1" "$got_err"; then
         pass=$((pass + 1))
     else
         fail=$((fail + 1))
@@ -34,7 +35,7 @@ check_full() {
     (cd "$here" && "$cli" "$@" >/dev/full 2>"$odd/err")
     got_status=$?
     got_err=$(cat "$odd/err")
-    if [[ "$got_status" == 1 && "$got_err" == "无法写出结果：磁盘已满" ]]; then
+    if [[ "$got_status" == 1 && "$got_err" == "zorvane-cli $1: 无法写出结果：磁盘已满" ]]; then
         pass=$((pass + 1))
     else
         fail=$((fail + 1))
@@ -74,11 +75,11 @@ check "byte order marks" 0 "456 789 " -- merge --op intersection "$odd/bom_a.txt
 check "byte order mark in a rows file" 0 $'100注\n' -- generate --stars 2 --count --rows "$odd/bom_rows.txt"
 check "full-width digits" 0 "12 34 56 " -- merge --op union "$odd/full_width.txt" "$odd/plain.txt"
 check_warned "stray pieces are named" "12 34 56 " \
-    "警告：$odd/stray.txt 中有 2 个不是 2 位数字的号码，不参与合并：345 6" \
+    "zorvane-cli merge: 警告：$odd/stray.txt 中有 2 个不是 2 位数字的号码，不参与合并：345 6" \
     -- merge --op union "$odd/stray.txt" "$odd/b.txt"
 # Only the numbers take part: "345" would otherwise hold the projections 34 and 45.
 check_warned "stray pieces in a conversion" "112 122 334 344 " \
-    "警告：$odd/stray.txt 中有 2 个不是 2 位数字的号码，不参与转换：345 6" \
+    "zorvane-cli convert: 警告：$odd/stray.txt 中有 2 个不是 2 位数字的号码，不参与转换：345 6" \
     -- convert --item 二星转三星 --groups 百十,百个,十个 --hits 2 "$odd/stray.txt"
 
 check_full "generate into a full disk" -- generate --stars 2 "keep:201:复式 0123456789,0123456789"

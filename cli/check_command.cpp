@@ -1,0 +1,46 @@
+#include "cli/commands.h"
+#include "cli/draw_positions_option.h"
+#include "cli/run_request.h"
+
+#include "backtest/backtest.h"
+
+#include <ostream>
+
+namespace zorvane::cli {
+
+std::string_view CheckCommand::summary() const {
+    return "check one draw against the scheme (开奖核对): a line pass<TAB>ROW or fail<TAB>ROW per "
+           "row, in list order, then hit or miss.";
+}
+
+std::span<const Option> CheckCommand::options() const {
+    static const std::vector<Option> kOptions = withRunOptions({
+        {"--draw", "DIGITS", "the draw: as many digits as the star count, or five",
+         Option::Use::Required},
+        kPositionsOption,
+    });
+    return kOptions;
+}
+
+void CheckCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
+    const RunRequest request = readRunRequest(args, io.in);
+    const DrawPositions positions = drawPositions(args, request.options.stars);
+    const std::string* draw = args.value("--draw");
+    if (draw == nullptr) {
+        usageError("须给出 --draw 开奖号码");
+    }
+    int number = 0;
+    try {
+        number = drawNumber(withAsciiDigits(*draw), request.options.stars, positions);
+    } catch (const DrawError& e) {
+        usageError(std::string("--draw ") + e.what());
+    }
+    const GenerationResult result = runScheme(request);
+    const SchemeLookup scheme(request.rows, result, request.options);
+    for (std::size_t r = 0; r < request.rows.size(); ++r) {
+        io.out << (scheme.rowPasses(r, number) ? "pass\t" : "fail\t") << request.given[r] << '\n';
+    }
+    io.out << (scheme.hits(number) ? "hit" : "miss") << '\n';
+}
+
+} // namespace zorvane::cli

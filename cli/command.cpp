@@ -1,0 +1,145 @@
+#include "cli/command.h"
+
+#include "files/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+#include <ostream>
+#include <unistd.h>
+
+namespace zorvane::cli {
+
+namespace {
+
+const Option* optionNamed(std::span<const Option> options, std::string_view name) {
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [&](const Option& o) { return o.name == name; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+std::string cannotRead(const std::string& path, const std::string& reason) {
+    return "无法读取 " + path + "：" + reason;
+}
+
+} // namespace
+
+const std::string* ParsedArguments::value(std::string_view option) const {
+    for (const auto& [name, value] : options_) {
+        if (name == option) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ParsedArguments::values(std::string_view option) const {
+    std::vector<std::string> all;
+    for (const auto& [name, value] : options_) {
+        if (name == option) {
+            all.push_back(value);
+        }
+    }
+    return all;
+}
+
+bool ParsedArguments::has(std::string_view option) const {
+    return value(option) != nullptr;
+}
+
+ParsedArguments ParsedArguments::parse(const Arguments& args, std::span<const Option> options) {
+    ParsedArguments parsed;
+    int stdinUses = 0;
+    const auto countStdin = [&](const std::string& given, bool input) {
+        if (input && given == "-" && ++stdinUses > 1) {
+            usageError(cannotRead("-", "标准输入只能读取一次"));
+        }
+    };
+    const auto plainOption = std::find_if(
+        options.begin(), options.end(), [](const Option& o) { return !o.name.starts_with("--"); });
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!a.starts_with("--")) {
+            countStdin(a, plainOption != options.end() && plainOption->input);
+            parsed.plain_.push_back(a);
+            continue;
+        }
+        const Option* option = optionNamed(options, a);
+        if (option == nullptr) {
+            usageError("没有选项 '" + a + "'");
+        }
+        if (option->value.empty()) {
+            if (!parsed.has(a)) {
+                parsed.options_.emplace_back(a, "");
+            }
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            usageError(a + " 后面缺少取值");
+        }
+        if (option->use != Option::Use::Repeatable && parsed.has(a)) {
+            usageError(a + " 只能给一次");
+        }
+        countStdin(args[i + 1], option->input);
+        parsed.options_.emplace_back(a, args[++i]);
+    }
+    return parsed;
+}
+
+void usageError(const std::string& message) {
+    throw CommandError(kUsageError, message);
+}
+
+void refuse(const std::string& message) {
+    throw CommandError(kRefused, message);
+}
+
+void reportError(std::ostream& err, std::string_view command, std::string_view message) {
+    const std::string prefix =
+        command.empty() ? "zorvane-cli: " : "zorvane-cli " + std::string(command) + ": ";
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        err << prefix << message.substr(0, end) << '\n';
+        if (end == std::string_view::npos) {
+            break;
+        }
+        message.remove_prefix(end + 1);
+    }
+}
+
+std::string readInput(const std::string& path, std::istream& in, std::size_t limit) {
+    files::ReadResult read;
+    if (path != "-") {
+        read = files::readFile(path, {.limit = limit});
+    } else if (in.rdbuf() == std::cin.rdbuf()) {
+        // The program's own standard input is read from its descriptor, so that a closed or
+        // unreadable one is told apart from an empty one.
+        read = files::readDescriptor(STDIN_FILENO, limit);
+    } else {
+        char buffer[65536];
+        while (read.contents.size() < limit &&
+               in.read(buffer, static_cast<std::streamsize>(
+                                   std::min(sizeof buffer, limit - read.contents.size())))) {
+            read.contents.append(buffer, static_cast<std::size_t>(in.gcount()));
+        }
+        read.contents.append(buffer, static_cast<std::size_t>(in.gcount()));
+        read.error = in.bad() ? EIO : 0;
+    }
+    if (!read.ok()) {
+        usageError(cannotRead(path, path == "-" && read.error == EBADF
+                                        ? "标准输入已关闭"
+                                        : files::readErrorReason(read.error)));
+    }
+    const std::string_view text = files::withoutByteOrderMark(read.contents);
+    return std::string(text);
+}
+
+void finishOutput(std::ostream& out) {
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        refuse("无法写出结果：" + files::writeErrorReason(error == 0 ? EIO : error));
+    }
+}
+
+} // namespace zorvane::cli

@@ -1,0 +1,27 @@
+#include "cli/list_input.h"
+
+namespace zorvane::cli {
+
+namespace {
+
+// How many invalid pieces a warning shows.
+constexpr std::size_t kWarnedPieces = 5;
+
+} // namespace
+
+std::vector<merge::TypedList> readLists(const std::vector<std::string>& files,
+                                        const CommandStreams& io, std::string_view action) {
+    std::vector<merge::TypedList> lists;
+    for (const std::string& file : files) {
+        merge::TypedList& list = lists.emplace_back();
+        list.read(readInput(file, io.in));
+        if (list.invalid() > 0) {
+            io.warn("警告：" + file + " 中有 " + std::to_string(list.invalid()) + " 个不是 " +
+                    std::to_string(list.stars()) + " 位数字的号码，不参与" + std::string(action) +
+                    "：" + merge::invalidPiecesText(list, kWarnedPieces));
+        }
+    }
+    return lists;
+}
+
+} // namespace zorvane::cli
