@@ -13,9 +13,20 @@ struct WorkerPool::Batch {
 
 namespace {
 thread_local const WorkerPool* tCurrentPool = nullptr;
+
+// A build without threads (WebAssembly without shared memory) starts no worker: every batch runs
+// on the caller, in task order.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
 } // namespace
 
 WorkerPool::WorkerPool(int workers) {
+    if (!kThreadsAvailable) {
+        return;
+    }
     threads_.reserve(static_cast<std::size_t>(std::max(workers, 1)));
     try {
         for (int i = 0; i < std::max(workers, 1); ++i) {
@@ -85,6 +96,22 @@ void WorkerPool::workerLoop() {
 
 void WorkerPool::runAll(std::vector<std::function<void()>> tasks) {
     if (tasks.empty()) {
+        return;
+    }
+    if (threads_.empty()) {
+        std::exception_ptr first;
+        for (auto& task : tasks) {
+            try {
+                task();
+            } catch (...) {
+                if (!first) {
+                    first = std::current_exception();
+                }
+            }
+        }
+        if (first) {
+            std::rethrow_exception(first);
+        }
         return;
     }
     Batch batch;

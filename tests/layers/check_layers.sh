@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The core's layers look only down: each folder may include the folders listed for it and no
 # other, and no core folder includes Qt. A violation names the file, the line and the include.
-#   engine <- panel <- conditions <- front ends (cli, ui, app); merge, backtest, scheme <- engine
+#   engine <- panel <- conditions <- front ends (cli, ui, app, web); merge, backtest, scheme <- engine
 #
 # Given the build's list of core libraries (core_libraries.tsv, written by CMake at generate time:
 # layer, library file, sources), the build is held to the same layers: each library compiles only
@@ -23,6 +23,7 @@ declare -A allowed=(
     [cli]="cli app engine conditions merge backtest scheme files"
     [ui]="ui app engine panel conditions merge backtest scheme files"
     [app]="app ui engine conditions files"
+    [web]="web engine panel conditions merge backtest scheme"
 )
 core="engine files panel conditions merge backtest scheme"
 
