@@ -310,6 +310,16 @@ test("a loaded scheme, 开奖核对 and 历史回测 match the command line", as
     }
     assert.ok(await page.$eval("#chartCanvas", (c) => c.width > 0));
 
+    // The same history from the file picker.
+    await setText("#historyBox", "");
+    await (await page.$("#historyFile")).uploadFile(historyFile);
+    await settle();
+    await page.$eval("#backtestSummary", (e) => { e.textContent = ""; });
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => /命中/.test(document.querySelector("#backtestSummary").textContent));
+    const fromFile = runCli(["backtest", "--scheme", file, "--history", historyFile, "--positions", "前"]);
+    assert.ok((await text("#backtestSummary")).includes(fromFile.out.trim().split("\n").at(-1).split("\t")[1]));
+
     // A bad line is refused with the reader's message, as the command line refuses it.
     const bad = "2026001 12345\n2026002 12x45\n";
     await setText("#historyBox", bad);

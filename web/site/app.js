@@ -529,6 +529,7 @@
     let chart = null;
     let lastBacktest = null;
     let chartKind = "hits";
+    let historyFromFile = null;
     function loadChartLibrary() {
         if (!chartLoaded) {
             chartLoaded = new Promise((resolve, reject) => {
@@ -549,7 +550,11 @@
             return;
         }
         try {
-            $("historyBox").value = await readFile(file);
+            // A file's text is kept aside rather than put in the box: a long history would make
+            // the box slow to draw.
+            historyFromFile = await readFile(file);
+            $("historyBox").value = "";
+            $("historyBox").placeholder = "已载入文件 " + file.name + "（" + file.size + " 字节）；在此粘贴则改用粘贴的内容";
             $("historyCaption").textContent = "已载入 " + file.name;
         } catch (e) {
             showMessage("历史回测", "无法读取文件：" + file.name);
@@ -558,7 +563,8 @@
     async function runBacktest() {
         $("backtestSummary").textContent = "回测中…";
         $("badLines").hidden = true;
-        const r = await session("backtest", $("historyBox").value, $("backtestPositions").value);
+        const pasted = $("historyBox").value;
+        const r = await session("backtest", pasted || historyFromFile || "", $("backtestPositions").value);
         if (r.readCaption) {
             $("historyCaption").textContent = r.readCaption;
         }
@@ -837,6 +843,10 @@
             }
         });
         $("runBacktestButton").addEventListener("click", runBacktest);
+        $("historyBox").addEventListener("input", () => {
+            historyFromFile = null;
+            $("historyBox").placeholder = "粘贴开奖历史，每行一期，例如：2026001 12345";
+        });
         document.querySelectorAll("[data-chart]").forEach((b) =>
             b.addEventListener("click", () => {
                 chartKind = b.dataset.chart;
