@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        zorvane::ui::MainWindow window(programDirectory,
+        // The file dialogs start in the user's documents folder.
+        zorvane::ui::MainWindow window(QString(),
                                        zorvane::ui::mainWindowUsesFlatDrawing(skinIndex));
         // The list of the last session comes back; every change is kept from now on.
         window.keepStateIn(zorvane::ui::MainWindow::stateFileLocation());

@@ -126,9 +126,9 @@ std::string TypedList::numbers() const {
 }
 
 std::string boxCountCaption(int count, int invalid) {
-    std::string caption = countCaption(count);
+    std::string caption = countCaption(count - invalid);
     if (invalid > 0) {
-        caption += "（" + std::to_string(invalid) + "个无效）";
+        caption += "（另有" + std::to_string(invalid) + "个无效）";
     }
     return caption;
 }

@@ -58,7 +58,8 @@ private:
     std::vector<std::string> invalidPieces_;
 };
 
-// A box's count caption: "4注", or "4注（1个无效）" when some of its pieces are invalid.
+// A box's count caption, of the valid numbers among `count` pieces: "4注", or "3注（另有1个无效）"
+// when `invalid` of them are not numbers of the box's star count.
 std::string boxCountCaption(int count, int invalid);
 
 // The first `limit` invalid pieces of `list`, separated by spaces, with "…" after them when

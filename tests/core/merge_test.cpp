@@ -104,7 +104,7 @@ TEST(TypedListTest, InvalidPiecesAreNotedForTheCaption) {
     EXPECT_EQ(a.invalid(), 2);
     EXPECT_EQ(a.numbers(), "12 34 ");
     EXPECT_EQ(a.invalidPieces(), (std::vector<std::string>{"345", "6"}));
-    EXPECT_EQ(boxCountCaption(a.count(), a.invalid()), "4注（2个无效）");
+    EXPECT_EQ(boxCountCaption(a.count(), a.invalid()), "2注（另有2个无效）");
     EXPECT_EQ(invalidPiecesText(a, 5), "345 6");
     EXPECT_EQ(invalidPiecesText(a, 1), "345 …");
 

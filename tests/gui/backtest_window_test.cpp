@@ -78,6 +78,8 @@ private slots:
     void aLargeHistoryIsReadOffTheGuiThread();
     void aHistoryOver50MbIsRefusedUnread();
     void chartsSaveAsPng();
+    void switchingDrawPositionsWithdrawsTheMarks();
+    void theWindowKeepsItsHistoryAndMarksAnOldBacktest();
 };
 
 void BacktestWindowTest::enteringADrawMarksEachRowUntilTheListChanges() {
@@ -300,6 +302,72 @@ void BacktestWindowTest::chartsSaveAsPng() {
     }
     QVERIFY(backtest->grab().save(QString("%1/window.png").arg(out), "PNG"));
     QVERIFY(!backtest->saveChart(3, dir.filePath("none.png")));
+    // A name without an extension gets ".png".
+    QVERIFY(backtest->saveChart(1, dir.filePath("chart-pass")));
+    QVERIFY(!QImage(dir.filePath("chart-pass.png")).isNull());
+}
+
+void BacktestWindowTest::switchingDrawPositionsWithdrawsTheMarks() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    addRows(window);
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    auto* caption = child<QLabel>(window, "标签_核对结果");
+    checkDraw(window, "12345");
+    QCOMPARE(marksOf(list), (QStringList{"✓", "✓"}));
+    child<QComboBox>(window, "组合框_开奖位置")->setCurrentText("前");
+    QCOMPARE(marksOf(list), (QStringList{"", ""}));
+    QVERIFY(caption->text().isEmpty());
+
+    checkDraw(window, "12345");
+    QTest::keyClick(child<QLineEdit>(window, "编辑框_开奖号码"), Qt::Key_Backspace);
+    QCOMPARE(marksOf(list), (QStringList{"", ""})); // the marks were for another draw
+}
+
+void BacktestWindowTest::theWindowKeepsItsHistoryAndMarksAnOldBacktest() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    addRows(window);
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    QPointer<BacktestWindow> backtest = window.backtestWindow();
+    QSignalSpy read(backtest.data(), &BacktestWindow::historyRead);
+    QSignalSpy finished(backtest.data(), &BacktestWindow::backtestFinished);
+    auto* paste = child<QPlainTextEdit>(*backtest, "编辑框_历史");
+    auto* note = child<QLabel>(*backtest, "标签_回测过时");
+    auto* summary = child<QLabel>(*backtest, "标签_回测摘要");
+    auto readAndRun = [&](const QString& history) {
+        paste->setPlainText(history);
+        click(child<QPushButton>(*backtest, "按钮_读入历史"));
+        QVERIFY(read.wait(10000));
+        click(child<QPushButton>(*backtest, "按钮_回测"));
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!note->isVisible());
+    };
+    readAndRun("2026001 12345\n2026002 12395\n");
+    const QString said = summary->text();
+
+    // A new paste read in: the old summary stays, marked.
+    paste->setPlainText("2026003 11111\n");
+    click(child<QPushButton>(*backtest, "按钮_读入历史"));
+    QVERIFY(read.wait(10000));
+    QVERIFY(note->isVisible());
+    QCOMPARE(summary->text(), said);
+
+    // A change of the scheme marks it too.
+    readAndRun("2026001 12345\n2026002 12395\n");
+    window.appendCondition({"小=3", 501, false});
+    QVERIFY(note->isVisible());
+
+    // Closed and opened again: the same window, its history and backtest still there.
+    const QString readCaption = child<QLabel>(*backtest, "标签_读入结果")->text();
+    backtest->close();
+    QTest::qWait(50);
+    QVERIFY(!backtest.isNull());
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    QCOMPARE(window.backtestWindow(), backtest.data());
+    QVERIFY(backtest->isVisible());
+    QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(), readCaption);
+    QCOMPARE(paste->toPlainText(), QString("2026001 12345\n2026002 12395\n"));
 }
 
 QTEST_MAIN(BacktestWindowTest)

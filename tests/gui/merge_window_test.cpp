@@ -1,10 +1,10 @@
 // What only the merge window shows: its page switch, merges and conversions through clicks, the
 // warning on mismatched lists, and the reading of a large paste.
 
-#include "ui/widgets/export_dialog.h"
-#include "ui/widgets/result_box.h"
 #include "ui/merge/merge_window.h"
 #include "ui/message_box.h"
+#include "ui/widgets/export_dialog.h"
+#include "ui/widgets/result_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(exporter.requests, 1);
         click(w, "按钮_清空");
         QVERIFY(child<QPlainTextEdit>(w, "编辑框_结果")->toPlainText().isEmpty());
-        QCOMPARE(text(w, "标签8"), QString("1注"));
+        QTRY_COMPARE(text(w, "标签8"), QString("0注")); // the count is always the box's
 
         click(w, "按钮_A清空");
         QCOMPARE(text(w, "标签6"), QString("0注"));
@@ -210,7 +210,7 @@ private slots:
         type(w, "编辑框_A",
              "\xEF\xBB\xBF"
              "12 345 6 ３４");
-        QCOMPARE(text(w, "标签6"), QString("4注（2个无效）"));
+        QCOMPARE(text(w, "标签6"), QString("2注（另有2个无效）"));
         QVERIFY2(child<QLabel>(w, "标签6")->toolTip().contains("345 6"),
                  qPrintable(child<QLabel>(w, "标签6")->toolTip()));
         type(w, "编辑框_B", "34 56");
@@ -221,6 +221,86 @@ private slots:
         type(w, "编辑框_A", "12");
         QCOMPARE(text(w, "标签6"), QString("1注"));
         QVERIFY(child<QLabel>(w, "标签6")->toolTip().isEmpty());
+    }
+
+    void resultCountFollowsTheBoxAndAChangeOfAOrBIsMarked() {
+        RecordingExport exporter;
+        MergeWindow w(nullptr, exporter);
+        w.show();
+        type(w, "编辑框_A", "12 34 56");
+        type(w, "编辑框_B", "34");
+        click(w, "按钮_A排除B");
+        QCOMPARE(text(w, "标签8"), QString("2注"));
+        auto* note = child<QLabel>(w, "标签_结果过时");
+        QVERIFY(!note->isVisible());
+
+        // The user adds a number to the result: the count follows (valid numbers only).
+        auto* result = child<ResultBox>(w, "编辑框_结果");
+        result->moveCursor(QTextCursor::End);
+        QTest::keyClicks(result, "78 9x ");
+        QTRY_COMPARE(text(w, "标签8"), QString("3注"));
+
+        // A or B changed: the result stays, marked, until the next merge.
+        type(w, "编辑框_B", "34 56");
+        QVERIFY(note->isVisible());
+        QCOMPARE(child<QLabel>(w, "标签8")->toolTip(), note->text());
+        QVERIFY(result->text().startsWith("12 56 "));
+        click(w, "按钮_A排除B");
+        QVERIFY(!note->isVisible());
+        QCOMPARE(text(w, "标签8"), QString("1注"));
+    }
+
+    void layoutFollowsTheWindowSize() {
+        RecordingExport exporter;
+        MergeWindow w(nullptr, exporter);
+        w.show();
+        auto* a = child<QPlainTextEdit>(w, "编辑框_A");
+        auto* result = child<ResultBox>(w, "编辑框_结果");
+        w.resize(1000, 700);
+        QTRY_VERIFY(a->width() > 400 && a->height() > 200);
+        QVERIFY(result->width() > 800 && result->height() > 200);
+        // No empty space left below.
+        QVERIFY(result->mapTo(&w, QPoint(0, result->height())).y() > 650);
+
+        // At its smallest every control is whole and inside the window, on either page.
+        w.resize(300, 200);
+        QTRY_COMPARE(w.size(), w.minimumSize());
+        QVERIFY(w.width() >= 450 && w.height() >= 300);
+        for (bool conversion : {false, true}) {
+            child<QCheckBox>(w, "选择框_号码转换")->setChecked(conversion);
+            QTest::qWait(20);
+            for (QWidget* control : w.findChildren<QWidget*>()) {
+                if (!control->isVisible() || control->objectName().isEmpty() ||
+                    control->objectName().startsWith("qt_")) {
+                    continue;
+                }
+                const QRect place(control->mapTo(&w, QPoint(0, 0)), control->size());
+                QVERIFY2(w.rect().contains(place), qPrintable(control->objectName()));
+                // Captions whole: a label as wide as its text, a button's text inside it.
+                if (qobject_cast<QLabel*>(control) != nullptr) {
+                    QVERIFY2(control->width() >= control->minimumSizeHint().width(),
+                             qPrintable(control->objectName()));
+                } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                    QVERIFY2(button->width() >=
+                                 button->fontMetrics().horizontalAdvance(button->text()) + 4,
+                             qPrintable(control->objectName()));
+                }
+            }
+        }
+    }
+
+    void tabLeavesTheListBoxes() {
+        RecordingExport exporter;
+        MergeWindow w(nullptr, exporter);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const char* name : {"编辑框_A", "编辑框_B", "编辑框_结果"}) {
+            auto* box = child<QPlainTextEdit>(w, name);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY2(!box->hasFocus(), name);
+            QVERIFY2(!box->toPlainText().contains('\t'), name);
+        }
     }
 
     void conversionThroughClicks() {

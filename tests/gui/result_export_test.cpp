@@ -3,14 +3,18 @@
 
 #include "conditions/kind_codes.h"
 #include "gui_test_support.h"
-#include "ui/widgets/export_dialog.h"
 #include "ui/main/main_window.h"
-#include "ui/widgets/result_box.h"
 #include "ui/message_box.h"
+#include "ui/widgets/export_dialog.h"
+#include "ui/widgets/file_folders.h"
+#include "ui/widgets/result_box.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +77,7 @@ private slots:
     void failureReasonsAreChinese_data();
     void failureReasonsAreChinese();
     void failedNameIsNotOfferedAgain();
+    void dialogsOpenInOneFolderPerKind();
 };
 
 void ResultExportTest::emptyResultOpensNoDialog() {
@@ -179,6 +184,26 @@ void ResultExportTest::failedNameIsNotOfferedAgain() {
     f.clickExport();
     QCOMPARE(f.dialog->offered.last(), dir.filePath("good.txt"));
     QCOMPARE(f.dialog->lastFileName(), dir.filePath("good.txt"));
+}
+
+void ResultExportTest::dialogsOpenInOneFolderPerKind() {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir()) {
+        documents = QDir::homePath(); // no documents folder: home
+    }
+    for (FileKind kind : {FileKind::Scheme, FileKind::Chart, FileKind::History}) {
+        QCOMPARE(folderFor(kind), documents);
+    }
+    // The program's own 导出 dialog starts in the export folder, which follows the last export.
+    QTemporaryDir dir;
+    Fixture f{QString()};
+    f.generate();
+    QCOMPARE(f.dialog->makeDialog(nullptr, QString())->directory().absolutePath(),
+             QDir(folderFor(FileKind::Export)).absolutePath());
+    f.dialog->answer = dir.filePath("result.txt");
+    f.clickExport();
+    QCOMPARE(folderFor(FileKind::Export), QDir(dir.path()).absolutePath());
+    QCOMPARE(folderFor(FileKind::Scheme), documents); // each kind keeps its own
 }
 
 QTEST_MAIN(ResultExportTest)

@@ -7,8 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +29,16 @@ private slots:
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("取消"));
         QVERIFY2(box.button(QMessageBox::Save)->text().contains("保存"),
                  qPrintable(box.button(QMessageBox::Save)->text()));
+    }
+
+    void fileDialogNamesFoldersInChinese() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("方案"));
+        QFileSystemModel model;
+        QSignalSpy loaded(&model, &QFileSystemModel::directoryLoaded);
+        const QModelIndex root = model.setRootPath(dir.path());
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(model.index(0, 2, root).data().toString(), QString("文件夹"));
     }
 
     void exportDialogOffersTextFilesInChinese() {

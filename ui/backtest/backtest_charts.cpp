@@ -1,6 +1,7 @@
 #include "ui/backtest/backtest_charts.h"
 
 #include "backtest/draw_statistics.h"
+#include "ui/widgets/file_folders.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -8,7 +9,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
@@ -156,9 +159,16 @@ void BacktestCharts::drawPassRates(const BacktestResult& r) {
     }
     auto* passSeries = new QBarSeries;
     passSeries->append(passSet);
+    // Each rate in dark text above its bar, where a label wider than the bar is still whole;
+    // upright when the bars are many and narrow.
     passSeries->setLabelsVisible(true);
     passSeries->setLabelsFormat("@value%");
     passSeries->setLabelsPrecision(4);
+    passSeries->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    passSet->setLabelColor(QColor(20, 20, 20));
+    if (r.rowPasses.size() > 8) {
+        passSeries->setLabelsAngle(-90);
+    }
     pass->addSeries(passSeries);
     auto* rowAxis = new QBarCategoryAxis;
     rowAxis->append(rowNames);
@@ -168,6 +178,8 @@ void BacktestCharts::drawPassRates(const BacktestResult& r) {
     }
     auto* rateAxis = new QValueAxis;
     fitAxis(rateAxis, 100, true);
+    // Room above a full bar for its label.
+    rateAxis->setRange(0, r.rowPasses.size() > 8 ? 130 : 112);
     pass->addAxis(rowAxis, Qt::AlignBottom);
     pass->addAxis(rateAxis, Qt::AlignLeft);
     passSeries->attachAxis(rowAxis);
@@ -236,7 +248,12 @@ void BacktestCharts::drawStatistic() {
     series->attachAxis(shareAxis);
 }
 
-bool BacktestCharts::save(int index, const QString& path) {
+QString BacktestCharts::withPngExtension(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() && !path.endsWith('.') ? path + ".png" : path;
+}
+
+bool BacktestCharts::save(int index, const QString& chosenPath) {
+    const QString path = withPngExtension(chosenPath);
     QChartView* views[] = {hitsChart_, passChart_, statisticChart_};
     if (index < 0 || index > 2) {
         return false;
@@ -249,13 +266,15 @@ bool BacktestCharts::save(int index, const QString& path) {
 }
 
 void BacktestCharts::saveCurrent() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "保存图表", "图表.png", "PNG 图片 (*.png)");
+    const QString path = QFileDialog::getSaveFileName(
+        this, "保存图表", QDir(folderFor(FileKind::Chart)).filePath("图表.png"),
+        "PNG 图片 (*.png)");
     if (path.isEmpty()) {
         return;
     }
+    rememberFolderOf(FileKind::Chart, path);
     if (!save(tabs_->currentIndex(), path)) {
-        emit saveFailed(QString("无法保存图表：%1").arg(path));
+        emit saveFailed(QString("无法保存图表：%1").arg(withPngExtension(path)));
     }
 }
 

@@ -23,8 +23,10 @@ public:
 
     // Draws every chart for `result`, a backtest at `stars` stars.
     void draw(const BacktestResult& result, int stars);
-    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
+    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG, adding ".png" to a name
+    // without an extension; false when it cannot.
     bool save(int index, const QString& path);
+    static QString withPngExtension(const QString& path);
 
 signals:
     // 保存图表 could not write; the text says so.

@@ -1,6 +1,8 @@
 #include "ui/backtest/backtest_window.h"
 
 #include "ui/backtest/backtest_charts.h"
+#include "ui/widgets/file_folders.h"
+#include "ui/widgets/keyboard.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -114,6 +116,11 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     summary_ = new QLabel;
     summary_->setObjectName("标签_回测摘要");
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outdatedNote_ = new QLabel("开奖历史或条件已改变，请重新回测");
+    outdatedNote_->setObjectName("标签_回测过时");
+    outdatedNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); background: rgb(255, 240, 200);"
+                                 " border: 1px solid rgb(220, 180, 110); padding: 2px; }");
+    outdatedNote_->hide();
 
     model_ = new BacktestTableModel(this);
     table_ = new QTableView;
@@ -136,12 +143,15 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     left->addLayout(commands);
     left->addWidget(readCaption_);
     left->addWidget(badLines_);
+    left->addWidget(outdatedNote_);
     left->addWidget(summary_);
     left->addWidget(table_, 2);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addWidget(charts_, 1);
 
+    pressFocusedButtonOnEnter(this);
+    pasteBox_->setTabChangesFocus(true);
     connect(loadButton_, &QPushButton::clicked, this, &BacktestWindow::chooseFile);
     connect(readButton_, &QPushButton::clicked, this, &BacktestWindow::readPasted);
     connect(runButton_, &QPushButton::clicked, this, &BacktestWindow::runBacktest);
@@ -169,10 +179,21 @@ void BacktestWindow::setBusy(bool isBusy) {
     runButton_->setEnabled(!isBusy);
 }
 
+void BacktestWindow::markOutdated() {
+    setOutdated(resultShown_);
+}
+
+void BacktestWindow::setOutdated(bool outdated) {
+    outdatedNote_->setVisible(outdated);
+    summary_->setStyleSheet(outdated ? "QLabel { color: rgb(130, 130, 130); }" : "");
+    table_->setStyleSheet(outdated ? "QTableView { color: rgb(130, 130, 130); }" : "");
+}
+
 void BacktestWindow::chooseFile() {
-    const QString path = QFileDialog::getOpenFileName(this, "载入开奖历史", QString(),
-                                                      "文本文件 (*.txt *.csv);;所有文件 (*)");
+    const QString path = QFileDialog::getOpenFileName(
+        this, "载入开奖历史", folderFor(FileKind::History), "文本文件 (*.txt *.csv);;所有文件 (*)");
     if (!path.isEmpty()) {
+        rememberFolderOf(FileKind::History, path);
         loadFile(path);
     }
 }
@@ -259,6 +280,7 @@ void BacktestWindow::finishReading() {
         badLines_->hide();
     }
     readCaption_->setText(caption);
+    markOutdated(); // the last backtest ran over another history
     emit historyRead();
 }
 
@@ -315,10 +337,13 @@ void BacktestWindow::finishBacktest() {
     RunOutcome outcome = running_.result();
     if (!outcome.result) {
         summary_->setText(outcome.failure);
+        setOutdated(resultShown_); // the table and charts are the last good run's
         emit backtestFinished();
         return;
     }
     const BacktestResult& r = *outcome.result;
+    resultShown_ = true;
+    setOutdated(false);
     summary_->setText(QString::fromStdString(r.summary()));
     model_->show(outcome.draws, r.draws, outcome.stars);
     // Widths from the rows in view and a bounded sample of the rest, so a long history costs no

@@ -37,6 +37,9 @@ public:
     // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
     bool saveChart(int index, const QString& path);
     bool busy() const;
+    // The scheme changed since the last backtest: its summary, table and charts stay, marked
+    // out of date, until 回测 runs again. A new history does the same.
+    void markOutdated();
 
 signals:
     void historyRead();
@@ -65,6 +68,7 @@ private:
     void finishBacktest();
     void chooseFile();
     void setBusy(bool busy);
+    void setOutdated(bool outdated);
 
     SchemeSource scheme_;
     const ConditionReader& kinds_;
@@ -83,6 +87,8 @@ private:
     QLabel* readCaption_ = nullptr;
     QPlainTextEdit* badLines_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* outdatedNote_ = nullptr;
+    bool resultShown_ = false; // a backtest's summary, table and charts are on show
     QTableView* table_ = nullptr;
     BacktestTableModel* model_ = nullptr;
     BacktestCharts* charts_ = nullptr;

@@ -33,6 +33,9 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, SchemeSource scheme, const Condition
     backtest->setObjectName("按钮_历史回测");
     backtest->setGeometry(591, 3, 66, 26);
 
+    // The marks belong to the draw and the positions they were checked with.
+    connect(positionsBox_, &QComboBox::currentIndexChanged, this, &DrawCheckBar::withdrawMarks);
+    connect(drawEdit_, &QLineEdit::textEdited, this, &DrawCheckBar::withdrawMarks);
     connect(checkButton_, &QPushButton::clicked, this, &DrawCheckBar::runCheck);
     connect(drawEdit_, &QLineEdit::returnPressed, this, &DrawCheckBar::runCheck);
     connect(backtest, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
@@ -44,10 +47,14 @@ DrawCheckBar::~DrawCheckBar() {
     watcher_.waitForFinished();
 }
 
-void DrawCheckBar::reset(int stars) {
-    ++version_;
+void DrawCheckBar::withdrawMarks() {
+    ++version_; // a check under way answers for what was there
     caption_->clear();
     emit marksChanged({});
+}
+
+void DrawCheckBar::reset(int stars) {
+    withdrawMarks();
     const QString chosen = positionsBox_->currentText();
     positionsBox_->clear();
     if (stars < 5) {

@@ -1,7 +1,8 @@
 #pragma once
 // 开奖核对: a strip under the result box where the user types a draw (and picks 前/中/后 where
 // the star count leaves a choice). The check runs off the GUI thread; its marks belong to the
-// list as it was, so any change of the list clears them. The strip also opens 历史回测.
+// list, the draw and the positions as they were, so any change of these clears them. The strip
+// also opens 历史回测.
 
 #include "backtest/backtest.h"
 #include "ui/backtest/scheme_request.h"
@@ -39,6 +40,7 @@ private:
         std::optional<DrawCheck> check;
         QString failure;
     };
+    void withdrawMarks();
     void runCheck();
     void finishCheck();
 

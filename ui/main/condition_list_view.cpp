@@ -52,12 +52,8 @@ QIcon rowMark(bool retain) {
 
 // The caption of the kind that writes `kindCode` ("和值"), or the bare code when none does.
 QString kindName(int kindCode) {
-    for (const KindDescriptor& kind : kindTable()) {
-        for (const KindCode& code : kind.codes) {
-            if (code.code == kindCode && kindCode != 0) {
-                return QString(kind.panel.caption).remove(' ');
-            }
-        }
+    if (const KindDefinition* kind = kindOf(kindCode)) {
+        return QString(kind->panel.caption).remove(' ');
     }
     return QString("类型 %1").arg(kindCode);
 }

@@ -49,10 +49,10 @@ QSpinBox* toleranceBox(QWidget* parent, const char* name, QRect place) {
 
 } // namespace
 
-MainWindow::MainWindow(const QString& programDirectory, bool flatDrawing,
-                       const ConditionReader& kinds, std::unique_ptr<ExportDialog> exporter)
+MainWindow::MainWindow(const QString& dialogFolder, bool flatDrawing, const ConditionReader& kinds,
+                       std::unique_ptr<ExportDialog> exporter)
     : panel_(kindPanels()), kinds_(kinds),
-      exporter_(exporter ? std::move(exporter) : std::make_unique<ExportDialog>(programDirectory)),
+      exporter_(exporter ? std::move(exporter) : std::make_unique<ExportDialog>(dialogFolder)),
       schemes_(
           this, kinds, [this] { return currentScheme(); },
           [this](const Scheme& scheme, ResultFate fate) { showScheme(scheme, fate); }) {
@@ -269,6 +269,9 @@ void MainWindow::showScheme(const Scheme& scheme, ResultFate fate) {
     } else {
         resultArea_->markOutdated();
     }
+    if (backtestWindow_ != nullptr) {
+        backtestWindow_->markOutdated();
+    }
 }
 
 void MainWindow::appendCondition(const ConditionRecord& record) {
@@ -381,9 +384,11 @@ void MainWindow::openMergeTool() {
 
 void MainWindow::openBacktest() {
     if (backtestWindow_ == nullptr) {
+        // Kept when closed, with its history and last backtest, as long as the program runs.
         backtestWindow_ = new BacktestWindow(
             this, [this] { return currentRequest(); }, kinds_);
-        backtestWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(&schemes_, &SchemeController::schemeChanged, backtestWindow_,
+                &BacktestWindow::markOutdated);
     }
     backtestWindow_->show();
     backtestWindow_->raise();

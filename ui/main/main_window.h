@@ -40,9 +40,10 @@ class ResultArea;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // `programDirectory` is where the save dialog starts; `flatDrawing` switches the window to
-    // the flat themed drawing. Tests may pass their own filters and save dialog.
-    explicit MainWindow(const QString& programDirectory, bool flatDrawing = false,
+    // `dialogFolder` is where the save dialog starts before a file was chosen (empty: the
+    // user's documents folder); `flatDrawing` switches the window to the flat themed drawing.
+    // Tests may pass their own filters and save dialog.
+    explicit MainWindow(const QString& dialogFolder, bool flatDrawing = false,
                         const ConditionReader& kinds = conditionKinds(),
                         std::unique_ptr<ExportDialog> exporter = nullptr);
     ~MainWindow() override; // waits for a generation still running

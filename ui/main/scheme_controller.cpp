@@ -77,7 +77,7 @@ private:
 SchemeController::SchemeController(QWidget* window, const ConditionReader& kinds,
                                    CurrentScheme current, ShowScheme show)
     : window_(window), kinds_(kinds), current_(std::move(current)), show_(std::move(show)),
-      dialog_(std::make_unique<SchemeDialog>(QDir::homePath())) {
+      dialog_(std::make_unique<SchemeDialog>(QString())) {
     undo_.setUndoLimit(kUndoSteps);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main/scheme_dialog.h"
 
+#include "ui/widgets/file_folders.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -23,13 +25,14 @@ QString SchemeDialog::chooseFileToSave(QWidget* parent, const QString& suggested
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(kSchemeFilter);
     dialog.setDefaultSuffix("txt");
-    dialog.setDirectory(startDirectory_);
+    dialog.setDirectory(startFolder());
     if (!suggested.isEmpty()) {
         dialog.selectFile(suggested);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
+    rememberFolderOf(FileKind::Scheme, dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 
@@ -38,11 +41,16 @@ QString SchemeDialog::chooseFileToOpen(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(kSchemeFilter);
-    dialog.setDirectory(startDirectory_);
+    dialog.setDirectory(startFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
+    rememberFolderOf(FileKind::Scheme, dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
+}
+
+QString SchemeDialog::startFolder() const {
+    return startDirectory_.isEmpty() ? folderFor(FileKind::Scheme) : startDirectory_;
 }
 
 void SchemeDialog::warn(QWidget* parent, const QString& title, const QString& text) {

@@ -10,6 +10,8 @@ namespace zorvane::ui {
 
 class SchemeDialog {
 public:
+    // The dialogs open in `startDirectory`, or in the scheme folder (file_folders.h) when it is
+    // empty.
     explicit SchemeDialog(QString startDirectory);
     virtual ~SchemeDialog() = default;
 
@@ -23,6 +25,7 @@ public:
     static QString withDefaultExtension(const QString& fileName);
 
 protected:
+    QString startFolder() const;
     QString startDirectory_;
 };
 

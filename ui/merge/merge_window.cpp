@@ -1,15 +1,17 @@
 #include "ui/merge/merge_window.h"
 
-#include "ui/widgets/result_box.h"
 #include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
+#include "ui/widgets/result_box.h"
 
 #include "engine/number_list.h"
 #include "merge/star_conversion.h"
-#include "ui/widgets/export_dialog.h"
 #include "ui/program_icon.h"
+#include "ui/widgets/export_dialog.h"
+#include "ui/widgets/keyboard.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -45,6 +47,11 @@ QString countCaptionOf(int count) {
     return fromUtf8(countCaption(count));
 }
 
+// The smallest size of a list box, and of the window: every caption, button and option whole.
+constexpr QSize kBoxMinimum{160, 90};
+constexpr QSize kConversionPageMinimum{372, 190};
+const char* const kOutdatedText = "A组或B组已改变，请重新合并";
+
 QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int x, int y) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(QString::fromUtf8(name));
@@ -61,10 +68,21 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QPlainTextEdit* makeBox(QWidget* parent, const char* name, int x, int y, int width, int height) {
+// A button of a laid-out row: at least its given size, wider when its caption needs it.
+QPushButton* rowButton(QWidget* parent, const QString& name, const QString& caption, QSize size) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(size);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    return button;
+}
+
+QPlainTextEdit* makeBox(QWidget* parent, const char* name, const char* accessibleName) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(x, y, width, height);
+    box->setAccessibleName(QString::fromUtf8(accessibleName));
+    box->setMinimumSize(kBoxMinimum);
+    box->setTabChangesFocus(true); // Tab moves on; a list never needs a tab character
     return box;
 }
 
@@ -79,12 +97,15 @@ MergeWindow::MergeWindow(QWidget* owner, ExportDialog& exporter)
     setObjectName("号码合并工具");
     setWindowTitle("号码合并工具");
     setWindowIcon(programIcon());
-    // The client area of a 650 × 430 window.
-    resize(644, 410);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     buildListArea();
     buildResultArea();
     showOptions();
+    pressFocusedButtonOnEnter(this);
     useFlatDrawing(this); // whatever the skin, this window's controls are drawn flat
+    resize(644, 410);     // the client area of a 650 × 430 window, or what the controls need
 }
 
 MergeWindow::~MergeWindow() {
@@ -100,14 +121,21 @@ MergeWindow::~MergeWindow() {
 }
 
 void MergeWindow::buildListArea() {
-    boxA_.edit = makeBox(this, "编辑框_A", 0, 30, 288, 160);
-    captionA_ = makeLabel(this, "标签1", "A组：", 4, 2);
+    auto* columnA = new QVBoxLayout;
+    auto* headerA = new QHBoxLayout;
+    boxA_.edit = makeBox(this, "编辑框_A", "A组");
+    captionA_ = makeLabel(this, "标签1", "A组：", 0, 0);
     captionA_->setFocusPolicy(Qt::ClickFocus);
-    boxA_.countLabel = makeLabel(this, "标签6", "0注", 40, 7);
+    boxA_.countLabel = makeLabel(this, "标签6", "0注", 0, 0);
+    headerA->addWidget(captionA_);
+    headerA->addWidget(boxA_.countLabel);
+    headerA->addStretch(1);
+    boxA_.buttons = headerA;
+    columnA->addLayout(headerA);
+    columnA->addWidget(boxA_.edit, 1);
 
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("高级选择夹1");
-    pages_->setGeometry(288, 0, 500, 190);
     auto* mergePage = new QWidget(pages_);
     mergePage->setObjectName("页_合并");
     auto* conversionPage = new QWidget(pages_);
@@ -118,19 +146,25 @@ void MergeWindow::buildListArea() {
     buildMergePage(mergePage);
     buildConversionPage(conversionPage);
 
-    // The 复制 / 粘贴 / 清空 buttons of A (on the window) and of B (on the merge page).
+    // The 复制 / 粘贴 / 清空 buttons of A (on the window) and of B (on the merge page), at the
+    // right of their box's caption row.
     const std::array<QString, 3> actions = {"复制", "粘贴", "清空"};
     for (int i = 0; i < 3; ++i) {
         for (ListBox* box : {&boxA_, &boxB_}) {
             const bool isA = box == &boxA_;
             QWidget* parent = isA ? static_cast<QWidget*>(this) : mergePage;
             const QString name = QString("按钮_%1%2").arg(isA ? "A" : "B", actions[i]);
-            QPushButton* button =
-                makeButton(parent, name, actions[i], (isA ? 166 : 228) + 40 * i, 3, 38, 25);
+            QPushButton* button = rowButton(parent, name, actions[i], {38, 25});
+            button->setAccessibleName(QString("%1组%2").arg(isA ? "A" : "B", actions[i]));
+            box->buttons->addWidget(button);
             connect(button, &QPushButton::clicked, this,
                     [this, box, action = actions[i]] { listButtonClicked(*box, action); });
         }
     }
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(columnA, 1);
+    lists->addWidget(pages_, 1);
+    static_cast<QBoxLayout*>(layout())->addLayout(lists, 1);
     for (ListBox* box : {&boxA_, &boxB_}) {
         box->pause.setSingleShot(true);
         box->pause.setInterval(kReadingPauseMs);
@@ -142,22 +176,39 @@ void MergeWindow::buildListArea() {
 void MergeWindow::buildMergePage(QWidget* page) {
     auto* frame = new QFrame(page);
     frame->setObjectName("外形框1");
-    frame->setGeometry(1, 30, 67, 170);
+    auto* operations = new QVBoxLayout(frame);
+    operations->setContentsMargins(4, 0, 4, 0);
     using merge::MergeOperation;
     const std::array<MergeOperation, 4> ops = {MergeOperation::Intersection, MergeOperation::Union,
                                                MergeOperation::AMinusB, MergeOperation::BMinusA};
     for (int i = 0; i < 4; ++i) {
         const QString caption = fromUtf8(merge::mergeCaption(ops[static_cast<std::size_t>(i)]));
-        QPushButton* button = makeButton(frame, "按钮_" + caption, caption, 5, 1 + 40 * i, 56, 32);
+        QPushButton* button = rowButton(frame, "按钮_" + caption, caption, {56, 32});
+        operations->addWidget(button);
         connect(button, &QPushButton::clicked, this,
                 [this, op = ops[static_cast<std::size_t>(i)]] { mergeClicked(op); });
     }
-    boxB_.edit = makeBox(page, "编辑框_B", 68, 30, 288, 160);
-    makeLabel(page, "标签2", "B组：", 70, 2);
-    boxB_.countLabel = makeLabel(page, "标签7", "0注", 105, 7);
+    operations->addStretch(1);
+    boxB_.edit = makeBox(page, "编辑框_B", "B组");
+    auto* headerB = new QHBoxLayout;
+    headerB->addWidget(makeLabel(page, "标签2", "B组：", 0, 0));
+    boxB_.countLabel = makeLabel(page, "标签7", "0注", 0, 0);
+    headerB->addWidget(boxB_.countLabel);
+    headerB->addStretch(1);
+    boxB_.buttons = headerB;
+    auto* columnB = new QVBoxLayout;
+    columnB->addLayout(headerB);
+    columnB->addWidget(boxB_.edit, 1);
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(frame, 0, Qt::AlignTop);
+    pageLayout->addLayout(columnB, 1);
+    frame->setContentsMargins(0, 30, 0, 0); // the buttons start level with the boxes
 }
 
 void MergeWindow::buildConversionPage(QWidget* page) {
+    // The options keep their places; the page is never made smaller than they need.
+    page->setMinimumSize(kConversionPageMinimum);
     conversionItems_ = new QComboBox(page);
     conversionItems_->setObjectName("组合框1");
     conversionItems_->move(260, 8);
@@ -206,35 +257,61 @@ void MergeWindow::buildConversionPage(QWidget* page) {
 void MergeWindow::buildResultArea() {
     auto* area = new QFrame(this);
     area->setObjectName("外形框2");
-    area->setGeometry(0, 190, width(), 220);
-    makeLabel(area, "标签3", "组合结果：", 3, 6);
-    resultCount_ = makeLabel(area, "标签8", "0注", 70, 11);
+    auto* header = new QHBoxLayout;
+    header->addWidget(makeLabel(area, "标签3", "组合结果：", 0, 0));
+    resultCount_ = makeLabel(area, "标签8", "0注", 0, 0);
+    header->addWidget(resultCount_);
+    outdatedNote_ = makeLabel(area, "标签_结果过时", kOutdatedText, 0, 0);
+    outdatedNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); }");
+    outdatedNote_->hide();
+    header->addWidget(outdatedNote_);
+    header->addStretch(1);
+    conversionSwitch_ = new QCheckBox("号码转换", area);
+    conversionSwitch_->setObjectName("选择框_号码转换");
+    header->addWidget(conversionSwitch_);
+    connect(conversionSwitch_, &QCheckBox::toggled, this, &MergeWindow::conversionSwitched);
+
     // The main window's result box: a long result is shown in lines of whole numbers, yet its
     // text stays the list itself, with the user's own edits.
     resultBox_ = new ResultBox(area);
     resultBox_->setObjectName("编辑框_结果");
-    resultBox_->setGeometry(1, 35, 580, 175);
-    conversionSwitch_ = new QCheckBox("号码转换", area);
-    conversionSwitch_->setObjectName("选择框_号码转换");
-    conversionSwitch_->move(500, 7);
-    conversionSwitch_->adjustSize();
-    connect(conversionSwitch_, &QCheckBox::toggled, this, &MergeWindow::conversionSwitched);
+    resultBox_->setAccessibleName("组合结果");
+    resultBox_->setMinimumSize(kBoxMinimum);
+    connect(resultBox_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showingResult_) {
+            resultRecount_.start(); // the count follows the user's edits
+        }
+    });
+    resultRecount_.setSingleShot(true);
+    resultRecount_.setInterval(kReadingPauseMs);
+    connect(&resultRecount_, &QTimer::timeout, this, &MergeWindow::recountResult);
 
+    auto* buttons = new QVBoxLayout;
     const std::array<QString, 4> captions = {"转换", "复制", "导出", "清空"};
-    const std::array<int, 4> ys = {35, 85, 125, 165};
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        QPushButton* button =
-            makeButton(area, "按钮_" + captions[i], captions[i], 585, ys[i], 56, 32);
+        QPushButton* button = rowButton(area, "按钮_" + captions[i], captions[i], {56, 32});
+        buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this,
                 [this, action = captions[i]] { resultButtonClicked(action); });
         resultButtons_[i] = button;
     }
+    buttons->addStretch(1);
     resultButtons_[0]->setEnabled(false);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(resultBox_, 1);
+    body->addLayout(buttons);
+    auto* areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addLayout(header);
+    areaLayout->addLayout(body, 1);
+    static_cast<QBoxLayout*>(layout())->addWidget(area, 1);
 }
 
 // --- Boxes A and B ---------------------------------------------------------------------------
 
 void MergeWindow::boxChanged(ListBox& box) {
+    setResultOutdated(resultShown_);
     ++box.generation;
     box.pending = true;
     if (box.edit->document()->characterCount() <= kReadAtOnceLimit) {
@@ -283,7 +360,6 @@ void MergeWindow::applyReading(ListBox& box, std::uint64_t generation, merge::Li
             : QString("不是 %1 位数字，不参与合并与转换：%2")
                   .arg(box.list.stars())
                   .arg(fromUtf8(merge::invalidPiecesText(box.list, kInvalidPiecesShown))));
-    box.countLabel->adjustSize();
 }
 
 void MergeWindow::listButtonClicked(ListBox& box, const QString& action) {
@@ -314,10 +390,31 @@ void MergeWindow::mergeClicked(merge::MergeOperation op) {
 }
 
 void MergeWindow::showResult(const std::string& result) {
+    resultRecount_.stop();
+    showingResult_ = true;
     resultBox_->setText(fromUtf8(result));
+    showingResult_ = false;
     resultCount_->setText(countCaptionOf(merge::readList(result).count));
-    resultCount_->adjustSize();
+    resultShown_ = true;
+    setResultOutdated(false);
     emit resultShown();
+}
+
+void MergeWindow::recountResult() {
+    // What the box holds now, as the user left it: its valid numbers.
+    merge::TypedList edited;
+    edited.read(resultText());
+    resultCount_->setText(countCaptionOf(edited.count() - edited.invalid()));
+}
+
+void MergeWindow::setResultOutdated(bool outdated) {
+    outdatedNote_->setVisible(outdated);
+    const char* grey = "QLabel { color: rgb(130, 130, 130); }";
+    resultCount_->setStyleSheet(outdated ? grey : "");
+    resultCount_->setToolTip(outdated ? kOutdatedText : "");
+    resultBox_->setStyleSheet(
+        outdated ? "QPlainTextEdit { color: rgb(130, 130, 130); background: rgb(236, 236, 236); }"
+                 : "");
 }
 
 std::string MergeWindow::resultText() const {
@@ -342,7 +439,9 @@ void MergeWindow::resultButtonClicked(const QString& action) {
     } else if (action == "导出") {
         exporter_.exportText(this, fromUtf8(text));
     } else if (action == "清空") {
-        resultBox_->clear(); // the count stays as it was
+        resultBox_->clear();
+        resultShown_ = false;
+        setResultOutdated(false);
     }
 }
 

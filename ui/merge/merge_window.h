@@ -20,6 +20,7 @@
 #include <thread>
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -46,6 +47,7 @@ private:
     struct ListBox {
         QPlainTextEdit* edit = nullptr;
         QLabel* countLabel = nullptr;
+        QHBoxLayout* buttons = nullptr; // the caption row that takes 复制, 粘贴 and 清空
         merge::TypedList list;
         QTimer pause;
         std::uint64_t generation = 0; // bumped on every change; stale readings are dropped
@@ -66,6 +68,9 @@ private:
 
     void mergeClicked(merge::MergeOperation op);
     void showResult(const std::string& result);
+    void recountResult();
+    // A or B changed since the result on show was made: grey, with a note saying so.
+    void setResultOutdated(bool outdated);
     std::string resultText() const;
     void resultButtonClicked(const QString& action);
     void conversionSwitched(bool on);
@@ -82,6 +87,10 @@ private:
     QStackedWidget* pages_ = nullptr;
     ResultBox* resultBox_ = nullptr;
     QLabel* resultCount_ = nullptr;
+    QLabel* outdatedNote_ = nullptr;
+    QTimer resultRecount_;
+    bool showingResult_ = false;
+    bool resultShown_ = false; // a merge or conversion result is in the box
     QCheckBox* conversionSwitch_ = nullptr;
     std::array<QPushButton*, 4> resultButtons_{};
     QComboBox* conversionItems_ = nullptr;

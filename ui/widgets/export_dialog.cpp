@@ -2,6 +2,7 @@
 
 #include "files/file_io.h"
 #include "ui/message_box.h"
+#include "ui/widgets/file_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,7 @@ bool ExportDialog::exportText(QWidget* parent, const QString& text) {
         return false;
     }
     lastFileName_ = fileName;
+    rememberFolderOf(FileKind::Export, fileName);
     return true;
 }
 
@@ -60,7 +62,7 @@ std::unique_ptr<QFileDialog> ExportDialog::makeDialog(QWidget* parent,
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix("txt");
     dialog->setNameFilters({"文本文件 (*.txt)", "所有文件 (*)"});
-    dialog->setDirectory(startDirectory_);
+    dialog->setDirectory(startDirectory_.isEmpty() ? folderFor(FileKind::Export) : startDirectory_);
     if (!suggested.isEmpty()) {
         dialog->selectFile(suggested);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The save dialog shared by the main window's and the merge tool's 导出: it starts in the
-// program's directory, offers text files first, adds the extension "txt" to a bare name,
+// given folder, or in the export folder (file_folders.h) when none is given, offers text files
+// first, adds the extension "txt" to a bare name,
 // remembers the last file name written, and writes the text's exact bytes.
 
 #include <QString>
