@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core's layers look only down: each folder may include the folders listed for it and no
 # other, and no core folder includes Qt. A violation names the file, the line and the include.
-#   engine <- panel <- conditions <- front ends (cli, ui, app); merge, backtest, scheme <- engine
+#   engine <- panel <- conditions <- front ends (cli, ui, app); merge, backtest, scheme <- engine;
+#   files alone, used by backtest, scheme and the front ends
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
@@ -12,8 +13,8 @@ declare -A allowed=(
     [panel]="panel engine"
     [conditions]="conditions panel engine"
     [merge]="merge engine"
-    [backtest]="backtest engine"
-    [scheme]="scheme engine"
+    [backtest]="backtest engine files"
+    [scheme]="scheme engine files"
     [cli]="cli app engine conditions merge backtest scheme files"
     [ui]="ui app engine panel conditions merge backtest scheme files"
     [app]="app ui engine conditions files"

@@ -225,8 +225,8 @@ void MainWindow::keepStateIn(const QString& file) {
         return;
     }
     const SchemeReading kept = readSchemeFile(file.toStdString(), kinds_);
-    if (kept.scheme) {
-        showScheme(*kept.scheme, true);
+    if (kept.ok()) {
+        showScheme(*kept, true);
         undo_.clear();
         return;
     }
@@ -237,7 +237,7 @@ void MainWindow::keepStateIn(const QString& file) {
     schemeDialog_->warn(
         this, "恢复上次的条件",
         QString("上次保存的条件无法读取（%1），已从空白开始。%2")
-            .arg(QString::fromStdString(kept.error),
+            .arg(QString::fromStdString(kept.reason()),
                  keptAside ? "原文件保留为 " + QDir::toNativeSeparators(bad)
                            : QString("原文件无法改名，仍在 ") + QDir::toNativeSeparators(file)));
 }
@@ -302,15 +302,15 @@ bool MainWindow::loadSchemeFile(const QString& file) {
         return false;
     }
     const SchemeReading reading = readSchemeFile(file.toStdString(), kinds_);
-    if (!reading.scheme) {
+    if (!reading.ok()) {
         schemeDialog_->warn(
             this, "载入方案",
             QString("无法载入方案 %1：\n%2")
-                .arg(QDir::toNativeSeparators(file), QString::fromStdString(reading.error)));
+                .arg(QDir::toNativeSeparators(file), QString::fromStdString(reading.reason())));
         return false;
     }
     const Scheme before = recorded_;
-    showScheme(*reading.scheme, true);
+    showScheme(*reading, true);
     if (!sameList(before, recorded_)) {
         auto* step = new ListChange(this, before, recorded_, "载入方案");
         undo_.push(step);
