@@ -178,9 +178,10 @@ History readHistory(std::string_view text, int stars,
     return history;
 }
 
-files::Result<History> readHistoryFile(const std::string& path, int stars, std::stop_token stop,
+files::Result<History> readHistoryFile(const std::string& path, int stars,
+                                       const files::StopFlag* stop,
                                        const std::function<void(std::size_t done)>& progress) {
-    const files::ReadResult text = files::readFile(path, files::kHistoryLimit, std::move(stop));
+    const files::ReadResult text = files::readFile(path, files::kHistoryLimit, stop);
     if (!text) {
         return text.failure();
     }

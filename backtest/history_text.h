@@ -14,10 +14,10 @@
 
 #include "files/file_io.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,10 +62,10 @@ History readHistory(std::string_view text, int stars,
                     const std::function<void(std::size_t done)>& progress = {});
 
 // Reads the history file `path` under the files' reading rule, capped at files::kHistoryLimit,
-// then its lines as readHistory() does. A request on `stop` cancels the read (ECANCELED). The
+// then its lines as readHistory() does. Setting `stop` cancels the read (ECANCELED). The
 // failure is the file's (its code the errno value); bad lines are in the history.
 files::Result<History> readHistoryFile(const std::string& path, int stars,
-                                       std::stop_token stop = {},
+                                       const files::StopFlag* stop = nullptr,
                                        const std::function<void(std::size_t done)>& progress = {});
 
 // The history lines a reader refuses, with their number: "第7行：..." each.

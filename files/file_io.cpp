@@ -77,13 +77,13 @@ std::optional<Failure> notRegular(const struct stat& info) {
 // Reads to the end in chunks, refusing past `limit` and stopping when asked between chunks. A
 // descriptor that has nothing yet (a non-blocking pipe) is waited on a little at a time, so that
 // a stop is still seen.
-ReadResult readAll(int fd, std::size_t limit, std::stop_token stop, bool cutAtLimit = false) {
+ReadResult readAll(int fd, std::size_t limit, const StopFlag* stop, bool cutAtLimit = false) {
     std::string contents;
     // One byte past the limit tells an input over it from one exactly at it.
     const std::size_t cap =
         limit == std::numeric_limits<std::size_t>::max() || cutAtLimit ? limit : limit + 1;
     while (contents.size() < cap) {
-        if (stop.stop_requested()) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             return readFailure(ECANCELED);
         }
         const std::size_t want = std::min(kChunk, cap - contents.size());
@@ -205,7 +205,7 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 
 namespace {
 
-ReadResult readRegularFile(const std::string& path, std::size_t limit, std::stop_token stop,
+ReadResult readRegularFile(const std::string& path, std::size_t limit, const StopFlag* stop,
                            bool cutAtLimit) {
     // O_NONBLOCK: opening a FIFO without a writer must not wait for one. The type is checked on
     // the open descriptor, so that nothing can be swapped in between.
@@ -228,15 +228,15 @@ ReadResult readRegularFile(const std::string& path, std::size_t limit, std::stop
 
 } // namespace
 
-ReadResult readFile(const std::string& path, std::size_t limit, std::stop_token stop) {
-    return readRegularFile(path, limit, std::move(stop), false);
+ReadResult readFile(const std::string& path, std::size_t limit, const StopFlag* stop) {
+    return readRegularFile(path, limit, stop, false);
 }
 
 ReadResult readFile(const std::string& path, const ReadOptions& options) {
     return readRegularFile(path, options.limit, {}, true);
 }
 
-ReadResult readDescriptor(int descriptor, std::size_t limit, std::stop_token stop) {
+ReadResult readDescriptor(int descriptor, std::size_t limit, const StopFlag* stop) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
         return readFailure(errno);

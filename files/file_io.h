@@ -11,10 +11,10 @@
 
 #include "files/result.h"
 
+#include <atomic>
 #include <cstddef>
 #include <ctime>
 #include <limits>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -45,13 +45,16 @@ std::string_view withoutByteOrderMark(std::string_view text);
 
 using ReadResult = Result<std::string>;
 
+// Set from another thread to stop a read in progress; the read looks at it between two chunks.
+using StopFlag = std::atomic<bool>;
+
 // The whole contents of the regular file `path`, at most `limit` bytes. Fails with EISDIR for a
 // folder, ENODEV for a FIFO, device or socket (the reason names which), EFBIG past the limit
-// (with the size when the file claims one over it), ECANCELED when `stop` is requested between
-// two chunks, or the errno value of the failed open or read.
+// (with the size when the file claims one over it), ECANCELED when `stop` is set between two
+// chunks, or the errno value of the failed open or read.
 ReadResult readFile(const std::string& path,
                     std::size_t limit = std::numeric_limits<std::size_t>::max(),
-                    std::stop_token stop = {});
+                    const StopFlag* stop = nullptr);
 
 // The start of a regular file, for a file of settings whose first part is all that counts: at
 // most `limit` bytes are read, the rest left unread instead of refused. Only a regular file is
@@ -66,7 +69,7 @@ ReadResult readFile(const std::string& path, const ReadOptions& options);
 // pipe. A closed one fails with EBADF, a folder with EISDIR; the rest as readFile().
 ReadResult readDescriptor(int descriptor,
                           std::size_t limit = std::numeric_limits<std::size_t>::max(),
-                          std::stop_token stop = {});
+                          const StopFlag* stop = nullptr);
 
 // readDescriptor() of the program's standard input, its failures told as standard input's.
 ReadResult readStandardInput(std::size_t limit);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stop_token>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,12 +129,11 @@ TEST_F(FileIoTest, EndlessInputIsCappedWhileReadingAndAReadCanBeStopped) {
     const int zero = ::open("/dev/zero", O_RDONLY);
     ASSERT_GE(zero, 0);
     EXPECT_EQ(readDescriptor(zero, kMegabyte).error(), EFBIG);
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_EQ(readDescriptor(zero, kHistoryLimit, stop.get_token()).error(), ECANCELED);
+    const StopFlag stop{true};
+    EXPECT_EQ(readDescriptor(zero, kHistoryLimit, &stop).error(), ECANCELED);
     ::close(zero);
     write("list.txt", "12 34 ");
-    EXPECT_EQ(readFile(path("list.txt"), kListLimit, stop.get_token()).error(), ECANCELED);
+    EXPECT_EQ(readFile(path("list.txt"), kListLimit, &stop).error(), ECANCELED);
 }
 
 TEST_F(FileIoTest, WhatCannotBeReadBackIsNotWritten) {
