@@ -46,22 +46,42 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (text.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
         refuse(historyTooLarge(*file));
     }
-    const History history = readHistory(text, request.options.stars);
+    // Read once to refuse a bad history before anything runs, then again to play it: no draw is
+    // kept between the two.
+    const History history = scanHistory(text, request.options.stars, {});
     if (!history.bad.empty()) {
         refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history));
     }
-    if (history.draws.empty()) {
+    if (history.drawCount == 0) {
         refuse(*file + " 中没有开奖号码（共 " + std::to_string(history.lines) + " 行，都已跳过）");
     }
-    const GenerationResult result = runScheme(request);
-    const BacktestResult outcome =
-        backtest(SchemeLookup(request.rows, result, request.options), history.draws, positions);
-    for (std::size_t d = 0; d < history.draws.size(); ++d) {
-        io.out << history.draws[d].label << '\t' << history.draws[d].digits << '\t'
-               << (outcome.draws[d].hit ? "hit" : "miss") << '\n';
+    const GenerationResult result = runScheme(request, RowSets::Dropped);
+    const SchemeLookup scheme(result, request.options);
+    // Every draw was read above, so none can fail here: the lines stream out as they are looked up.
+    ListWriter out = resultWriter(io.out);
+    std::size_t hits = 0;
+    try {
+        scanHistory(text, request.options.stars, [&](const HistoryDraw& draw) {
+            const bool hit = scheme.hits(drawNumber(draw.digits, scheme.stars(), positions));
+            hits += hit ? 1 : 0;
+            out.text(draw.label);
+            out.character('\t');
+            out.text(draw.digits);
+            out.text(hit ? "\thit\n" : "\tmiss\n");
+        });
+    } catch (const DrawError& e) {
+        refuse(std::string(e.what()) + (out.written() > 0 ? "（已写出的部分不完整）" : ""));
     }
-    io.out << "summary\t" << outcome.hits << '/' << outcome.draws.size() << '\t' << outcome.coverage
-           << '/' << outcome.universe << '\n';
+    out.text("summary\t");
+    out.decimal(hits);
+    out.character('/');
+    out.decimal(history.drawCount);
+    out.character('\t');
+    out.decimal(scheme.coverage());
+    out.character('/');
+    out.decimal(scheme.universe());
+    out.character('\n');
+    finishResult(out);
 }
 
 } // namespace zorvane::cli
