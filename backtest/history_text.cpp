@@ -18,6 +18,9 @@ std::size_t separatorAt(std::string_view s) {
     if (s[0] == ' ' || s[0] == '\t' || s[0] == ',' || s[0] == ';') {
         return 1;
     }
+    if (static_cast<unsigned char>(s[0]) < 0x80) {
+        return 0; // any other ASCII byte; the wide separators start with a byte above it
+    }
     for (std::string_view w : kWide) {
         if (s.starts_with(w)) {
             return w.size();
@@ -32,7 +35,10 @@ void fieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < line.size()) {
-        const std::size_t sep = separatorAt(line.substr(i));
+        const char c = line[i];
+        const bool plain =
+            static_cast<unsigned char>(c) < 0x80 && c != ' ' && c != '\t' && c != ',' && c != ';';
+        const std::size_t sep = plain ? 0 : separatorAt(line.substr(i));
         if (sep == 0) {
             ++i;
             continue;
@@ -142,7 +148,12 @@ History scanHistory(std::string_view text, int stars,
     std::string reason;
     LineScratch scratch;
     while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
+        // The line ends at the first CR or LF: LF found first, then a CR looked for before it
+        // (find_first_of would look each byte up in the set of two).
+        std::size_t end = text.find('\n');
+        if (const std::size_t cr = text.substr(0, end).find('\r'); cr != std::string_view::npos) {
+            end = cr;
+        }
         const std::string_view raw = text.substr(0, end);
         if (end == std::string_view::npos) {
             text = {};
