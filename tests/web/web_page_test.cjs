@@ -340,6 +340,20 @@ test("a refused scheme file keeps the list and says why", async () => {
     assert.ok(want.err.includes(message.split("\n").at(-1)), message);
     await page.click("#messageOk");
     assert.deepEqual(await listTexts(), ["保 复式 1,2"]);
+
+    // Dropped on the page: the same reader, the same refusal; a good scheme replaces the list.
+    const drop = (name, content) => page.evaluate((n, c) => {
+        const data = new DataTransfer();
+        data.items.add(new File([c], n, { type: "text/plain" }));
+        document.querySelector("main").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, name, content);
+    await drop("unknown_key.scheme", fs.readFileSync(path.join(schemes, "unknown_key.scheme"), "utf8"));
+    await settle();
+    assert.equal(await text("#messageText"), message);
+    await page.click("#messageOk");
+    await drop("good.scheme", "stars=3\nkeep:501:大=2\n");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 大=2"]);
 });
 
 test("the merge tool and the conversion match the command line", async () => {
