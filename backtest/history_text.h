@@ -47,7 +47,8 @@ struct HistoryLineError {
 };
 
 struct History {
-    std::vector<HistoryDraw> draws;    // in text order
+    std::vector<HistoryDraw> draws;    // in text order; empty after scanHistory
+    std::size_t drawCount = 0;         // lines that hold a draw
     std::vector<HistoryLineError> bad; // in text order; a usable history has none
     std::size_t skippedLines = 0;      // comments, blank lines, headers
     std::size_t lines = 0;             // lines read in all
@@ -61,12 +62,23 @@ struct History {
 History readHistory(std::string_view text, int stars,
                     const std::function<void(std::size_t done)>& progress = {});
 
+// Reads the lines as readHistory does, handing each draw to `onDraw` as soon as it is read and
+// keeping none: the History it returns has the bad lines and the counts, and no draws. The draw
+// handed over lives until the next line is read.
+History scanHistory(std::string_view text, int stars,
+                    const std::function<void(const HistoryDraw&)>& onDraw,
+                    const std::function<void(std::size_t done)>& progress = {});
+
 // Reads the history file `path` under the files' reading rule, capped at files::kHistoryLimit,
 // then its lines as readHistory() does. Setting `stop` cancels the read (ECANCELED). The
 // failure is the file's (its code the errno value); bad lines are in the history.
 files::Result<History> readHistoryFile(const std::string& path, int stars,
                                        const files::StopFlag* stop = nullptr,
                                        const std::function<void(std::size_t done)>& progress = {});
+
+// What keeps `text` from being read as a history at all, to follow the file's name (UTF-16
+// text); empty when it can be read.
+std::string historyEncodingProblem(std::string_view text);
 
 // The history lines a reader refuses, with their number: "第7行：..." each.
 std::string describeBadLines(const History& history, std::size_t atMost = 20);

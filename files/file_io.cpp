@@ -18,6 +18,8 @@ namespace zorvane::files {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+// The most read at once into a buffer already sized for the file.
+constexpr std::size_t kLargeChunk = 8 * 1024 * 1024;
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -76,18 +78,28 @@ std::optional<Failure> notRegular(const struct stat& info) {
 
 // Reads to the end in chunks, refusing past `limit` and stopping when asked between chunks. A
 // descriptor that has nothing yet (a non-blocking pipe) is waited on a little at a time, so that
-// a stop is still seen.
-ReadResult readAll(int fd, std::size_t limit, const StopFlag* stop, bool cutAtLimit = false) {
+// a stop is still seen. `sizeHint` (a regular file's size) sizes the buffer once, so a file is
+// read into one allocation; the read still goes on until the end, wherever that is.
+ReadResult readAll(int fd, std::size_t limit, const StopFlag* stop, std::size_t sizeHint = 0,
+                   bool cutAtLimit = false) {
     std::string contents;
     // One byte past the limit tells an input over it from one exactly at it.
     const std::size_t cap =
         limit == std::numeric_limits<std::size_t>::max() || cutAtLimit ? limit : limit + 1;
+    if (sizeHint > 0) {
+        // One byte more, so that reading the end finds room without growing the buffer.
+        contents.reserve(std::min(cap, sizeHint + 1));
+    }
     while (contents.size() < cap) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             return readFailure(ECANCELED);
         }
-        const std::size_t want = std::min(kChunk, cap - contents.size());
         const std::size_t had = contents.size();
+        std::size_t want = std::min(kChunk, cap - had);
+        if (contents.capacity() > had + kChunk) {
+            // Within the buffer, in pieces small enough for a stop to be seen soon.
+            want = std::min({cap - had, contents.capacity() - had, kLargeChunk});
+        }
         contents.resize(had + want);
         const ssize_t got = ::read(fd, contents.data() + had, want);
         if (got < 0) {
@@ -223,7 +235,7 @@ ReadResult readRegularFile(const std::string& path, std::size_t limit, const Sto
     if (!cutAtLimit && info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) {
         return tooLarge(limit, static_cast<std::int64_t>(info.st_size));
     }
-    return readAll(fd.get(), limit, stop, cutAtLimit);
+    return readAll(fd.get(), limit, stop, static_cast<std::size_t>(info.st_size), cutAtLimit);
 }
 
 } // namespace
@@ -244,7 +256,8 @@ ReadResult readDescriptor(int descriptor, std::size_t limit, const StopFlag* sto
     if (S_ISDIR(info.st_mode)) {
         return readFailure(EISDIR);
     }
-    return readAll(descriptor, limit, stop);
+    return readAll(descriptor, limit, stop,
+                   S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 ReadResult readStandardInput(std::size_t limit) {

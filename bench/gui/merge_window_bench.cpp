@@ -1,7 +1,7 @@
 // The merge window: two typed lists of 100000 five-star numbers, from the click on an operation
 // to the result and its count on show.
 
-#include "ui/main/export_dialog.h"
+#include "ui/widgets/export_dialog.h"
 #include "ui/merge/merge_window.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "conditions/kind_codes.h"
 #include "engine/number_list.h"
 #include "ui/main/main_window.h"
-#include "ui/main/result_box.h"
+#include "ui/widgets/result_box.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 
 #include "conditions/kind_codes.h"
 #include "gui_test_support.h"
-#include "ui/main/export_dialog.h"
+#include "ui/widgets/export_dialog.h"
 #include "ui/main/main_window.h"
-#include "ui/main/result_box.h"
+#include "ui/widgets/result_box.h"
 #include "ui/message_box.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // of list changes, the state kept between sessions, and 容错 with its per-row tooltips.
 
 #include "ui/main/main_window.h"
-#include "ui/main/result_box.h"
+#include "ui/widgets/result_box.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // read Chinese, and the export dialog offers text files first.
 
 #include "app/translations.h"
-#include "ui/main/export_dialog.h"
+#include "ui/widgets/export_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,8 @@
 #pragma once
 // 历史回测: a window of its own where the user loads or pastes a history of draws, plays the
 // current scheme over it and sees every draw with its hit mark, the summary against the
-// chance-alone rate, and charts. Reading and the backtest both run off the GUI thread.
+// chance-alone rate, and charts (BacktestCharts). Reading and the backtest both run off the GUI
+// thread.
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
@@ -13,17 +14,16 @@
 #include <memory>
 #include <optional>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 
 namespace zorvane::ui {
 
+class BacktestCharts;
 class BacktestTableModel;
 
 class BacktestWindow : public QWidget {
@@ -64,8 +64,6 @@ private:
     void runBacktest();
     void finishBacktest();
     void chooseFile();
-    void saveCurrentChart();
-    void drawStatisticChart();
     void setBusy(bool busy);
 
     SchemeSource scheme_;
@@ -75,7 +73,6 @@ private:
     std::string historyText_; // the text last read, read again when the star count changed
     std::optional<History> history_;
     int historyStars_ = 0;
-    std::optional<RunOutcome> last_;
 
     QPlainTextEdit* pasteBox_ = nullptr;
     QPushButton* loadButton_ = nullptr;
@@ -88,11 +85,7 @@ private:
     QLabel* summary_ = nullptr;
     QTableView* table_ = nullptr;
     BacktestTableModel* model_ = nullptr;
-    QTabWidget* charts_ = nullptr;
-    QChartView* hitsChart_ = nullptr;
-    QChartView* passChart_ = nullptr;
-    QChartView* statisticChart_ = nullptr;
-    QComboBox* statisticBox_ = nullptr;
+    BacktestCharts* charts_ = nullptr;
 };
 
 } // namespace zorvane::ui

@@ -1,12 +1,12 @@
 #include "ui/merge/merge_window.h"
 
-#include "ui/main/result_box.h"
+#include "ui/widgets/result_box.h"
 #include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
 
 #include "engine/number_list.h"
 #include "merge/star_conversion.h"
-#include "ui/main/export_dialog.h"
+#include "ui/widgets/export_dialog.h"
 #include "ui/program_icon.h"
 
 #include <QApplication>

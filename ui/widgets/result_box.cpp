@@ -1,4 +1,4 @@
-#include "ui/main/result_box.h"
+#include "ui/widgets/result_box.h"
 
 #include <QMimeData>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "ui/main/export_dialog.h"
+#include "ui/widgets/export_dialog.h"
 
 #include "files/file_io.h"
 #include "ui/message_box.h"

@@ -1,0 +1,201 @@
+#include "ui/main/selector_panel_view.h"
+
+#include "ui/main/picture_button.h"
+#include "ui/main/placed_controls.h"
+#include "ui/main/selector_label_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+
+namespace zorvane::ui {
+
+namespace {
+
+constexpr int kAreaLeft = 301;
+constexpr int kAreaWidth = 359;
+
+const char* const kStarItems[] = {"二星", "三星", "四星", "五星"};
+
+} // namespace
+
+SelectorPanelView::SelectorPanelView(PanelModel& panel, QWidget* parent)
+    : QWidget(parent), panel_(panel) {
+    setGeometry(parent->rect());
+    buildAreas();
+    buildLabels();
+    connect(starBox_, &QComboBox::currentIndexChanged, this, &SelectorPanelView::starItemChosen);
+    connect(starBox_, &QComboBox::activated, this, [this] { takeFocusAway(); });
+    connect(weightBox_, &QCheckBox::clicked, this, [this](bool checked) {
+        panel_.weightChecked = checked;
+        takeFocusAway();
+    });
+}
+
+void SelectorPanelView::buildAreas() {
+    placedCaption(this, "透明标签2", "类 型", {232, 8, 64, 16}, Qt::AlignCenter);
+    kindColumn_ = placedPanel(this, "高级选择夹4", {222, 31, 80, kindColumnHeight(kKindLabels)});
+
+    starBox_ = new QComboBox(this);
+    starBox_->setObjectName("组合框_星");
+    starBox_->setGeometry(561, 3, 100, 27);
+    starBox_->setFocusPolicy(Qt::NoFocus);
+    for (int stars = 2; stars <= 5; ++stars) {
+        starBox_->addItem(kStarItems[stars - 2], stars);
+    }
+    starBox_->setCurrentIndex(0);
+
+    positionRow_ = placedPanel(this, "高级选择夹5", {kAreaLeft, 31, kAreaWidth, 1});
+    positionCaption_ = placedCaption(positionRow_, "透明标签3", "位置", {5, 7, 35, 24});
+    positionCaption_->setFocusPolicy(Qt::ClickFocus);
+
+    valueArea_ = placedPanel(this, "高级选择夹6", {kAreaLeft, 31, kAreaWidth, 150});
+    hitFrame_ = new QFrame(valueArea_);
+    hitFrame_->setObjectName("外形框_出");
+    hitFrame_->setFrameShape(QFrame::Box);
+    hitFrame_->setFrameShadow(QFrame::Plain);
+    hitFrame_->setStyleSheet("QFrame#外形框_出 { border: 1px solid rgb(150, 150, 150); }");
+    hitFrame_->setGeometry(2, 37, 0, 28);
+    placedCaption(hitFrame_, "标签_中出位置数", "中出位置数", {2, 5, 81, 18}, Qt::AlignCenter);
+    weightBox_ = placedCheckBox(valueArea_, "选择框_计重", "计重", {255, 64, 48, 24});
+
+    optionArea_ = placedPanel(this, "高级选择夹7", {kAreaLeft, 180, kAreaWidth, 99});
+    optionCaption_ = placedCaption(optionArea_, "标签3", "选项", {5, 6, 35, 24});
+}
+
+void SelectorPanelView::buildLabels() {
+    auto place = [](SelectorLabelView* label, const QString& name, QRect rect) {
+        label->setObjectName(name);
+        label->setGeometry(rect);
+    };
+    // Every click goes to the model, then the whole panel is drawn again.
+    auto forward = [this](void (PanelModel::*click)(int)) {
+        return [this, click](int tag) {
+            (panel_.*click)(tag);
+            refresh();
+        };
+    };
+    for (int i = 1; i <= kRowLabels; ++i) {
+        const int y = 28 * (i - 1);
+        QLabel* row = placedCaption(valueArea_, "", "", {6, 6 + y, 35, 24}, Qt::AlignCenter);
+        row->setObjectName(numberedName("rowLabel", i));
+        row->hide();
+        rowLabels_[i - 1] = row;
+        auto* clear = new PictureButton(PictureButton::Picture::Clear, i, valueArea_);
+        clear->setObjectName(numberedName("clearButton", i));
+        clear->move(334, 8 + y);
+        clearRowButtons_[i - 1] = clear;
+        auto* invert = new PictureButton(PictureButton::Picture::Invert, i, valueArea_);
+        invert->setObjectName(numberedName("invertButton", i));
+        invert->move(310, 8 + y);
+        invertRowButtons_[i - 1] = invert;
+        connect(clear, &QAbstractButton::clicked, this,
+                [click = forward(&PanelModel::clearRow), i] { click(i); });
+        connect(invert, &QAbstractButton::clicked, this,
+                [click = forward(&PanelModel::invertRow), i] { click(i); });
+    }
+    for (int i = 1; i <= kValueLabels; ++i) {
+        auto* label = new SelectorLabelView(i, valueArea_);
+        place(label, numberedName("valueLabel", i),
+              {51 + 25 * ((i - 1) % 10), 5 + 28 * ((i - 1) / 10), 25, 25});
+        valueLabels_[i - 1] = label;
+        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickValue));
+    }
+    for (int i = 1; i <= kKindLabels; ++i) {
+        auto* label = new SelectorLabelView(i, kindColumn_);
+        place(label, numberedName("kindLabel", i), {5, 3 + 28 * (i - 1), 70, 27});
+        kindLabels_[i - 1] = label;
+        connect(label, &SelectorLabelView::clicked, this, &SelectorPanelView::chooseKind);
+    }
+    for (int i = 1; i <= kPositionLabels; ++i) {
+        auto* label = new SelectorLabelView(i, positionRow_);
+        place(label, numberedName("positionLabel", i), {50 + 51 * (i - 1), 6, 45, 23});
+        positionLabels_[i - 1] = label;
+        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickPosition));
+    }
+    for (int i = 1; i <= kOptionLabels; ++i) {
+        auto* label = new SelectorLabelView(i, optionArea_);
+        place(label, numberedName("optionLabel", i),
+              {50 + 70 * ((i - 1) % 4), 6 + 27 * ((i - 1) / 4), 68, 25});
+        optionLabels_[i - 1] = label;
+        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickOption));
+    }
+    for (int i = 1; i <= kHitCountLabels; ++i) {
+        auto* label = new SelectorLabelView(i, hitFrame_);
+        place(label, numberedName("hitCountLabel", i), {90 + 27 * (i - 1), 1, 25, 25});
+        hitCountLabels_[i - 1] = label;
+        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickHitCount));
+    }
+}
+
+void SelectorPanelView::refresh() {
+    const PanelLayout& layout = panel_.layout;
+    positionRow_->setGeometry(kAreaLeft, layout.positionTop, kAreaWidth, layout.positionHeight);
+    valueArea_->setGeometry(kAreaLeft, layout.valueTop, kAreaWidth, layout.valueHeight);
+    optionArea_->setGeometry(kAreaLeft, layout.optionTop, kAreaWidth, layout.optionHeight);
+    valueArea_->setVisible(panel_.valueAreaShown);
+    optionArea_->setVisible(panel_.optionAreaShown);
+    optionCaption_->setVisible(panel_.optionCaptionShown);
+
+    for (int i = 0; i < kKindLabels; ++i) {
+        kindLabels_[i]->render(panel_.kindLabels[i], kChosenKindColour, kOtherKindColour);
+    }
+    for (int i = 0; i < kRowLabels; ++i) {
+        rowLabels_[i]->setText(QString::fromStdString(panel_.rowLabels[i].caption));
+        rowLabels_[i]->setVisible(panel_.rowLabels[i].shown);
+        clearRowButtons_[i]->setVisible(panel_.rowButtons[i].shown);
+        invertRowButtons_[i]->setVisible(panel_.rowButtons[i].shown);
+    }
+    for (int i = 0; i < kValueLabels; ++i) {
+        valueLabels_[i]->render(panel_.valueLabels[i], kSelectionColour);
+    }
+    for (int i = 0; i < kPositionLabels; ++i) {
+        positionLabels_[i]->render(panel_.positionLabels[i], kSelectionColour);
+    }
+    for (int i = 0; i < kOptionLabels; ++i) {
+        optionLabels_[i]->render(panel_.optionLabels[i], kSelectionColour);
+    }
+    for (int i = 0; i < kHitCountLabels; ++i) {
+        hitCountLabels_[i]->render(panel_.hitCountLabels[i], kSelectionColour);
+    }
+    hitFrame_->setGeometry(2, panel_.hitFrame.top, panel_.hitFrame.width, 28);
+    hitFrame_->setVisible(panel_.hitFrame.shown && panel_.hitFrame.width > 0);
+    weightBox_->setVisible(panel_.weightBoxShown);
+    weightBox_->setChecked(panel_.weightChecked);
+    if (starBox_->currentData().toInt() != panel_.stars) {
+        const QSignalBlocker quiet(starBox_);
+        starBox_->setCurrentIndex(starBox_->findData(panel_.stars));
+    }
+}
+
+void SelectorPanelView::chooseStars(int stars) {
+    const int item = starBox_->findData(stars);
+    if (item >= 0) {
+        starBox_->setCurrentIndex(item);
+    }
+}
+
+void SelectorPanelView::chooseKind(int index) {
+    panel_.clickKind(index);
+    refresh();
+}
+
+void SelectorPanelView::setStarChoiceEnabled(bool enabled) {
+    starBox_->setEnabled(enabled);
+}
+
+void SelectorPanelView::takeFocusAway() {
+    positionCaption_->setFocus();
+}
+
+void SelectorPanelView::starItemChosen(int item) {
+    if (!panel_.setStars(starBox_->itemData(item).toInt())) {
+        return;
+    }
+    takeFocusAway();
+    refresh();
+    emit starsChanged(panel_.stars);
+}
+
+} // namespace zorvane::ui
