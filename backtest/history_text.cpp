@@ -18,6 +18,9 @@ std::size_t separatorAt(std::string_view s) {
     if (s[0] == ' ' || s[0] == '\t' || s[0] == ',' || s[0] == ';') {
         return 1;
     }
+    if (static_cast<unsigned char>(s[0]) < 0x80) {
+        return 0; // any other ASCII byte; the wide separators start with a byte above it
+    }
     for (std::string_view w : kWide) {
         if (s.starts_with(w)) {
             return w.size();
@@ -26,12 +29,16 @@ std::size_t separatorAt(std::string_view s) {
     return 0;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of `line`, into `fields` (whose storage is kept from line to line).
+void fieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < line.size()) {
-        const std::size_t sep = separatorAt(line.substr(i));
+        const char c = line[i];
+        const bool plain =
+            static_cast<unsigned char>(c) < 0x80 && c != ' ' && c != '\t' && c != ',' && c != ';';
+        const std::size_t sep = plain ? 0 : separatorAt(line.substr(i));
         if (sep == 0) {
             ++i;
             continue;
@@ -45,7 +52,17 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     if (start < line.size()) {
         fields.push_back(line.substr(start));
     }
-    return fields;
+}
+
+// A BOM of either byte order, or text of which about every other byte is zero, as ASCII and
+// digits are in UTF-16.
+bool isUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return true;
+    }
+    const std::string_view head = text.substr(0, 1024);
+    const auto zeros = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\0'));
+    return head.size() >= 2 && zeros * 3 >= head.size() && zeros * 3 <= head.size() * 2;
 }
 
 bool digitsOnly(std::string_view field) {
@@ -61,11 +78,27 @@ std::string runLengths(int stars) {
     return stars == 5 ? "5个" : "5个或" + std::to_string(stars) + "个";
 }
 
+// What reading a line needs besides the line, kept from line to line so that a history of plain
+// lines is read without allocating per line.
+struct LineScratch {
+    std::string ascii; // the line with full-width digits made ASCII, when it has any
+    std::vector<std::string_view> fields;
+};
+
 // One line that is neither skipped nor bad: the draw, or the reason it has none. Returns false
-// for a skipped line.
-bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& reason) {
-    const std::string line = withAsciiDigits(raw);
-    const std::vector<std::string_view> fields = fieldsOf(line);
+// for a skipped line. `draw`'s label and digits are written afresh.
+bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& reason,
+              LineScratch& scratch) {
+    draw.label.clear();
+    draw.digits.clear();
+    // Full-width digits start with the byte EF; a line without one reads as it is.
+    std::string_view line = raw;
+    if (raw.find('\xEF') != std::string_view::npos) {
+        scratch.ascii = withAsciiDigits(raw);
+        line = scratch.ascii;
+    }
+    fieldsOf(line, scratch.fields);
+    const std::vector<std::string_view>& fields = scratch.fields;
     if (fields.empty() || fields.front().starts_with('#') ||
         std::none_of(fields.begin(), fields.end(), digitsOnly)) {
         return false;
@@ -76,7 +109,7 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
     std::size_t drawFields = 0;
     const std::string_view last = fields.back();
     if (digitsOnly(last) && fits(last.size())) {
-        draw.digits = std::string(last);
+        draw.digits.assign(last);
         drawFields = 1;
     } else if (digitsOnly(last) && last.size() == 1) {
         std::size_t run = 0;
@@ -101,6 +134,16 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
         reason = "行末的“" + textExcerpt(last, 20) + "”不是开奖号码";
         return true;
     }
+    // Below five stars a short draw after a five-digit field may be a trailing column (a sum, a
+    // span) after the real draw: neither is taken.
+    if (stars < 5 && draw.digits.size() == static_cast<std::size_t>(stars)) {
+        for (std::size_t k = fields.size() - drawFields; k-- > 0;) {
+            if (digitsOnly(fields[k]) && fields[k].size() == 5) {
+                reason = "开奖号码不明确：" + std::string(fields[k]) + " 还是 " + draw.digits;
+                return true;
+            }
+        }
+    }
     for (std::size_t k = 0; k + drawFields < fields.size(); ++k) {
         if (k > 0) {
             draw.label += ' ';
@@ -112,17 +155,29 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
 
 } // namespace
 
-History readHistory(std::string_view text, int stars,
+History scanHistory(std::string_view text, int stars,
+                    const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress) {
     History history;
     const std::size_t total = text.size();
+    if (history.encodingProblem = historyEncodingProblem(text); !history.encodingProblem.empty()) {
+        return history;
+    }
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
     std::size_t lineNumber = 0;
     std::size_t nextReport = 0;
+    HistoryDraw draw;
+    std::string reason;
+    LineScratch scratch;
     while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
+        // The line ends at the first CR or LF: LF found first, then a CR looked for before it
+        // (find_first_of would look each byte up in the set of two).
+        std::size_t end = text.find('\n');
+        if (const std::size_t cr = text.substr(0, end).find('\r'); cr != std::string_view::npos) {
+            end = cr;
+        }
         const std::string_view raw = text.substr(0, end);
         if (end == std::string_view::npos) {
             text = {};
@@ -131,15 +186,17 @@ History readHistory(std::string_view text, int stars,
             text.remove_prefix(end + (crlf ? 2 : 1));
         }
         ++lineNumber;
-        HistoryDraw draw;
         draw.line = lineNumber;
-        std::string reason;
-        if (!readLine(raw, stars, draw, reason)) {
+        reason.clear();
+        if (!readLine(raw, stars, draw, reason, scratch)) {
             ++history.skippedLines;
         } else if (!reason.empty()) {
-            history.bad.push_back({lineNumber, std::move(reason)});
+            history.bad.push_back({lineNumber, reason});
         } else {
-            history.draws.push_back(std::move(draw));
+            ++history.drawCount;
+            if (onDraw) {
+                onDraw(draw);
+            }
         }
         if (progress && total - text.size() >= nextReport) {
             progress(total - text.size());
@@ -151,6 +208,29 @@ History readHistory(std::string_view text, int stars,
         progress(total);
     }
     return history;
+}
+
+History readHistory(std::string_view text, int stars,
+                    const std::function<void(std::size_t done)>& progress) {
+    std::vector<HistoryDraw> draws;
+    History history = scanHistory(
+        text, stars, [&draws](const HistoryDraw& draw) { draws.push_back(draw); }, progress);
+    history.draws = std::move(draws);
+    return history;
+}
+
+files::Result<History> readHistoryFile(const std::string& path, int stars,
+                                       const files::StopFlag* stop,
+                                       const std::function<void(std::size_t done)>& progress) {
+    const files::ReadResult text = files::readFile(path, files::kHistoryLimit, stop);
+    if (!text) {
+        return text.failure();
+    }
+    return readHistory(*text, stars, progress);
+}
+
+std::string historyEncodingProblem(std::string_view text) {
+    return isUtf16(text) ? "是 UTF-16 编码的文本，请另存为 UTF-8 后再读入" : "";
 }
 
 std::string historyTooLarge(std::string_view name) {

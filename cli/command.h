@@ -7,6 +7,8 @@
 // Exit status: 0 success, 1 a refused operation or a result that could not be written, 2 a usage
 // error or an input that cannot be read.
 
+#include "engine/list_writer.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <limits>
@@ -97,13 +99,21 @@ public:
     virtual void run(const ParsedArguments& args, const CommandStreams& io) const = 0;
 };
 
-// Whole contents of a file, or of `in` for "-", without a leading byte order mark, at most
-// `limit` bytes of it. Throws CommandError (kUsageError, "无法读取 FILE：REASON") when it cannot be
-// read (a directory, a read error, a closed input).
-std::string readInput(const std::string& path, std::istream& in,
-                      std::size_t limit = std::numeric_limits<std::size_t>::max());
+// Whole contents of a file, or of `in` for "-", without a leading byte order mark, under the
+// files' reading rule with `limit` (one of the files' limits). Throws CommandError
+// ("无法读取 FILE：REASON"): kRefused for an input over the limit, kUsageError for one that cannot
+// be read (missing, a folder, a FIFO or device, a read error, a closed input).
+std::string readInput(const std::string& path, std::istream& in, std::size_t limit);
 
 // Flushes the result; when it could not be written, throws CommandError (kRefused) saying why.
 void finishOutput(std::ostream& out);
+
+// A writer for a command's result: straight to the descriptor when `out` is the program's
+// standard output, through `out` otherwise. A result is written only once it is complete.
+ListWriter resultWriter(std::ostream& out);
+
+// Flushes `writer`; when the result could not all be written, throws CommandError (kRefused)
+// saying why, and that what went out is incomplete when part of it did.
+void finishResult(ListWriter& writer);
 
 } // namespace zorvane::cli
