@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 class QComboBox;
 class QLabel;
@@ -32,14 +33,20 @@ public:
     BacktestWindow(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds);
     ~BacktestWindow() override;
 
-    // What 载入文件 does after its dialog; tests call it with their own file.
+    // What 载入文件 does after its dialog; tests call it with their own file. The file is read
+    // under the files' reading rule, capped at the history limit: a FIFO, a device or a folder is
+    // refused at once.
     void loadFile(const QString& path);
+    // Stops a load or a reading under way (取消 does the same); closing the window does too.
+    void cancelReading();
     // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
     bool saveChart(int index, const QString& path);
     bool busy() const;
 
 signals:
     void historyRead();
+    // A reading came back to idle: read, refused or cancelled.
+    void readingEnded();
     void backtestFinished();
 
 private:
@@ -65,10 +72,12 @@ private:
     void finishBacktest();
     void chooseFile();
     void setBusy(bool busy);
+    void closeEvent(QCloseEvent* event) override;
 
     SchemeSource scheme_;
     const ConditionReader& kinds_;
     QFutureWatcher<ReadOutcome> reading_;
+    std::stop_source readingStop_; // of the reading under way
     QFutureWatcher<RunOutcome> running_;
     std::string historyText_; // the text last read, read again when the star count changed
     std::optional<History> history_;
@@ -77,6 +86,7 @@ private:
     QPlainTextEdit* pasteBox_ = nullptr;
     QPushButton* loadButton_ = nullptr;
     QPushButton* readButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QPushButton* runButton_ = nullptr;
     QComboBox* positionsBox_ = nullptr;
     QProgressBar* progress_ = nullptr;
