@@ -1,6 +1,5 @@
 #include "ui/backtest/backtest_window.h"
 
-#include "files/file_io.h"
 #include "ui/backtest/backtest_charts.h"
 
 #include <QAbstractTableModel>
@@ -165,7 +164,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
 }
 
 BacktestWindow::~BacktestWindow() {
-    readingStop_.request_stop();
+    cancelReading();
     reading_.waitForFinished();
     running_.waitForFinished();
 }
@@ -175,7 +174,7 @@ bool BacktestWindow::busy() const {
 }
 
 void BacktestWindow::cancelReading() {
-    readingStop_.request_stop();
+    *readingStop_ = true;
 }
 
 void BacktestWindow::closeEvent(QCloseEvent* event) {
@@ -204,12 +203,11 @@ void BacktestWindow::loadFile(const QString& path) {
         return;
     }
     const int stars = scheme_().options.stars;
-    readingStop_ = std::stop_source();
-    startReading([path, stars,
-                  stop = readingStop_.get_token()](QPromise<ReadOutcome>& promise) -> ReadOutcome {
+    readingStop_ = std::make_shared<files::StopFlag>(false);
+    startReading([path, stars, stop = readingStop_](QPromise<ReadOutcome>& promise) -> ReadOutcome {
         const std::string name = QFileInfo(path).fileName().toStdString();
-        files::ReadResult read =
-            files::readFile(QFile::encodeName(path).toStdString(), files::kHistoryLimit, stop);
+        files::ReadResult read = files::readFile(QFile::encodeName(path).toStdString(),
+                                                 files::kHistoryLimit, stop.get());
         if (!read) {
             if (read.error() == ECANCELED) {
                 return {std::nullopt, {}, "已取消读入"};

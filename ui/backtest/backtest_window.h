@@ -6,6 +6,7 @@
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
+#include "files/file_io.h"
 #include "ui/backtest/scheme_request.h"
 
 #include <QFutureWatcher>
@@ -13,7 +14,6 @@
 
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 class QComboBox;
 class QLabel;
@@ -77,7 +77,8 @@ private:
     SchemeSource scheme_;
     const ConditionReader& kinds_;
     QFutureWatcher<ReadOutcome> reading_;
-    std::stop_source readingStop_; // of the reading under way
+    // Set to stop the load under way; each load has its own, shared with its reading thread.
+    std::shared_ptr<files::StopFlag> readingStop_ = std::make_shared<files::StopFlag>(false);
     QFutureWatcher<RunOutcome> running_;
     std::string historyText_; // the text last read, read again when the star count changed
     std::optional<History> history_;
