@@ -10,6 +10,15 @@
 
 namespace zorvane::cli {
 
+namespace {
+
+// What a refusal adds when part of the output has gone out already.
+std::string incomplete(const ListWriter& out) {
+    return out.written() > 0 ? "（已写出的部分不完整）" : "";
+}
+
+} // namespace
+
 std::string_view BacktestCommand::summary() const {
     return "play the scheme over a history of draws (历史回测): a line LABEL<TAB>DRAW<TAB>hit|miss "
            "per draw, then summary<TAB>HITS/DRAWS<TAB>COVERED/ALL.";
@@ -46,22 +55,16 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (text.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
         refuse(historyTooLarge(*file));
     }
-    // Read once to refuse a bad history before anything runs, then again to play it: no draw is
-    // kept between the two.
-    const History history = scanHistory(text, request.options.stars, {});
-    if (!history.bad.empty()) {
-        refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history));
-    }
-    if (history.drawCount == 0) {
-        refuse(*file + " 中没有开奖号码（共 " + std::to_string(history.lines) + " 行，都已跳过）");
-    }
     const GenerationResult result = runScheme(request, RowSets::Dropped);
     const SchemeLookup scheme(result, request.options);
-    // Every draw was read above, so none can fail here: the lines stream out as they are looked up.
+    // One pass: each draw is looked up as it is read and its line goes into the output buffer;
+    // no draw is kept. The buffer goes out only when full, so a bad line in a history whose lines
+    // fit in it leaves stdout empty; past that, the refusal says the output is incomplete.
     ListWriter out = resultWriter(io.out);
     std::size_t hits = 0;
+    History history;
     try {
-        scanHistory(text, request.options.stars, [&](const HistoryDraw& draw) {
+        history = scanHistory(text, request.options.stars, [&](const HistoryDraw& draw) {
             const bool hit = scheme.hits(drawNumber(draw.digits, scheme.stars(), positions));
             hits += hit ? 1 : 0;
             out.text(draw.label);
@@ -70,7 +73,13 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
             out.text(hit ? "\thit\n" : "\tmiss\n");
         });
     } catch (const DrawError& e) {
-        refuse(std::string(e.what()) + (out.written() > 0 ? "（已写出的部分不完整）" : ""));
+        refuse(std::string(e.what()) + incomplete(out));
+    }
+    if (!history.bad.empty()) {
+        refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history) + incomplete(out));
+    }
+    if (history.drawCount == 0) {
+        refuse(*file + " 中没有开奖号码（共 " + std::to_string(history.lines) + " 行，都已跳过）");
     }
     out.text("summary\t");
     out.decimal(hits);
