@@ -431,6 +431,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (backtestWindow_ != nullptr) {
         backtestWindow_->close();
+        backtestWindow_->deleteLater(); // kept only while the program runs
     }
     event->accept();
 }
