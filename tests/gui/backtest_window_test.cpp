@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 using namespace zorvane;
 using namespace zorvane::ui;
 using test::child;
@@ -77,6 +79,7 @@ private slots:
     void badLinesAreListedAndStopTheBacktest();
     void aLargeHistoryIsReadOffTheGuiThread();
     void aHistoryOver50MbIsRefusedUnread();
+    void aFifoOrFolderIsRefusedWithoutWaiting();
     void chartsSaveAsPng();
 };
 
@@ -253,6 +256,23 @@ void BacktestWindowTest::aHistoryOver50MbIsRefusedUnread() {
     QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(),
              QString("文件 big.txt 超过50MB（52428801字节），未载入"));
     QVERIFY(child<QPushButton>(*backtest, "按钮_读入历史")->isEnabled());
+}
+
+// A FIFO nobody writes to would hold the reading thread for ever; a folder is no history.
+void BacktestWindowTest::aFifoOrFolderIsRefusedWithoutWaiting() {
+    MainWindow window(QDir::tempPath());
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QTemporaryDir dir;
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo.txt")).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir("folder.txt"));
+    for (const char* name : {"fifo.txt", "folder.txt"}) {
+        backtest->loadFile(dir.filePath(name));
+        QTRY_VERIFY_WITH_TIMEOUT(!backtest->busy(), 5000);
+        const QString caption = child<QLabel>(*backtest, "标签_读入结果")->text();
+        QVERIFY2(caption.startsWith("无法读取文件：") && caption.contains(name),
+                 qPrintable(caption));
+    }
 }
 
 void BacktestWindowTest::chartsSaveAsPng() {

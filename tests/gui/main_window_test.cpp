@@ -5,9 +5,9 @@
 #include "engine/number_list.h"
 #include "gui_test_support.h"
 #include "ui/main/main_window.h"
-#include "ui/widgets/result_box.h"
 #include "ui/main/selector_label_view.h"
 #include "ui/message_box.h"
+#include "ui/widgets/result_box.h"
 
 #include <QCheckBox>
 #include <QClipboard>

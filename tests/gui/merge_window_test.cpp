@@ -1,10 +1,10 @@
 // What only the merge window shows: its page switch, merges and conversions through clicks, the
 // warning on mismatched lists, and the reading of a large paste.
 
-#include "ui/widgets/export_dialog.h"
-#include "ui/widgets/result_box.h"
 #include "ui/merge/merge_window.h"
 #include "ui/message_box.h"
+#include "ui/widgets/export_dialog.h"
+#include "ui/widgets/result_box.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "ui/backtest/backtest_window.h"
 
 #include "ui/backtest/backtest_charts.h"
+#include "ui/user_files.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPromise>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -146,21 +144,11 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     connect(readButton_, &QPushButton::clicked, this, &BacktestWindow::readPasted);
     connect(runButton_, &QPushButton::clicked, this, &BacktestWindow::runBacktest);
     connect(charts_, &BacktestCharts::saveFailed, summary_, &QLabel::setText);
-    connect(&reading_, &QFutureWatcher<ReadOutcome>::finished, this,
-            &BacktestWindow::finishReading);
-    connect(&reading_, &QFutureWatcher<ReadOutcome>::progressValueChanged, progress_,
-            &QProgressBar::setValue);
-    connect(&running_, &QFutureWatcher<RunOutcome>::finished, this,
-            &BacktestWindow::finishBacktest);
-}
-
-BacktestWindow::~BacktestWindow() {
-    reading_.waitForFinished();
-    running_.waitForFinished();
+    reading_.onProgress([this](int percent) { progress_->setValue(percent); });
 }
 
 bool BacktestWindow::busy() const {
-    return reading_.isRunning() || running_.isRunning();
+    return reading_.running() || running_.running();
 }
 
 void BacktestWindow::setBusy(bool isBusy) {
@@ -188,21 +176,19 @@ void BacktestWindow::loadFile(const QString& path) {
         return;
     }
     const int stars = scheme_().options.stars;
-    startReading([path, stars](QPromise<ReadOutcome>& promise) -> ReadOutcome {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {std::nullopt, {}, QString("无法读取文件：%1").arg(path)};
+    startReading([path, stars](const ProgressReport& report) -> Outcome<HistoryReading> {
+        Outcome<std::string> bytes = readUserFile(path, kMaxHistoryBytes);
+        if (!bytes.value) {
+            return Outcome<HistoryReading>::failed(
+                QString("无法读取文件：%1（%2）").arg(path, bytes.failure));
         }
-        if (file.size() > kMaxHistoryBytes) {
+        if (bytes.value->size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
             // It grew after the first look.
-            return {std::nullopt,
-                    {},
-                    QString::fromStdString(
-                        historyTooLarge(QFileInfo(path).fileName().toStdString(), file.size()))};
+            const QFileInfo grown(path);
+            return Outcome<HistoryReading>::failed(QString::fromStdString(
+                historyTooLarge(grown.fileName().toStdString(), grown.size())));
         }
-        const QByteArray bytes = file.readAll();
-        return readText(
-            promise, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), stars);
+        return {readText(report, std::move(*bytes.value), stars), {}};
     });
 }
 
@@ -212,42 +198,39 @@ void BacktestWindow::readPasted() {
     }
     const int stars = scheme_().options.stars;
     startReading([text = pasteBox_->toPlainText().toStdString(),
-                  stars](QPromise<ReadOutcome>& promise) mutable -> ReadOutcome {
-        return readText(promise, std::move(text), stars);
+                  stars](const ProgressReport& report) mutable -> Outcome<HistoryReading> {
+        return {readText(report, std::move(text), stars), {}};
     });
 }
 
-BacktestWindow::ReadOutcome BacktestWindow::readText(QPromise<ReadOutcome>& promise,
-                                                     std::string text, int stars) {
-    History history = readHistory(text, stars, [&promise, &text](std::size_t done) {
-        promise.setProgressValue(text.empty() ? 100
-                                              : static_cast<int>(100.0 * static_cast<double>(done) /
-                                                                 static_cast<double>(text.size())));
+BacktestWindow::HistoryReading BacktestWindow::readText(const ProgressReport& report,
+                                                        std::string text, int stars) {
+    History history = readHistory(text, stars, [&report, &text](std::size_t done) {
+        report(text.empty() ? 100
+                            : static_cast<int>(100.0 * static_cast<double>(done) /
+                                               static_cast<double>(text.size())));
     });
-    return {std::move(history), std::move(text), {}};
+    return {std::move(history), std::move(text)};
 }
 
-void BacktestWindow::startReading(std::function<ReadOutcome(QPromise<ReadOutcome>&)> job) {
+void BacktestWindow::startReading(
+    std::function<Outcome<HistoryReading>(const ProgressReport&)> job) {
     historyStars_ = scheme_().options.stars;
     progress_->setValue(0);
     readCaption_->setText("读入中…");
     setBusy(true);
-    reading_.setFuture(QtConcurrent::run([job = std::move(job)](QPromise<ReadOutcome>& promise) {
-        promise.setProgressRange(0, 100);
-        promise.addResult(job(promise));
-    }));
+    reading_.start(std::move(job));
 }
 
-void BacktestWindow::finishReading() {
+void BacktestWindow::finishReading(Outcome<HistoryReading> outcome) {
     setBusy(false);
     progress_->setValue(100);
-    const ReadOutcome outcome = reading_.result();
-    if (!outcome.history) {
+    if (!outcome.value) {
         readCaption_->setText(outcome.failure);
         return;
     }
-    history_ = outcome.history;
-    historyText_ = outcome.text;
+    history_ = std::move(outcome.value->history);
+    historyText_ = std::move(outcome.value->text);
     QString caption =
         QString("读入 %1 期，跳过 %2 行").arg(history_->draws.size()).arg(history_->skippedLines);
     if (!history_->bad.empty()) {
@@ -270,68 +253,58 @@ void BacktestWindow::runBacktest() {
         summary_->setText("请先载入或粘贴开奖历史");
         return;
     }
-    const SchemeRequest request = scheme_();
+    const Scheme scheme = scheme_();
     const DrawPositions positions =
         positionsFromWord(positionsBox_->currentText().toStdString()).value_or(DrawPositions::Back);
     // A history read for another star count is read again: which field is the draw depends on it.
     std::optional<std::string> reread;
-    if (historyStars_ != request.options.stars) {
+    if (historyStars_ != scheme.options.stars) {
         reread = historyText_;
     }
-    std::optional<History> history = history_;
     setBusy(true);
     summary_->setText("回测中…");
-    running_.setFuture(QtConcurrent::run(
-        [request, positions, reread, history, &kinds = kinds_]() mutable -> RunOutcome {
-            RunOutcome outcome;
-            outcome.stars = request.options.stars;
-            outcome.rows = request.rows.size();
-            if (reread) {
-                history = readHistory(*reread, request.options.stars);
-            }
-            if (!history->bad.empty()) {
-                outcome.failure = QString("开奖历史有 %1 行无法读入：\n%2")
-                                      .arg(history->bad.size())
-                                      .arg(QString::fromStdString(describeBadLines(*history, 5)));
-                return outcome;
-            }
-            if (history->draws.empty()) {
-                outcome.failure = "开奖历史中没有开奖号码";
-                return outcome;
-            }
-            try {
-                outcome.result = zorvane::runBacktest(request.rows, request.options, kinds,
-                                                      history->draws, positions);
-                outcome.draws = std::move(history->draws);
-            } catch (const std::exception& e) {
-                outcome.failure = QString::fromStdString(e.what());
-            }
-            return outcome;
-        }));
+    running_.start([scheme, positions, reread, history = *history_,
+                    &kinds = kinds_]() mutable -> Outcome<BacktestRun> {
+        if (reread) {
+            history = readHistory(*reread, scheme.options.stars);
+        }
+        if (!history.bad.empty()) {
+            return Outcome<BacktestRun>::failed(
+                QString("开奖历史有 %1 行无法读入：\n%2")
+                    .arg(history.bad.size())
+                    .arg(QString::fromStdString(describeBadLines(history, 5))));
+        }
+        if (history.draws.empty()) {
+            return Outcome<BacktestRun>::failed("开奖历史中没有开奖号码");
+        }
+        BacktestResult result =
+            zorvane::runBacktest(scheme.rows, scheme.options, kinds, history.draws, positions);
+        return {BacktestRun{std::move(result), std::move(history.draws), scheme.options.stars}, {}};
+    });
 }
 
-void BacktestWindow::finishBacktest() {
+void BacktestWindow::finishBacktest(Outcome<BacktestRun> outcome) {
     setBusy(false);
-    RunOutcome outcome = running_.result();
-    if (!outcome.result) {
+    if (!outcome.value) {
         summary_->setText(outcome.failure);
         emit backtestFinished();
         return;
     }
-    const BacktestResult& r = *outcome.result;
+    const BacktestRun& run = *outcome.value;
+    const BacktestResult& r = run.result;
     summary_->setText(QString::fromStdString(r.summary()));
-    model_->show(outcome.draws, r.draws, outcome.stars);
+    model_->show(run.draws, r.draws, run.stars);
     // Widths from the rows in view and a bounded sample of the rest, so a long history costs no
     // more.
     table_->resizeColumnsToContents();
-    if (!outcome.draws.empty()) { // the sample may stop short of the last, widest line number
+    if (!run.draws.empty()) { // the sample may stop short of the last, widest line number
         const int lineWidth =
-            table_->fontMetrics().horizontalAdvance(QString::number(outcome.draws.back().line)) +
+            table_->fontMetrics().horizontalAdvance(QString::number(run.draws.back().line)) +
             2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin);
         table_->setColumnWidth(0, std::max(table_->columnWidth(0), lineWidth));
     }
 
-    charts_->draw(r, outcome.stars);
+    charts_->draw(r, run.stars);
     emit backtestFinished();
 }
 

@@ -1,9 +1,8 @@
 #include "ui/main/scheme_controller.h"
 
-#include "ui/widgets/export_dialog.h"
+#include "ui/user_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUndoCommand>
@@ -96,9 +95,9 @@ QString SchemeController::stateFileLocation() {
 
 void SchemeController::keepStateIn(const QString& file) {
     stateFile_ = file;
-    QFile recent(recentListFile(file));
-    if (recent.open(QIODevice::ReadOnly) && recent.size() < static_cast<qint64>(kMaxSchemeBytes)) {
-        for (const QString& line : QString::fromUtf8(recent.readAll()).split('\n')) {
+    const Outcome<std::string> recent = readUserFile(recentListFile(file), kMaxSchemeBytes);
+    if (recent.value && recent.value->size() < kMaxSchemeBytes) {
+        for (const QString& line : QString::fromStdString(*recent.value).split('\n')) {
             if (!line.trimmed().isEmpty() && recentSchemes_.size() < kRecentSchemes) {
                 recentSchemes_.append(line.trimmed());
             }
@@ -107,7 +106,7 @@ void SchemeController::keepStateIn(const QString& file) {
     if (!QFileInfo::exists(file)) {
         return;
     }
-    const SchemeReading kept = readSchemeFile(file.toStdString(), kinds_);
+    const SchemeReading kept = readSchemeFile(localFileName(file), kinds_);
     if (kept.scheme) {
         show(*kept.scheme, true);
         undo_.clear();
@@ -115,8 +114,8 @@ void SchemeController::keepStateIn(const QString& file) {
     }
     // A damaged file never stops the start: it is moved aside once and the window starts empty.
     const QString bad = file + ".bad";
-    QFile::remove(bad);
-    const bool keptAside = QFile::rename(file, bad);
+    QDir().remove(bad);
+    const bool keptAside = QDir().rename(file, bad);
     dialog_->warn(
         window_, "恢复上次的条件",
         QString("上次保存的条件无法读取（%1），已从空白开始。%2")
@@ -131,8 +130,7 @@ void SchemeController::writeState() {
     }
     QDir().mkpath(QFileInfo(stateFile_).absolutePath());
     QString reason;
-    if (!ExportDialog::writeWhole(stateFile_, QByteArray::fromStdString(writeScheme(recorded_)),
-                                  reason) &&
+    if (!writeUserFile(stateFile_, QByteArray::fromStdString(writeScheme(recorded_)), reason) &&
         !stateWriteFailed_) {
         stateWriteFailed_ = true; // said once, not at every click
         dialog_->warn(
@@ -150,8 +148,8 @@ void SchemeController::rememberScheme(const QString& file) {
     }
     if (!stateFile_.isEmpty()) {
         QString reason;
-        ExportDialog::writeWhole(recentListFile(stateFile_),
-                                 (recentSchemes_.join('\n') + '\n').toUtf8(), reason);
+        writeUserFile(recentListFile(stateFile_), (recentSchemes_.join('\n') + '\n').toUtf8(),
+                      reason);
     }
 }
 
@@ -160,11 +158,10 @@ bool SchemeController::save() {
     if (chosen.isEmpty()) {
         return false;
     }
-    const QString file = SchemeDialog::withDefaultExtension(chosen);
+    const QString file = withDefaultExtension(chosen);
     lastSchemeFile_ = file;
     QString reason;
-    if (!ExportDialog::writeWhole(file, QByteArray::fromStdString(writeScheme(current_())),
-                                  reason)) {
+    if (!writeUserFile(file, QByteArray::fromStdString(writeScheme(current_())), reason)) {
         dialog_->warn(window_, "保存方案",
                       QString("无法写入方案 %1：%2").arg(QDir::toNativeSeparators(file), reason));
         return false;
@@ -183,7 +180,7 @@ bool SchemeController::loadFile(const QString& file) {
         dialog_->warn(window_, "载入方案", "正在组号，请等组号结束后再载入方案。");
         return false;
     }
-    const SchemeReading reading = readSchemeFile(file.toStdString(), kinds_);
+    const SchemeReading reading = readSchemeFile(localFileName(file), kinds_);
     if (!reading.scheme) {
         dialog_->warn(
             window_, "载入方案",

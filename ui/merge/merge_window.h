@@ -10,14 +10,14 @@
 #include "merge/conversion_options.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
+#include "ui/background_task.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <thread>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +35,6 @@ class MergeWindow : public QWidget {
     Q_OBJECT
 public:
     MergeWindow(QWidget* owner, ExportDialog& exporter);
-    ~MergeWindow() override;
 
 signals:
     // A merge or a conversion has put its result and count on show.
@@ -48,9 +47,8 @@ private:
         QLabel* countLabel = nullptr;
         merge::TypedList list;
         QTimer pause;
-        std::uint64_t generation = 0; // bumped on every change; stale readings are dropped
-        bool pending = false;
-        std::jthread reader;
+        bool pending = false; // the list is older than the text
+        std::unique_ptr<BackgroundTask<merge::ListReading>> reader;
     };
 
     void buildListArea();
@@ -61,7 +59,7 @@ private:
     void boxChanged(ListBox& box);
     void readInBackground(ListBox& box);
     void readNow(ListBox& box);
-    void applyReading(ListBox& box, std::uint64_t generation, merge::ListReading reading);
+    void applyReading(ListBox& box, merge::ListReading reading);
     void listButtonClicked(ListBox& box, const QString& action);
 
     void mergeClicked(merge::MergeOperation op);
@@ -70,6 +68,7 @@ private:
     void resultButtonClicked(const QString& action);
     void conversionSwitched(bool on);
     void convertClicked();
+    void finishConversion(Outcome<std::string> outcome);
 
     void showOptions();
     void optionBoxClicked(int index);
@@ -88,8 +87,8 @@ private:
     QLabel* groupCaption_ = nullptr;
     std::array<QCheckBox*, merge::ConversionOptions::kBoxes> optionBoxes_{};
     merge::ConversionOptions options_;
-    bool converting_ = false;
-    std::jthread converter_;
+    BackgroundTask<std::string> conversion_{
+        this, [this](Outcome<std::string> outcome) { finishConversion(std::move(outcome)); }};
 };
 
 } // namespace zorvane::ui
