@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (Release, into build/) and runs every test; checks an install
-# into a temporary DESTDIR and the Debian package; then the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the threading tests under ThreadSanitizer.
+# Installs what is missing, builds (Release, into build/) and runs every test; builds the web
+# edition and drives it in headless Chromium; checks an install into a temporary DESTDIR and the
+# Debian package; then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the threading tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
@@ -12,6 +13,10 @@ echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Web edition: built with emscripten, driven in headless Chromium against zorvane-cli"
+scripts/web.sh
+ZORVANE_CLI=build/zorvane-cli node --test tests/web/web_page_test.cjs
 
 echo "== Install, desktop entry, metainfo and Debian package"
 scripts/check_package.sh build

@@ -96,11 +96,14 @@ template <class Test> std::string filterInChunks(std::string_view list, const Te
 }
 
 // Every number of the star count that passes `test(const Digits&)`, the numbers cut into five
-// chunks of whole set words and tested as five tasks on the shared worker pool. `test` is called
+// chunks of whole set words and tested as five tasks on the shared worker pool when it has a
+// core to spare. `test` is called
 // from several threads at once and must only read shared data.
 template <class Test> StarSet filterStarsInChunks(int stars, const Test& test) {
-    if (stars <= 3) {
-        return filterNumbers(stars, test); // a thousand numbers at most: not worth the hand-over
+    // A thousand numbers at most, or no second core free (a row already running on the pool, a
+    // machine of one core): one plain pass.
+    if (stars <= 3 || sharedWorkerPool().concurrencyFor(kChunks) <= 1) {
+        return filterNumbers(stars, test);
     }
     StarSet out(stars);
     const std::size_t words = out.words().size();

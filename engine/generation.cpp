@@ -4,10 +4,14 @@
 #include "engine/number_list.h"
 #include "engine/worker_pool.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <new>
+#include <optional>
+#include <span>
 #include <system_error>
 
 namespace zorvane {
@@ -66,59 +70,86 @@ std::string optionsProblem(const GenerationOptions& options, std::size_t rows) {
     return {};
 }
 
-StarSet numbersWithinTolerance(const std::vector<ConditionRecord>& rows,
-                               const std::vector<StarSet>& rowSets, int stars,
-                               ToleranceRange range) {
+namespace {
+
+// 容错's error counts, bit-sliced: bit k of the count of every number lives in plane k, so a
+// row is added a word of 64 numbers at a time and the counters take a few sets, not one per row.
+class FailureCounters {
+public:
     using Word = StarSet::Word;
-    const StarSet all = StarSet::full(stars);
-    StarSet out(stars);
-    const std::size_t n = std::min(rows.size(), rowSets.size());
-    if (n == 0 || range.low < 0 || range.high < range.low) {
-        return out;
-    }
-    // Counter bit k of every number of a word lives in counter[k]; enough bits to count n.
-    const int bits = static_cast<int>(std::bit_width(n));
-    std::array<Word, 64> counter{};
-    std::vector<const Word*> rowWords(n);
-    std::vector<Word> flip(n); // all ones for a retained row: it fails the numbers it lacks
-    for (std::size_t r = 0; r < n; ++r) {
-        rowWords[r] = rowSets[r].words().data();
-        flip[r] = rows[r].retain ? ~Word{0} : Word{0};
-    }
-    // The numbers whose count is below `limit`, compared from the top bit down.
-    auto below = [&](std::uint64_t limit) -> Word {
-        if (limit >> bits != 0) {
-            return ~Word{0};
-        }
-        Word less = 0;
-        Word equal = ~Word{0};
-        for (int k = bits - 1; k >= 0; --k) {
-            if ((limit >> k) & 1u) {
-                less |= equal & ~counter[static_cast<std::size_t>(k)];
-                equal &= counter[static_cast<std::size_t>(k)];
-            } else {
-                equal &= ~counter[static_cast<std::size_t>(k)];
-            }
-        }
-        return less;
-    };
-    const std::span<const Word> valid = all.words();
-    const std::span<Word> target = out.words();
-    for (std::size_t w = 0; w < valid.size(); ++w) {
-        std::fill_n(counter.begin(), bits, Word{0});
-        for (std::size_t r = 0; r < n; ++r) {
-            Word carry = rowWords[r][w] ^ flip[r];
-            for (std::size_t k = 0; carry != 0; ++k) {
-                const Word next = counter[k] & carry;
-                counter[k] ^= carry;
+
+    FailureCounters(int stars, std::size_t rows)
+        : words_(StarSet(stars).words().size()),
+          planes_(static_cast<std::size_t>(std::bit_width(rows)) * words_, Word{0}) {}
+
+    // Counts a failure for every number the row fails.
+    void add(const StarSet& set, bool retain) {
+        const std::span<const Word> row = set.words();
+        const Word flip = retain ? ~Word{0} : Word{0}; // a retained row fails what it lacks
+        const std::size_t bits = planes_.size() / std::max<std::size_t>(words_, 1);
+        for (std::size_t w = 0; w < words_; ++w) {
+            Word carry = row[w] ^ flip;
+            for (std::size_t k = 0; carry != 0 && k < bits; ++k) {
+                Word& plane = planes_[k * words_ + w];
+                const Word next = plane & carry;
+                plane ^= carry;
                 carry = next;
             }
         }
-        const Word inRange = ~below(static_cast<std::uint64_t>(range.low)) &
-                             below(static_cast<std::uint64_t>(range.high) + 1);
-        target[w] = inRange & valid[w];
     }
-    return out;
+
+    // Every number of the star count whose count lies in the range.
+    StarSet within(int stars, ToleranceRange range) const {
+        const StarSet all = StarSet::full(stars);
+        StarSet out(stars);
+        const int bits = static_cast<int>(planes_.size() / std::max<std::size_t>(words_, 1));
+        const std::span<const Word> valid = all.words();
+        const std::span<Word> target = out.words();
+        for (std::size_t w = 0; w < words_; ++w) {
+            // The numbers whose count is below `limit`, compared from the top bit down.
+            auto below = [&](std::uint64_t limit) -> Word {
+                if (limit >> bits != 0) {
+                    return ~Word{0};
+                }
+                Word less = 0;
+                Word equal = ~Word{0};
+                for (int k = bits - 1; k >= 0; --k) {
+                    const Word plane = planes_[static_cast<std::size_t>(k) * words_ + w];
+                    if ((limit >> k) & 1u) {
+                        less |= equal & ~plane;
+                        equal &= plane;
+                    } else {
+                        equal &= ~plane;
+                    }
+                }
+                return less;
+            };
+            const Word inRange = ~below(static_cast<std::uint64_t>(range.low)) &
+                                 below(static_cast<std::uint64_t>(range.high) + 1);
+            target[w] = inRange & valid[w];
+        }
+        return out;
+    }
+
+private:
+    std::size_t words_;
+    std::vector<Word> planes_; // plane k is words [k * words_, (k + 1) * words_)
+};
+
+} // namespace
+
+StarSet numbersWithinTolerance(const std::vector<ConditionRecord>& rows,
+                               const std::vector<StarSet>& rowSets, int stars,
+                               ToleranceRange range) {
+    const std::size_t n = std::min(rows.size(), rowSets.size());
+    if (n == 0 || range.low < 0 || range.high < range.low) {
+        return StarSet(stars);
+    }
+    FailureCounters counters(stars, n);
+    for (std::size_t r = 0; r < n; ++r) {
+        counters.add(rowSets[r], rows[r].retain);
+    }
+    return counters.within(stars, range);
 }
 
 std::vector<std::size_t> rowFailures(const std::vector<ConditionRecord>& rows,
@@ -138,71 +169,164 @@ std::vector<std::size_t> rowFailures(const std::vector<ConditionRecord>& rows,
     return failures;
 }
 
-GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
-                                std::vector<StarSet> rowSets, const GenerationOptions& options) {
-    GenerationResult result;
-    const std::size_t n = std::min(rows.size(), rowSets.size());
-    if (n == 0) {
-        result.numbers = StarSet(options.stars);
-        result.countCaption = countCaption(0);
-        result.rowSets = std::move(rowSets);
-        return result;
+namespace {
+
+// The fold of a run: row sets are added in row order as they come and dropped once counted, so
+// its memory is a few sets whatever the number of rows. Retained rows are intersected (or united
+// with 并集出号) as they come, excluded rows gathered into one set that is subtracted at the end
+// (which takes away the same numbers as subtracting each in turn); 容错 counts failures instead.
+class RowFold {
+public:
+    RowFold(const std::vector<ConditionRecord>& rows, const GenerationOptions& options,
+            RowSets keep)
+        : rows_(rows), options_(options), keep_(keep == RowSets::Kept) {
+        if (options_.tolerance.active()) {
+            counters_.emplace(options_.stars, rows_.size());
+        }
+        if (keep_) {
+            kept_.reserve(rows_.size());
+        }
     }
-    if (options.tolerance.active()) {
-        StarSet kept = numbersWithinTolerance(rows, rowSets, options.stars, options.tolerance);
-        if (options.complement) {
+
+    // Adds the set of the next row.
+    void add(StarSet set) {
+        const std::size_t r = added_++;
+        if (set.stars() != options_.stars) {
+            throw GenerationFailure("计算失败：条件的结果不是 " + std::to_string(options_.stars) +
+                                    " 星号码");
+        }
+        const bool retain = rows_[r].retain;
+        if (counters_) {
+            counters_->add(set, retain);
+        } else if (!retain) {
+            if (!excluded_) {
+                excluded_ = std::move(set);
+                set = keep_ ? *excluded_ : StarSet();
+            } else {
+                *excluded_ |= set;
+            }
+        } else if (!restricted_) {
+            if (keep_) {
+                running_ = set;
+            } else {
+                running_ = std::move(set);
+            }
+            restricted_ = true;
+        } else if (options_.unionOfRetained) {
+            running_ |= set;
+        } else {
+            running_ &= set;
+        }
+        if (keep_) {
+            kept_.push_back(std::move(set));
+        }
+    }
+
+    GenerationResult finish() {
+        GenerationResult result;
+        StarSet kept(options_.stars);
+        if (added_ == 0) {
+            // no rows: the empty result
+        } else if (counters_) {
+            kept = counters_->within(options_.stars, options_.tolerance);
+        } else {
+            if (restricted_) {
+                kept = std::move(running_);
+            } else if (excluded_) {
+                kept = StarSet::full(options_.stars);
+            }
+            if (excluded_) {
+                kept.subtract(*excluded_);
+            }
+        }
+        if (added_ != 0 && options_.complement) {
             kept.complement();
         }
-        if (options.groupSelection) {
+        if (added_ != 0 && options_.groupSelection) {
             kept = groupSelection(kept);
         }
-        result.rowFailures = rowFailures(rows, rowSets, kept);
+        if (counters_ && keep_) {
+            result.rowFailures = rowFailures(rows_, kept_, kept);
+        }
         result.count = static_cast<int>(kept.size());
         result.countCaption = countCaption(result.count);
         result.numbers = std::move(kept);
-        result.rowSets = std::move(rowSets);
+        result.rowSets = std::move(kept_);
         return result;
     }
-    StarSet running(options.stars);
-    bool restricted = false; // a retained row was taken, even if it left nothing
-    bool excluded = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!rows[i].retain) {
-            excluded = true;
-        } else if (!restricted) {
-            running = rowSets[i];
-            restricted = true;
-        } else if (options.unionOfRetained) {
-            running |= rowSets[i];
-        } else {
-            running &= rowSets[i];
-        }
-    }
-    if (excluded) {
-        if (!restricted) {
-            running = StarSet::full(options.stars);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!rows[i].retain) {
-                running.subtract(rowSets[i]);
+
+private:
+    const std::vector<ConditionRecord>& rows_;
+    const GenerationOptions& options_;
+    bool keep_;
+    std::size_t added_ = 0;
+    StarSet running_;
+    bool restricted_ = false; // a retained row was taken, even if it left nothing
+    std::optional<StarSet> excluded_;
+    std::optional<FailureCounters> counters_;
+    std::vector<StarSet> kept_;
+};
+
+// Evaluates the rows on `places` places of the pool and folds each set as soon as the rows before
+// it are folded. A row starts only when it is at most `places` rows past the next one to fold, so
+// at most places + 1 row sets are alive at once, and a slow row holds up no more than that.
+void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet()>>& filters,
+                RowFold& fold) {
+    const std::size_t ahead = static_cast<std::size_t>(places);
+    std::mutex mutex;
+    std::condition_variable turn;
+    std::vector<std::optional<StarSet>> waiting(ahead + 1); // row r waits in slot r % (ahead + 1)
+    std::size_t folded = 0;
+    bool failed = false;
+    pool.runEach(filters.size(), [&](std::size_t r) {
+        {
+            std::unique_lock lock(mutex);
+            turn.wait(lock, [&] { return failed || r <= folded + ahead; });
+            if (failed) {
+                return; // the run has failed already: its first failure is what it reports
             }
         }
+        try {
+            StarSet set = filters[r]();
+            filters[r] = nullptr;
+            std::lock_guard lock(mutex);
+            waiting[r % waiting.size()] = std::move(set);
+            for (std::optional<StarSet>* next = &waiting[folded % waiting.size()]; *next;
+                 next = &waiting[folded % waiting.size()]) {
+                fold.add(std::move(**next));
+                next->reset();
+                ++folded;
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            failed = true;
+            turn.notify_all();
+            throw;
+        }
+        turn.notify_all();
+    });
+}
+
+} // namespace
+
+GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
+                                std::vector<StarSet> rowSets, const GenerationOptions& options) {
+    const std::size_t n = std::min(rows.size(), rowSets.size());
+    const std::vector<ConditionRecord> used(rows.begin(),
+                                            rows.begin() + static_cast<std::ptrdiff_t>(n));
+    RowFold fold(used, options, RowSets::Kept);
+    for (std::size_t i = 0; i < n; ++i) {
+        fold.add(std::move(rowSets[i]));
     }
-    if (options.complement) {
-        running.complement();
+    GenerationResult result = fold.finish();
+    if (n == 0) {
+        result.rowSets = std::move(rowSets);
     }
-    if (options.groupSelection) {
-        running = groupSelection(running);
-    }
-    result.count = static_cast<int>(running.size());
-    result.countCaption = countCaption(result.count);
-    result.numbers = std::move(running);
-    result.rowSets = std::move(rowSets);
     return result;
 }
 
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
-                          const ConditionReader& reader) {
+                          const ConditionReader& reader, RowSets keep, WorkerPool* pool) {
     if (!isValidStarCount(options.stars)) {
         throw GenerationFailure("星数须为 2 到 5");
     }
@@ -225,49 +349,50 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
         }
         filters.push_back(std::move(read.filter));
     }
-    std::vector<StarSet> rowSets(rows.size());
-    if (options.stars <= kInlineStars) {
-        // A few hundred numbers a row: handing rows to workers would cost more than the rows.
-        try {
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                rowSets[r] = filters[r]();
-            }
-        } catch (...) {
-            throw GenerationFailure(failureReason(std::current_exception()));
-        }
-        return combineRowSets(rows, std::move(rowSets), options);
-    }
-    std::vector<std::function<void()>> tasks;
-    tasks.reserve(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        tasks.emplace_back([&rowSets, &filters, r] { rowSets[r] = filters[r](); });
-    }
+    RowFold fold(rows, options, keep);
+    WorkerPool& workers = pool != nullptr ? *pool : sharedWorkerPool();
+    // A few hundred numbers a row are done before a worker could take them over.
+    const int places = options.stars > kInlineStars ? workers.concurrencyFor(rows.size()) : 1;
     try {
-        sharedWorkerPool().runAll(std::move(tasks));
+        if (places <= 1) {
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                fold.add(filters[r]());
+                filters[r] = nullptr; // its parameters are not needed any more
+            }
+        } else {
+            foldOnPool(workers, places, filters, fold);
+        }
     } catch (...) {
         throw GenerationFailure(failureReason(std::current_exception()));
     }
-    for (const StarSet& s : rowSets) {
-        if (s.stars() != options.stars) {
-            throw GenerationFailure("计算失败：条件的结果不是 " + std::to_string(options.stars) +
-                                    " 星号码");
-        }
-    }
-    return combineRowSets(rows, std::move(rowSets), options);
+    return fold.finish();
 }
 
 std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
                                               GenerationOptions options,
-                                              const ConditionReader& reader) {
-    return std::async(std::launch::async, [rows = std::move(rows), options, &reader]() mutable {
+                                              const ConditionReader& reader, RowSets keep,
+                                              WorkerPool* pool) {
+    auto run = [rows = std::move(rows), options, &reader, keep, pool]() mutable {
         try {
-            return generate(std::move(rows), options, reader);
+            return generate(std::move(rows), options, reader, keep, pool);
         } catch (const GenerationFailure&) {
             throw;
         } catch (...) {
             throw GenerationFailure(failureReason(std::current_exception()));
         }
-    });
+    };
+    if constexpr (!kHaveThreads) {
+        // No thread to run on: the run is done in place and handed back ready.
+        std::promise<GenerationResult> done;
+        try {
+            done.set_value(run());
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+        return done.get_future();
+    } else {
+        return std::async(std::launch::async, std::move(run));
+    }
 }
 
 } // namespace zorvane

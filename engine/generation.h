@@ -1,6 +1,8 @@
 #pragma once
-// A generation run: read every condition row, evaluate the rows on the worker pool (at most five
-// at a time, in row order), then fold the row sets into the result.
+// A generation run: read every condition row, evaluate the rows (on the worker pool when the rows
+// are large and a core is free: at most five at a time, started in row order), and fold each row
+// set into the result as soon as its turn comes, so that only a few row sets are alive at once
+// however many rows there are.
 //
 // A run either succeeds with the whole result or fails with its reason: a row that cannot be read
 // stops it before anything runs, and a row whose evaluation fails (out of memory, no thread)
@@ -9,6 +11,7 @@
 #include "engine/condition_reader.h"
 #include "engine/condition_record.h"
 #include "engine/star_set.h"
+#include "engine/worker_pool.h"
 
 #include <future>
 #include <optional>
@@ -18,7 +21,7 @@
 
 namespace zorvane {
 
-constexpr int kMaxStarWorkers = 5;
+constexpr int kMaxStarWorkers = kPoolWorkers;
 
 // 容错: a number is kept when the count of rows it fails lies in [low, high]. A retained row
 // fails the numbers its list lacks, an excluded row the numbers its list holds. 0-0 is the plain
@@ -35,8 +38,8 @@ struct GenerationOptions {
     // Brace lists name the settings in this order: {stars, union, complement, group, 容错}.
     GenerationOptions(int stars_ = 2, bool union_ = false, bool complement_ = false,
                       bool group_ = false, ToleranceRange tolerance_ = {})
-        : stars(stars_), unionOfRetained(union_), complement(complement_),
-          groupSelection(group_), tolerance(tolerance_) {}
+        : stars(stars_), unionOfRetained(union_), complement(complement_), groupSelection(group_),
+          tolerance(tolerance_) {}
 
     int stars = 2;
     bool unionOfRetained = false; // 并集出号
@@ -59,12 +62,17 @@ StarSet numbersWithinTolerance(const std::vector<ConditionRecord>& rows,
 std::vector<std::size_t> rowFailures(const std::vector<ConditionRecord>& rows,
                                      const std::vector<StarSet>& rowSets, const StarSet& result);
 
+// Whether a run hands back every row's set (draw checks and the window's row tips need them) or
+// only the result (a run over many rows then needs a few sets of memory, not one per row).
+enum class RowSets : bool { Dropped, Kept };
+
 struct GenerationResult {
     StarSet numbers;              // the result
     int count = 0;                // numbers in the result
     std::string countCaption;     // e.g. "120注"
-    std::vector<StarSet> rowSets; // row i's numbers in slot i
-    // After a 容错 run: how many numbers of the result row i fails, in slot i; empty otherwise.
+    std::vector<StarSet> rowSets; // row i's numbers in slot i; empty when they were dropped
+    // After a 容错 run that kept its row sets: how many numbers of the result row i fails, in
+    // slot i; empty otherwise.
     std::vector<std::size_t> rowFailures;
 
     // The result as a number list, written on demand.
@@ -100,15 +108,19 @@ std::optional<UnreadableCondition> findUnreadableRow(const std::vector<Condition
 GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
                                 std::vector<StarSet> rowSets, const GenerationOptions& options);
 
-// Runs the whole generation on the calling thread and the shared worker pool. The rows are the
-// run's own copy: editing the list meanwhile cannot change this run. Throws UnreadableCondition
-// or GenerationFailure (also for options that optionsProblem refuses).
+// Runs the whole generation on the calling thread and `pool` (the shared one when null). The
+// rows are the run's own copy: editing the list meanwhile cannot change this run. Throws
+// UnreadableCondition or GenerationFailure (also for options that optionsProblem refuses).
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
-                          const ConditionReader& reader);
+                          const ConditionReader& reader, RowSets rowSets = RowSets::Kept,
+                          WorkerPool* pool = nullptr);
 
-// Starts a run on a thread of its own; the future holds its result or its failure.
+// Starts a run on a thread of its own (in place, without threads); the future holds its result or
+// its failure. `pool`, when given, must outlive the run.
 std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
                                               GenerationOptions options,
-                                              const ConditionReader& reader);
+                                              const ConditionReader& reader,
+                                              RowSets rowSets = RowSets::Kept,
+                                              WorkerPool* pool = nullptr);
 
 } // namespace zorvane

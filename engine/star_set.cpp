@@ -1,6 +1,7 @@
 #include "engine/star_set.h"
 
 #include "engine/number_list.h"
+#include "engine/number_records.h"
 
 #include <algorithm>
 #include <array>
@@ -15,32 +16,6 @@ constexpr std::size_t wordsFor(int universe) {
     return (static_cast<std::size_t>(universe) + StarSet::kWordBits - 1) / StarSet::kWordBits;
 }
 
-// "00" ... "99": two digits per look-up when a number is written.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// Writes `value` as `Stars` digits and a space into `out`, which has room for eight bytes.
-template <int Stars> inline void writeRecord(char* out, unsigned value) {
-    char record[8];
-    std::memset(record, ' ', sizeof record);
-    char* d = record + Stars;
-    for (int k = 0; k < Stars / 2; ++k) {
-        d -= 2;
-        std::memcpy(d, &kDigitPairs[2 * (value % 100)], 2);
-        value /= 100;
-    }
-    if constexpr (Stars % 2 == 1) {
-        record[0] = static_cast<char>('0' + value);
-    }
-    std::memcpy(out, record, sizeof record);
-}
-
 template <int Stars> std::string writeList(const StarSet& set) {
     constexpr std::size_t kRecord = Stars + 1;
     constexpr std::size_t kSlack = 8; // every record is written as one eight-byte move
@@ -48,7 +23,7 @@ template <int Stars> std::string writeList(const StarSet& set) {
     std::string out(n * kRecord + kSlack, ' ');
     char* o = out.data();
     set.forEach([&](int v) {
-        writeRecord<Stars>(o, static_cast<unsigned>(v));
+        detail::writeRecord<Stars>(o, static_cast<unsigned>(v));
         o += kRecord;
     });
     out.resize(n * kRecord);

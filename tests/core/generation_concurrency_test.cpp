@@ -1,5 +1,6 @@
 // The worker pool of a generation run: at most five rows at a time, started in row order, a
-// new one as soon as a place frees up.
+// new one as soon as a place frees up. The runs use a pool of five places of their own, so that
+// the test does not depend on the cores of the machine.
 
 #include "core/test_support.h"
 #include "engine/generation.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zorvane {
@@ -43,10 +45,10 @@ public:
         changed_.notify_all();
     }
     // Waits (bounded, so a broken pool fails instead of hanging) until `n` rows have started.
-    bool waitForStarted(std::size_t n) {
+    bool waitForStarted(std::size_t n,
+                        std::chrono::milliseconds atMost = std::chrono::seconds(10)) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10),
-                                 [&] { return started_.size() >= n; });
+        return changed_.wait_for(lock, atMost, [&] { return started_.size() >= n; });
     }
     std::vector<int> started() {
         std::lock_guard lock(mutex_);
@@ -82,8 +84,9 @@ std::vector<ConditionRecord> numberedRows(int n) {
 }
 
 TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
+    WorkerPool pool(kPoolWorkers);
     GatedFilters gates(7);
-    auto run = startGeneration(numberedRows(7), {4}, gates.reader());
+    auto run = startGeneration(numberedRows(7), {4}, gates.reader(), RowSets::Kept, &pool);
 
     ASSERT_TRUE(gates.waitForStarted(5));
     std::vector<int> first = gates.started();
@@ -103,6 +106,51 @@ TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
         EXPECT_EQ(numberList(result.rowSets[static_cast<std::size_t>(r)]), fourDigits(r) + " ");
     }
     EXPECT_EQ(result.count, 9993); // every four-star number but the seven rows' own
+}
+
+// Rows are folded as their turn comes: while row 0 is held, rows run at most the pool's places
+// ahead of it, so a slow first row never leaves every other row's set waiting in memory.
+TEST(GenerationPoolTest, RowsRunAtMostThePlacesAheadOfTheNextToFold) {
+    WorkerPool pool(2);
+    GatedFilters gates(6);
+    for (int r = 1; r < 6; ++r) {
+        gates.release(r);
+    }
+    auto run = startGeneration(numberedRows(6), {4}, gates.reader(), RowSets::Dropped, &pool);
+    ASSERT_TRUE(gates.waitForStarted(3));
+    EXPECT_FALSE(gates.waitForStarted(4, std::chrono::milliseconds(200)));
+    EXPECT_LE(gates.maxActive(), 2);
+
+    gates.release(0);
+    const GenerationResult result = run.get();
+    EXPECT_EQ(gates.started().size(), 6u);
+    EXPECT_TRUE(result.rowSets.empty());
+    EXPECT_EQ(result.count, 9994);
+}
+
+// A batch handed in from a running task runs inline on that task's thread; a pool of one place
+// runs everything on the caller's thread, in order.
+TEST(WorkerPoolTest, NestedBatchesAndSinglePlacePoolsRunInline) {
+    WorkerPool pool(kPoolWorkers);
+    std::mutex mutex;
+    std::vector<bool> sameThread;
+    pool.runEach(4, [&](std::size_t) {
+        const auto outer = std::this_thread::get_id();
+        pool.runEach(3, [&](std::size_t) {
+            std::lock_guard lock(mutex);
+            sameThread.push_back(std::this_thread::get_id() == outer);
+        });
+    });
+    EXPECT_EQ(sameThread, std::vector<bool>(12, true));
+
+    WorkerPool single(1);
+    std::vector<std::size_t> order;
+    const auto caller = std::this_thread::get_id();
+    single.runEach(5, [&](std::size_t i) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        order.push_back(i);
+    });
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
 }
 
 TEST(GenerationPoolTest, TwoRunsSideBySideKeepTheirOwnSlots) {

@@ -1,0 +1,451 @@
+// The web edition in a real browser (Debian's Chromium, headless): the page's results against
+// zorvane-cli on the same rows, the panels driven by clicks, files in and out, and no request
+// leaving the site. Needs the built site (scripts/web.sh) and zorvane-cli (ZORVANE_CLI, or
+// build/zorvane-cli).
+"use strict";
+
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { spawn, spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+
+const root = path.resolve(__dirname, "../..");
+const puppeteer = require(path.join(root, "web/node_modules/puppeteer-core"));
+const cli = process.env.ZORVANE_CLI || path.join(root, "build/zorvane-cli");
+const site = process.env.ZORVANE_SITE || path.join(root, "build-web/site");
+const schemes = path.join(root, "tests/cli/data/schemes");
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zorvane-web-"));
+
+let server;
+let browser;
+let page;
+let origin;
+const outside = [];
+
+function runCli(args, input) {
+    const r = spawnSync(cli, args, { input, encoding: "utf8", maxBuffer: 64 << 20 });
+    return { status: r.status, out: r.stdout, err: r.stderr };
+}
+
+function writeScratch(name, text) {
+    const file = path.join(scratch, name);
+    fs.writeFileSync(file, text);
+    return file;
+}
+
+// Opens a fresh page on the site: empty storage, nothing restored.
+async function openPage(viewport = { width: 1280, height: 900 }) {
+    if (page) {
+        await page.close();
+    }
+    page = await browser.newPage();
+    page.on("pageerror", (e) => console.error("page error:", e.message));
+    page.on("request", (r) => {
+        const url = r.url();
+        if (!url.startsWith("blob:") && !url.startsWith("data:") && new URL(url).origin !== origin) {
+            outside.push(url);
+        }
+    });
+    await page.setViewport(viewport);
+    await page.goto(origin + "/", { waitUntil: "load" });
+    await page.evaluate(() => localStorage.clear());
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+}
+
+const text = (selector) => page.$eval(selector, (e) => e.textContent);
+const value = (selector) => page.$eval(selector, (e) => e.value);
+
+async function setText(selector, content) {
+    await page.$eval(selector, (e, v) => {
+        e.value = v;
+        e.dispatchEvent(new Event("input", { bubbles: true }));
+        e.dispatchEvent(new Event("change", { bubbles: true }));
+    }, content);
+}
+
+// Clicks the label of a group whose caption is `caption` and waits for the panel to be redrawn.
+async function clickLabel(group, caption) {
+    const handles = await page.$$(`#${group} button.label`);
+    for (const h of handles) {
+        const [shown, label] = await h.evaluate((e) => [!e.hidden && e.offsetParent !== null, e.textContent]);
+        if (shown && label === caption) {
+            await h.click();
+            await settle();
+            return;
+        }
+    }
+    throw new Error(`no shown label "${caption}" in ${group}`);
+}
+
+// Waits until the worker has answered everything asked so far and the page has drawn it.
+async function settle() {
+    await page.evaluate(() => window.zorvane.idle());
+    await page.evaluate(() => window.zorvane.idle());
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+}
+
+async function listTexts() {
+    return page.$$eval("#conditionList li", (items) =>
+        items.map((li) => li.querySelector(".mark").textContent + " " + li.querySelector(".text").textContent));
+}
+
+async function loadScheme(file) {
+    const input = await page.$("#schemeFile");
+    await input.uploadFile(file);
+    await settle();
+}
+
+before(async () => {
+    assert.ok(fs.existsSync(path.join(site, "index.html")), "build the site first: scripts/web.sh");
+    server = spawn(process.execPath, [path.join(root, "web/tools/serve.cjs"), site, "0"]);
+    origin = await new Promise((resolve, reject) => {
+        server.stdout.on("data", (d) => {
+            const m = /http:\/\/127\.0\.0\.1:\d+/.exec(String(d));
+            if (m) {
+                resolve(m[0]);
+            }
+        });
+        server.on("exit", () => reject(new Error("the server stopped")));
+    });
+    browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            `--user-data-dir=${path.join(scratch, "profile")}`],
+    });
+    await openPage();
+});
+
+after(async () => {
+    if (browser) {
+        await browser.close();
+    }
+    if (server) {
+        server.kill();
+    }
+    fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// Rows of every kind, the settings, 容错, and schemes the readers refuse.
+const generateCases = [
+    ["101 胆码配", "stars=2\nkeep:101:开奖号 1配2\n"],
+    ["102 出次 计重", "stars=3\nkeep:102:开奖号 1 = 1 计重\n"],
+    ["103 两码合 胆码", "stars=2\nkeep:103:两码合 胆码 = 0\n"],
+    ["201 复式", "stars=3\nkeep:201:复式 1,23,4\n"],
+    ["202 两码跨定位", "stars=4\nkeep:202:两码跨定位 ,,,0 = 1\n"],
+    ["301 重号", "stars=3\nkeep:301:2重 值 =3\n"],
+    ["401 连号", "stars=4\nkeep:401:2连 位置 =2 值 =5\n"],
+    ["501 大小", "stars=3\nkeep:501:大=2 位置 =1,3 值 =5,7\n"],
+    ["601 单双", "stars=5\nkeep:601:2单3双 位置 =1,4\n"],
+    ["701 和值", "stars=3\nkeep:701:三码和 值 =10;11\n"],
+    ["801 合尾", "stars=4\nkeep:801:二码合 位置 =2,3 值 =5\n"],
+    ["901 跨度", "stars=5\nkeep:901:最小跨 值 =1\n"],
+    ["1001 异形态", "stars=3\nkeep:1001:凸形 值 =9\n"],
+    ["keep and drop", "stars=3\nkeep:501:大=2\ndrop:701:三码和 值 =10;11\n"],
+    ["并集出号 and 组选", "stars=2\nunion=1\ngroup=1\nkeep:201:复式 1,2\nkeep:201:复式 2,3\n"],
+    ["反集 with 容错", "stars=3\ncomplement=1\ntolerance=0-1\nkeep:201:复式 0123456789,01234,56789\ndrop:701:三码和 值 =10;11\n"],
+    ["容错 1-2", "stars=4\ntolerance=1-2\nkeep:501:大=2\nkeep:601:单数 位置 =1 值 =2\ndrop:901:最大跨 值 =3\n"],
+    ["heavy ten rows, five stars", "stars=5\ncomplement=1\nkeep:501:2大3小\nkeep:601:3单2双 值 =1,3\n" +
+        "drop:701:二码和 值 =5;9;13\ndrop:901:最大跨 值 =3\nkeep:1001:凸型3\ndrop:101:两码合 13配579\n" +
+        "keep:102:开奖号 12 = 12\ndrop:202:定位 1,,3,,5 = 3\ndrop:202:两码差定位 ,4,,6, = 2\nkeep:401:2连 值 =4\n"],
+    ["no rows", "stars=4\n"],
+    ["a row no kind reads", "stars=5\nkeep:501:xyz\n"],
+    ["容错 above the rows", "stars=2\ntolerance=0-3\nkeep:201:复式 1,2\n"],
+    ["容错 with 并集出号", "stars=3\nunion=1\ntolerance=1\nkeep:201:复式 1,2,3\ndrop:201:复式 4,5,6\n"],
+    ["an unknown setting", "stars=3\ncolour=red\n"],
+    ["no star count", "union=1\nkeep:201:复式 1,2\n"],
+    ["a byte order mark and CRLF", "\uFEFFstars=3\r\ncomplement=1\r\nkeep:201:复式 0123456789,01234,56789\r\n"],
+    ["bytes that are not text", "stars=2\n\u0001\u0002garbage\n"],
+];
+
+test("zorvane.generate gives the command line's bytes, and its refusals", async () => {
+    for (const [name, scheme] of generateCases) {
+        const file = writeScratch("case.scheme", scheme);
+        const want = runCli(["generate", "--scheme", file]);
+        const got = await page.evaluate((s) => window.zorvane.generate(s).then(
+            (out) => ({ ok: true, out }), (e) => ({ ok: false, message: e.message })), scheme);
+        if (want.status === 0) {
+            assert.ok(got.ok, `${name}: refused with ${got.message}`);
+            assert.equal(got.out, want.out, name);
+        } else {
+            assert.ok(!got.ok, `${name}: the page gave a result where the command line refused`);
+            assert.ok(got.message.length > 0 && want.err.includes(got.message),
+                `${name}: page says "${got.message}", command line "${want.err.trim()}"`);
+        }
+    }
+});
+
+test("the scheme files of the command line's tests give the same results", async () => {
+    for (const name of fs.readdirSync(schemes)) {
+        const bytes = fs.readFileSync(path.join(schemes, name), "latin1");
+        const want = runCli(["generate", "--scheme", path.join(schemes, name)]);
+        const got = await page.evaluate((b) => {
+            const text = new TextDecoder().decode(Uint8Array.from(b, (c) => c.charCodeAt(0)));
+            return window.zorvane.generate(text).then((out) => ({ ok: true, out }), (e) => ({ ok: false, message: e.message }));
+        }, bytes);
+        assert.equal(got.ok, want.status === 0, name);
+        if (got.ok) {
+            assert.equal(got.out, want.out, name);
+        }
+    }
+});
+
+test("panels driven by clicks build the desktop's texts and warnings, and 组号 matches the command line", async () => {
+    await openPage();
+    await page.select("#starBox", "3");
+    await settle();
+    await clickLabel("kindColumn", "大 小");
+    await clickLabel("optionLabels", "大 = 2");
+    await page.click("#retainButton");
+    await settle();
+    await clickLabel("kindColumn", "和 值");
+    await clickLabel("optionLabels", "三码和");
+    await page.click("#excludeButton");
+    await settle();
+    // No value chosen: the builder's warning, and no row.
+    assert.equal(await page.$eval("#messageBox", (e) => e.hidden), false);
+    assert.ok((await text("#messageText")).length > 0);
+    await page.click("#messageOk");
+    for (const v of ["10", "11"]) {
+        await clickLabel("valueRows", v);
+    }
+    await page.click("#excludeButton");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 大=2", "排 三码和 值 =10;11"]);
+
+    await page.click("#generateButton");
+    await page.waitForFunction(() => document.querySelector("#countLabel").textContent !== "0注");
+    const want = runCli(["generate", "--stars", "3", "keep:501:大=2", "drop:701:三码和 值 =10;11"]);
+    const count = runCli(["generate", "--count", "--stars", "3", "keep:501:大=2", "drop:701:三码和 值 =10;11"]);
+    assert.equal(await text("#countLabel"), count.out.trim());
+    const firstLine = await text("#resultView .line");
+    assert.ok(want.out.startsWith(firstLine), "the first shown line is the start of the result");
+
+    // The download is the whole result, byte for byte.
+    const client = await page.createCDPSession();
+    await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: scratch });
+    await page.click("#exportButton");
+    const saved = path.join(scratch, "组号结果.txt");
+    for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(fs.readFileSync(saved, "utf8"), want.out);
+
+    // Reorder, toggle, delete, then undo and redo.
+    await page.click("#conditionList li:nth-child(2) .row-action[title=上移]");
+    await settle();
+    assert.deepEqual(await listTexts(), ["排 三码和 值 =10;11", "保 大=2"]);
+    await page.click("#conditionList li:nth-child(1) .mark");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11", "保 大=2"]);
+    await page.click("#conditionList li:nth-child(2) .row-action[title=删除]");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11"]);
+    await page.click("#undoButton");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11", "保 大=2"]);
+    await page.click("#undoButton");
+    await settle();
+    await page.click("#redoButton");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11", "保 大=2"]);
+});
+
+test("banker panel click rules come from the core", async () => {
+    await openPage();
+    // Choosing a digit in 配胆 disables the 出次 row, as on the desktop.
+    const rowTwo = await page.$$("#valueRows .value-row:nth-child(2) button.value");
+    await rowTwo[5].click();
+    await settle();
+    const disabled = await page.$$eval("#valueRows .value-row:nth-child(3) button.value", (b) => b.map((e) => e.disabled));
+    assert.ok(disabled.slice(0, 3).every((d) => d));
+    await page.click("#valueRows .value-row:nth-child(2) .row-button");
+    await settle();
+    const enabled = await page.$$eval("#valueRows .value-row:nth-child(3) button.value", (b) => b.map((e) => e.disabled));
+    assert.ok(enabled.slice(0, 3).every((d) => !d));
+});
+
+test("a loaded scheme, 开奖核对 and 历史回测 match the command line", async () => {
+    await openPage();
+    const scheme = "stars=3\nkeep:201:复式 0123456789,0123456789,345\ndrop:501:大=2\n";
+    const file = writeScratch("check.scheme", scheme);
+    await loadScheme(file);
+    assert.deepEqual(await listTexts(), ["保 复式 0123456789,0123456789,345", "排 大=2"]);
+    for (const [draw, positions] of [["12395", "后"], ["12345", "前"], ["99345", "中"], ["123", "后"], ["1234", "后"]]) {
+        const want = runCli(["check", "--scheme", file, "--draw", draw, "--positions", positions]);
+        await setText("#drawInput", draw);
+        await page.select("#drawPositions", positions);
+        await page.click("#checkButton");
+        await page.waitForFunction(() => document.querySelector("#checkCaption").textContent !== "核对中…");
+        const caption = await text("#checkCaption");
+        if (want.status !== 0) {
+            assert.ok(want.err.includes(caption), `${draw}: page "${caption}", command line "${want.err.trim()}"`);
+            continue;
+        }
+        const lines = want.out.trim().split("\n");
+        const marks = await page.$$eval("#conditionList li", (items) =>
+            items.map((li) => (li.querySelector(".pass") ? "pass" : "fail")));
+        assert.deepEqual(marks, lines.slice(0, -1).map((l) => l.split("\t")[0]), draw);
+        assert.equal(caption, lines.at(-1) === "hit" ? "命中" : "未中", draw);
+    }
+
+    const history = "期号,开奖号码\n2026001 12345\n2026002,1,2,3,9,5\n# 注释\n2026003 00885\n2026004 １２３４３\n";
+    const historyFile = writeScratch("history.txt", history);
+    await page.click("#backtestButton");
+    for (const positions of ["后", "前"]) {
+        await setText("#historyBox", history);
+        await page.select("#backtestPositions", positions);
+        await page.click("#runBacktestButton");
+        await page.waitForFunction(() => !document.querySelector("#backtestSummary").textContent.endsWith("…"));
+        const want = runCli(["backtest", "--scheme", file, "--history", historyFile, "--positions", positions]);
+        const [, hits, coverage] = want.out.trim().split("\n").at(-1).split("\t");
+        const summary = await text("#backtestSummary");
+        assert.ok(summary.includes(hits) && summary.includes(coverage), `${summary} against ${hits} ${coverage}`);
+        const rows = await page.$$eval("#drawTable .line", (l) => l.map((e) => e.classList.contains("hit") ? "hit" : "miss"));
+        assert.deepEqual(rows, want.out.trim().split("\n").slice(0, -1).map((l) => l.split("\t")[2]));
+    }
+    assert.ok(await page.$eval("#chartCanvas", (c) => c.width > 0));
+
+    // The same history from the file picker.
+    await setText("#historyBox", "");
+    await (await page.$("#historyFile")).uploadFile(historyFile);
+    await settle();
+    await page.$eval("#backtestSummary", (e) => { e.textContent = ""; });
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => /命中/.test(document.querySelector("#backtestSummary").textContent));
+    const fromFile = runCli(["backtest", "--scheme", file, "--history", historyFile, "--positions", "前"]);
+    assert.ok((await text("#backtestSummary")).includes(fromFile.out.trim().split("\n").at(-1).split("\t")[1]));
+
+    // A bad line is refused with the reader's message, as the command line refuses it.
+    const bad = "2026001 12345\n2026002 12x45\n";
+    await setText("#historyBox", bad);
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => !document.querySelector("#backtestSummary").textContent.endsWith("…"));
+    const refused = runCli(["backtest", "--scheme", file, "--history", writeScratch("bad.txt", bad)]);
+    assert.notEqual(refused.status, 0);
+    const badLines = await text("#badLines");
+    assert.ok(badLines.length > 0 && refused.err.includes(badLines.trim()), `${badLines} against ${refused.err}`);
+});
+
+test("a refused scheme file keeps the list and says why", async () => {
+    await openPage();
+    await loadScheme(writeScratch("good.scheme", "stars=2\nkeep:201:复式 1,2\n"));
+    await loadScheme(path.join(schemes, "unknown_key.scheme"));
+    const want = runCli(["generate", "--scheme", path.join(schemes, "unknown_key.scheme")]);
+    const message = await text("#messageText");
+    assert.ok(want.err.includes(message.split("\n").at(-1)), message);
+    await page.click("#messageOk");
+    assert.deepEqual(await listTexts(), ["保 复式 1,2"]);
+
+    // Dropped on the page: the same reader, the same refusal; a good scheme replaces the list.
+    const drop = (name, content) => page.evaluate((n, c) => {
+        const data = new DataTransfer();
+        data.items.add(new File([c], n, { type: "text/plain" }));
+        document.querySelector("main").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, name, content);
+    await drop("unknown_key.scheme", fs.readFileSync(path.join(schemes, "unknown_key.scheme"), "utf8"));
+    await settle();
+    assert.equal(await text("#messageText"), message);
+    await page.click("#messageOk");
+    await drop("good.scheme", "stars=3\nkeep:501:大=2\n");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 大=2"]);
+});
+
+test("the merge tool and the conversion match the command line", async () => {
+    await openPage();
+    await page.click("#mergeToolButton");
+    const a = "12,34；56\r\n78";
+    const b = "34 56 90";
+    const fileA = writeScratch("a.txt", a);
+    const fileB = writeScratch("b.txt", b);
+    await setText("#listA", a);
+    await setText("#listB", b);
+    await settle();
+    assert.equal(await text("#countA"), "4注");
+    const ops = [["交集", "intersection"], ["并集", "union"], ["A排除B", "a-minus-b"], ["B排除A", "b-minus-a"]];
+    for (const [caption, op] of ops) {
+        await page.click(`[data-op="${ops.findIndex((o) => o[0] === caption)}"]`);
+        await settle();
+        assert.equal(await value("#mergeResult"), runCli(["merge", "--op", op, fileA, fileB]).out, caption);
+    }
+    await setText("#listB", "345");
+    await page.click('[data-op="0"]');
+    await settle();
+    assert.equal(await text("#messageText"), "两组号码星数不一致，不能进行合并操作！");
+    await page.click("#messageOk");
+
+    await page.click("#conversionSwitch");
+    await page.select("#conversionItem", "0"); // 二星转三星
+    await settle();
+    const groups = (await page.$$("#groupBoxes label:not([hidden])")).length;
+    for (let i = 1; i <= groups; ++i) {
+        await page.click(`#groupBoxes label:nth-child(${i}) input`);
+        await settle();
+    }
+    const hitCaptions = await page.$$eval("#hitBoxes label:not([hidden])", (l) => l.map((e) => e.textContent.trim()));
+    assert.deepEqual(hitCaptions, ["中出1", "中出2", "中出3"]);
+    await page.click("#hitBoxes label:nth-child(1) input"); // leave 中出2 and 中出3
+    await settle();
+    await setText("#listA", "12");
+    await page.click("#convertButton");
+    await settle();
+    const groupCaptions = await page.$$eval("#groupBoxes label:not([hidden])", (l) => l.map((e) => e.textContent.trim()));
+    const want = runCli(["convert", "--item", "二星转三星", "--groups", groupCaptions.join(","), "--hits", "2,3",
+        writeScratch("c.txt", "12")]);
+    assert.equal(await value("#mergeResult"), want.out);
+});
+
+test("autosave restores the list; storage that fails is said once and the page goes on", async () => {
+    await openPage();
+    await loadScheme(writeScratch("auto.scheme", "stars=4\nkeep:501:大=2\n"));
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+    assert.deepEqual(await listTexts(), ["保 大=2"]);
+    assert.equal(await value("#starBox"), "4");
+
+    await page.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+    });
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+    await page.click("#clearButton");
+    await settle();
+    await page.select("#starBox", "2");
+    await settle();
+    assert.equal(await page.$eval("#storageNote", (e) => e.hidden), false);
+    assert.equal(await page.$$eval(".storage-note", (n) => n.length), 1);
+    await clickLabel("kindColumn", "定位胆");
+    assert.equal(await page.$eval("#messageBox", (e) => e.hidden), true);
+});
+
+test("once its service worker is active, the page loads and runs offline", async () => {
+    await openPage();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: "load" }); // now under the worker's control
+    await page.waitForSelector("body[data-ready=true]");
+    await page.setOfflineMode(true);
+    try {
+        await page.reload({ waitUntil: "load" });
+        await page.waitForSelector("body[data-ready=true]");
+        assert.equal(await page.evaluate(() => window.zorvane.generate("stars=2\nkeep:201:复式 1,2\n")), "12 ");
+    } finally {
+        await page.setOfflineMode(false);
+    }
+});
+
+test("the page fits a 360-pixel phone and a desktop, and nothing is asked of another origin", async () => {
+    for (const [name, viewport] of [["desktop", { width: 1280, height: 900 }], ["phone", { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
+        await openPage(viewport);
+        const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+        assert.ok(overflow <= 0, `${name}: ${overflow} px wider than the screen`);
+        if (process.env.ZORVANE_SCREENSHOTS) {
+            await page.screenshot({ path: path.join(process.env.ZORVANE_SCREENSHOTS, `web-${name}.png`), fullPage: true });
+        }
+    }
+    assert.deepEqual(outside, []);
+});
