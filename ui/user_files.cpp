@@ -19,13 +19,12 @@ QString withDefaultExtension(const QString& fileName) {
 }
 
 Outcome<std::string> readUserFile(const QString& fileName, std::size_t limit) {
-    files::ReadResult read =
-        files::readFile(localFileName(fileName), {.regularOnly = true, .limit = limit + 1});
+    files::ReadResult read = files::readFile(
+        localFileName(fileName), files::ReadOptions{.regularOnly = true, .limit = limit + 1});
     if (!read.ok()) {
-        return Outcome<std::string>::failed(
-            QString::fromStdString(files::readErrorReason(read.error)));
+        return Outcome<std::string>::failed(QString::fromStdString(read.reason()));
     }
-    return {std::move(read.contents), {}};
+    return {std::move(read).value(), {}};
 }
 
 bool writeUserFile(const QString& fileName, const QByteArray& bytes, QString& reason) {
