@@ -4,7 +4,10 @@
 #include "ui/user_files.h"
 
 #include <QAbstractTableModel>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zorvane::ui {
 
@@ -91,6 +95,10 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     loadButton_->setObjectName("按钮_载入历史");
     readButton_ = new QPushButton("读入粘贴");
     readButton_->setObjectName("按钮_读入历史");
+    cancelButton_ = new QPushButton("取消");
+    cancelButton_->setObjectName("按钮_取消读入");
+    cancelButton_->setToolTip("停止正在进行的读入");
+    cancelButton_->setEnabled(false);
     positionsBox_ = new QComboBox;
     positionsBox_->setObjectName("组合框_回测位置");
     positionsBox_->addItems({"前", "中", "后"});
@@ -125,6 +133,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     auto* commands = new QHBoxLayout;
     commands->addWidget(loadButton_);
     commands->addWidget(readButton_);
+    commands->addWidget(cancelButton_);
     commands->addWidget(new QLabel("位置"));
     commands->addWidget(positionsBox_);
     commands->addWidget(runButton_);
@@ -142,16 +151,32 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
 
     connect(loadButton_, &QPushButton::clicked, this, &BacktestWindow::chooseFile);
     connect(readButton_, &QPushButton::clicked, this, &BacktestWindow::readPasted);
+    connect(cancelButton_, &QPushButton::clicked, this, &BacktestWindow::cancelReading);
     connect(runButton_, &QPushButton::clicked, this, &BacktestWindow::runBacktest);
     connect(charts_, &BacktestCharts::saveFailed, summary_, &QLabel::setText);
     reading_.onProgress([this](int percent) { progress_->setValue(percent); });
+}
+
+BacktestWindow::~BacktestWindow() {
+    cancelReading(); // the tasks wait for their jobs as they go
 }
 
 bool BacktestWindow::busy() const {
     return reading_.running() || running_.running();
 }
 
+void BacktestWindow::cancelReading() {
+    *readingStop_ = true;
+}
+
+void BacktestWindow::closeEvent(QCloseEvent* event) {
+    // A load must not outlive the window: the program ends with its windows.
+    cancelReading();
+    QWidget::closeEvent(event);
+}
+
 void BacktestWindow::setBusy(bool isBusy) {
+    cancelButton_->setEnabled(reading_.running());
     loadButton_->setEnabled(!isBusy);
     readButton_->setEnabled(!isBusy);
     runButton_->setEnabled(!isBusy);
@@ -169,26 +194,27 @@ void BacktestWindow::loadFile(const QString& path) {
     if (busy()) {
         return;
     }
-    const QFileInfo info(path);
-    if (info.size() > kMaxHistoryBytes) {
-        readCaption_->setText(
-            QString::fromStdString(historyTooLarge(info.fileName().toStdString(), info.size())));
-        return;
-    }
     const int stars = scheme_().options.stars;
-    startReading([path, stars](const ProgressReport& report) -> Outcome<HistoryReading> {
-        Outcome<std::string> bytes = readUserFile(path, kMaxHistoryBytes);
-        if (!bytes.value) {
+    readingStop_ = std::make_shared<files::StopFlag>(false);
+    startReading([path, stars,
+                  stop = readingStop_](const ProgressReport& report) -> Outcome<HistoryReading> {
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        files::ReadResult read = files::readFile(QFile::encodeName(path).toStdString(),
+                                                 files::kHistoryLimit, stop.get());
+        if (!read) {
+            if (read.error() == ECANCELED) {
+                return Outcome<HistoryReading>::failed("已取消读入");
+            }
+            if (read.error() == EFBIG) {
+                return Outcome<HistoryReading>::failed(QString::fromStdString(
+                    read.failure().size >= 0 ? historyTooLarge(name, read.failure().size)
+                                             : historyTooLarge(name)));
+            }
             return Outcome<HistoryReading>::failed(
-                QString("无法读取文件：%1（%2）").arg(path, bytes.failure));
+                QString("无法载入 %1：%2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.reason())));
         }
-        if (bytes.value->size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
-            // It grew after the first look.
-            const QFileInfo grown(path);
-            return Outcome<HistoryReading>::failed(QString::fromStdString(
-                historyTooLarge(grown.fileName().toStdString(), grown.size())));
-        }
-        return {readText(report, std::move(*bytes.value), stars), {}};
+        return {readText(report, std::move(*read), stars), {}};
     });
 }
 
@@ -220,6 +246,7 @@ void BacktestWindow::startReading(
     readCaption_->setText("读入中…");
     setBusy(true);
     reading_.start(std::move(job));
+    cancelButton_->setEnabled(true);
 }
 
 void BacktestWindow::finishReading(Outcome<HistoryReading> outcome) {
@@ -227,6 +254,7 @@ void BacktestWindow::finishReading(Outcome<HistoryReading> outcome) {
     progress_->setValue(100);
     if (!outcome.value) {
         readCaption_->setText(outcome.failure);
+        emit readingEnded();
         return;
     }
     history_ = std::move(outcome.value->history);
@@ -243,6 +271,7 @@ void BacktestWindow::finishReading(Outcome<HistoryReading> outcome) {
     }
     readCaption_->setText(caption);
     emit historyRead();
+    emit readingEnded();
 }
 
 void BacktestWindow::runBacktest() {
