@@ -1,6 +1,7 @@
 #include "ui/main/scheme_controller.h"
 
 #include "files/file_io.h"
+#include "ui/user_files.h"
 
 #include <QDir>
 #include <QFileInfo>
