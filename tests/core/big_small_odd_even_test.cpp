@@ -182,6 +182,10 @@ struct RuleCase {
     bool (*rule)(const DigitsOf&);
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.stars << " stars, " << c.text;
+}
+
 class FilterRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(FilterRule, GivesExactlyTheNumbersTheRuleAccepts) {
