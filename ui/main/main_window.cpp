@@ -310,7 +310,7 @@ void MainWindow::finishGeneration() {
         resultArea_->showRunFailed();
         showWarning(this, "提示", "组号失败：" + outcome.failure);
     } else {
-        resultArea_->showResult(QString::fromStdString(outcome.result->text()),
+        resultArea_->showResult(outcome.result->numbers,
                                 QString::fromStdString(outcome.result->countCaption));
         rowFailures_ = outcome.result->rowFailures;
         refreshList();
