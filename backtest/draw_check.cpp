@@ -194,23 +194,36 @@ SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const Gener
     }
     if (!group_) {
         rowSets_ = result.rowSets;
-        numbers_ = result.numbers;
-        coverage_ = result.numbers.size();
+    } else {
+        const Multisets& m = multisets(stars_);
+        rowFlags_.reserve(rows.size());
+        for (const StarSet& set : result.rowSets) {
+            std::vector<std::uint8_t> flags = membersPerMultiset(set, m);
+            for (std::size_t id = 0; id < flags.size(); ++id) {
+                const std::uint8_t in = flags[id];
+                flags[id] =
+                    static_cast<std::uint8_t>((in > 0 ? 1 : 0) | (in < m.orderings[id] ? 2 : 0));
+            }
+            rowFlags_.push_back(std::move(flags));
+        }
+    }
+    lookUpResult(result.numbers);
+}
+
+SchemeLookup::SchemeLookup(const GenerationResult& result, const GenerationOptions& options)
+    : stars_(options.stars), group_(options.groupSelection) {
+    lookUpResult(result.numbers);
+}
+
+void SchemeLookup::lookUpResult(const StarSet& numbers) {
+    if (!group_) {
+        numbers_ = numbers;
+        coverage_ = numbers.size();
         return;
     }
     const Multisets& m = multisets(stars_);
     multisetOf_ = &m.of;
-    rowFlags_.reserve(rows.size());
-    for (const StarSet& set : result.rowSets) {
-        std::vector<std::uint8_t> flags = membersPerMultiset(set, m);
-        for (std::size_t id = 0; id < flags.size(); ++id) {
-            const std::uint8_t in = flags[id];
-            flags[id] =
-                static_cast<std::uint8_t>((in > 0 ? 1 : 0) | (in < m.orderings[id] ? 2 : 0));
-        }
-        rowFlags_.push_back(std::move(flags));
-    }
-    resultHas_ = membersPerMultiset(result.numbers, m);
+    resultHas_ = membersPerMultiset(numbers, m);
     for (std::size_t id = 0; id < resultHas_.size(); ++id) {
         coverage_ += resultHas_[id] > 0 ? m.orderings[id] : 0;
     }

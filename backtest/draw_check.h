@@ -51,6 +51,9 @@ class SchemeLookup {
 public:
     SchemeLookup(const std::vector<ConditionRecord>& rows, const GenerationResult& result,
                  const GenerationOptions& options);
+    // The result alone, for a run that dropped its row sets: hits() and coverage() answer,
+    // rowCount() is 0.
+    SchemeLookup(const GenerationResult& result, const GenerationOptions& options);
 
     int stars() const { return stars_; }
     std::size_t rowCount() const { return retain_.size(); }
@@ -65,6 +68,8 @@ public:
     std::size_t universe() const;
 
 private:
+    void lookUpResult(const StarSet& numbers);
+
     int stars_;
     bool group_;
     std::vector<bool> retain_;

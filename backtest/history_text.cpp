@@ -18,6 +18,9 @@ std::size_t separatorAt(std::string_view s) {
     if (s[0] == ' ' || s[0] == '\t' || s[0] == ',' || s[0] == ';') {
         return 1;
     }
+    if (static_cast<unsigned char>(s[0]) < 0x80) {
+        return 0; // any other ASCII byte; the wide separators start with a byte above it
+    }
     for (std::string_view w : kWide) {
         if (s.starts_with(w)) {
             return w.size();
@@ -26,12 +29,16 @@ std::size_t separatorAt(std::string_view s) {
     return 0;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of `line`, into `fields` (whose storage is kept from line to line).
+void fieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < line.size()) {
-        const std::size_t sep = separatorAt(line.substr(i));
+        const char c = line[i];
+        const bool plain =
+            static_cast<unsigned char>(c) < 0x80 && c != ' ' && c != '\t' && c != ',' && c != ';';
+        const std::size_t sep = plain ? 0 : separatorAt(line.substr(i));
         if (sep == 0) {
             ++i;
             continue;
@@ -45,7 +52,6 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     if (start < line.size()) {
         fields.push_back(line.substr(start));
     }
-    return fields;
 }
 
 bool digitsOnly(std::string_view field) {
@@ -61,11 +67,27 @@ std::string runLengths(int stars) {
     return stars == 5 ? "5个" : "5个或" + std::to_string(stars) + "个";
 }
 
+// What reading a line needs besides the line, kept from line to line so that a history of plain
+// lines is read without allocating per line.
+struct LineScratch {
+    std::string ascii; // the line with full-width digits made ASCII, when it has any
+    std::vector<std::string_view> fields;
+};
+
 // One line that is neither skipped nor bad: the draw, or the reason it has none. Returns false
-// for a skipped line.
-bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& reason) {
-    const std::string line = withAsciiDigits(raw);
-    const std::vector<std::string_view> fields = fieldsOf(line);
+// for a skipped line. `draw`'s label and digits are written afresh.
+bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& reason,
+              LineScratch& scratch) {
+    draw.label.clear();
+    draw.digits.clear();
+    // Full-width digits start with the byte EF; a line without one reads as it is.
+    std::string_view line = raw;
+    if (raw.find('\xEF') != std::string_view::npos) {
+        scratch.ascii = withAsciiDigits(raw);
+        line = scratch.ascii;
+    }
+    fieldsOf(line, scratch.fields);
+    const std::vector<std::string_view>& fields = scratch.fields;
     if (fields.empty() || fields.front().starts_with('#') ||
         std::none_of(fields.begin(), fields.end(), digitsOnly)) {
         return false;
@@ -76,7 +98,7 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
     std::size_t drawFields = 0;
     const std::string_view last = fields.back();
     if (digitsOnly(last) && fits(last.size())) {
-        draw.digits = std::string(last);
+        draw.digits.assign(last);
         drawFields = 1;
     } else if (digitsOnly(last) && last.size() == 1) {
         std::size_t run = 0;
@@ -112,7 +134,8 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
 
 } // namespace
 
-History readHistory(std::string_view text, int stars,
+History scanHistory(std::string_view text, int stars,
+                    const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress) {
     History history;
     const std::size_t total = text.size();
@@ -121,8 +144,16 @@ History readHistory(std::string_view text, int stars,
     }
     std::size_t lineNumber = 0;
     std::size_t nextReport = 0;
+    HistoryDraw draw;
+    std::string reason;
+    LineScratch scratch;
     while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
+        // The line ends at the first CR or LF: LF found first, then a CR looked for before it
+        // (find_first_of would look each byte up in the set of two).
+        std::size_t end = text.find('\n');
+        if (const std::size_t cr = text.substr(0, end).find('\r'); cr != std::string_view::npos) {
+            end = cr;
+        }
         const std::string_view raw = text.substr(0, end);
         if (end == std::string_view::npos) {
             text = {};
@@ -131,15 +162,17 @@ History readHistory(std::string_view text, int stars,
             text.remove_prefix(end + (crlf ? 2 : 1));
         }
         ++lineNumber;
-        HistoryDraw draw;
         draw.line = lineNumber;
-        std::string reason;
-        if (!readLine(raw, stars, draw, reason)) {
+        reason.clear();
+        if (!readLine(raw, stars, draw, reason, scratch)) {
             ++history.skippedLines;
         } else if (!reason.empty()) {
-            history.bad.push_back({lineNumber, std::move(reason)});
+            history.bad.push_back({lineNumber, reason});
         } else {
-            history.draws.push_back(std::move(draw));
+            ++history.drawCount;
+            if (onDraw) {
+                onDraw(draw);
+            }
         }
         if (progress && total - text.size() >= nextReport) {
             progress(total - text.size());
@@ -150,6 +183,15 @@ History readHistory(std::string_view text, int stars,
     if (progress) {
         progress(total);
     }
+    return history;
+}
+
+History readHistory(std::string_view text, int stars,
+                    const std::function<void(std::size_t done)>& progress) {
+    std::vector<HistoryDraw> draws;
+    History history = scanHistory(
+        text, stars, [&draws](const HistoryDraw& draw) { draws.push_back(draw); }, progress);
+    history.draws = std::move(draws);
     return history;
 }
 

@@ -42,7 +42,8 @@ struct HistoryLineError {
 };
 
 struct History {
-    std::vector<HistoryDraw> draws;    // in text order
+    std::vector<HistoryDraw> draws;    // in text order; empty after scanHistory
+    std::size_t drawCount = 0;         // lines that hold a draw
     std::vector<HistoryLineError> bad; // in text order; a usable history has none
     std::size_t skippedLines = 0;      // comments, blank lines, headers
     std::size_t lines = 0;             // lines read in all
@@ -52,6 +53,13 @@ struct History {
 // dropped: the caller decides whether to refuse the history. `progress`, when given, is called
 // now and then with the bytes read so far.
 History readHistory(std::string_view text, int stars,
+                    const std::function<void(std::size_t done)>& progress = {});
+
+// Reads the lines as readHistory does, handing each draw to `onDraw` as soon as it is read and
+// keeping none: the History it returns has the bad lines and the counts, and no draws. The draw
+// handed over lives until the next line is read.
+History scanHistory(std::string_view text, int stars,
+                    const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress = {});
 
 // The history lines a reader refuses, with their number: "第7行：..." each.

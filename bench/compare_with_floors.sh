@@ -62,7 +62,10 @@ if [[ ${ZORVANE_BENCH_LARGE:-} == 1 ]]; then
         >"$work/rows80000.txt"
     echo "== 80000 five-star rows (peak KB, seconds)"
     /usr/bin/time -f "%M KB %e s" "$cli" generate --stars 5 --count --rows "$work/rows80000.txt"
-    awk 'BEGIN { for (i = 0; i < 58000; ++i) printf "%s:501:%d大%d小\n", i % 3 ? "keep" : "drop", i % 4, 3 - i % 4 }' \
+    awk 'function without(d,   s, k) { s = ""; for (k = 0; k < 10; ++k) if (k != d) s = s k; return s }
+         BEGIN { for (i = 0; i < 58000; ++i)
+                     printf "%s:201:复式 %s,0123456789,%s\n", i % 3 ? "keep" : "drop",
+                            without(i % 10), without(int(i / 10) % 10) }' \
         >"$work/rows58000.txt"
     awk 'BEGIN { srand(11); for (i = 0; i < 40000; ++i) printf "%d %05d\n", 3000001 + i, int(rand() * 100000) }' \
         >"$work/history40000.txt"

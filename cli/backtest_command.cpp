@@ -10,6 +10,15 @@
 
 namespace zorvane::cli {
 
+namespace {
+
+// What a refusal adds when part of the output has gone out already.
+std::string incomplete(const ListWriter& out) {
+    return out.written() > 0 ? "（已写出的部分不完整）" : "";
+}
+
+} // namespace
+
 std::string_view BacktestCommand::summary() const {
     return "play the scheme over a history of draws (历史回测): a line LABEL<TAB>DRAW<TAB>hit|miss "
            "per draw, then summary<TAB>HITS/DRAWS<TAB>COVERED/ALL.";
@@ -46,22 +55,42 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (text.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
         refuse(historyTooLarge(*file));
     }
-    const History history = readHistory(text, request.options.stars);
-    if (!history.bad.empty()) {
-        refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history));
+    const GenerationResult result = runScheme(request, RowSets::Dropped);
+    const SchemeLookup scheme(result, request.options);
+    // One pass: each draw is looked up as it is read and its line goes into the output buffer;
+    // no draw is kept. The buffer goes out only when full, so a bad line in a history whose lines
+    // fit in it leaves stdout empty; past that, the refusal says the output is incomplete.
+    ListWriter out = resultWriter(io.out);
+    std::size_t hits = 0;
+    History history;
+    try {
+        history = scanHistory(text, request.options.stars, [&](const HistoryDraw& draw) {
+            const bool hit = scheme.hits(drawNumber(draw.digits, scheme.stars(), positions));
+            hits += hit ? 1 : 0;
+            out.text(draw.label);
+            out.character('\t');
+            out.text(draw.digits);
+            out.text(hit ? "\thit\n" : "\tmiss\n");
+        });
+    } catch (const DrawError& e) {
+        refuse(std::string(e.what()) + incomplete(out));
     }
-    if (history.draws.empty()) {
+    if (!history.bad.empty()) {
+        refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history) + incomplete(out));
+    }
+    if (history.drawCount == 0) {
         refuse(*file + " 中没有开奖号码（共 " + std::to_string(history.lines) + " 行，都已跳过）");
     }
-    const GenerationResult result = runScheme(request);
-    const BacktestResult outcome =
-        backtest(SchemeLookup(request.rows, result, request.options), history.draws, positions);
-    for (std::size_t d = 0; d < history.draws.size(); ++d) {
-        io.out << history.draws[d].label << '\t' << history.draws[d].digits << '\t'
-               << (outcome.draws[d].hit ? "hit" : "miss") << '\n';
-    }
-    io.out << "summary\t" << outcome.hits << '/' << outcome.draws.size() << '\t' << outcome.coverage
-           << '/' << outcome.universe << '\n';
+    out.text("summary\t");
+    out.decimal(hits);
+    out.character('/');
+    out.decimal(history.drawCount);
+    out.character('\t');
+    out.decimal(scheme.coverage());
+    out.character('/');
+    out.decimal(scheme.universe());
+    out.character('\n');
+    finishResult(out);
 }
 
 } // namespace zorvane::cli

@@ -37,10 +37,14 @@ void CheckCommand::run(const ParsedArguments& args, const CommandStreams& io) co
     }
     const GenerationResult result = runScheme(request);
     const SchemeLookup scheme(request.rows, result, request.options);
+    ListWriter out = resultWriter(io.out);
     for (std::size_t r = 0; r < request.rows.size(); ++r) {
-        io.out << (scheme.rowPasses(r, number) ? "pass\t" : "fail\t") << request.given[r] << '\n';
+        out.text(scheme.rowPasses(r, number) ? "pass\t" : "fail\t");
+        out.text(request.given[r]);
+        out.character('\n');
     }
-    io.out << (scheme.hits(number) ? "hit" : "miss") << '\n';
+    out.text(scheme.hits(number) ? "hit\n" : "miss\n");
+    finishResult(out);
 }
 
 } // namespace zorvane::cli

@@ -130,8 +130,11 @@ std::string readInput(const std::string& path, std::istream& in, std::size_t lim
                                         ? "标准输入已关闭"
                                         : files::readErrorReason(read.error)));
     }
-    const std::string_view text = files::withoutByteOrderMark(read.contents);
-    return std::string(text);
+    // The buffer read is handed on as it is: only a byte order mark is cut from its front.
+    const std::size_t mark =
+        read.contents.size() - files::withoutByteOrderMark(read.contents).size();
+    read.contents.erase(0, mark);
+    return std::move(read.contents);
 }
 
 void finishOutput(std::ostream& out) {
@@ -140,6 +143,28 @@ void finishOutput(std::ostream& out) {
         const int error = errno;
         refuse("无法写出结果：" + files::writeErrorReason(error == 0 ? EIO : error));
     }
+}
+
+ListWriter resultWriter(std::ostream& out) {
+    if (out.rdbuf() == std::cout.rdbuf()) {
+        out.flush(); // anything written through the stream goes first
+        return ListWriter::toDescriptor(STDOUT_FILENO);
+    }
+    return ListWriter([&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    });
+}
+
+void finishResult(ListWriter& writer) {
+    if (writer.flush()) {
+        return;
+    }
+    std::string message = "无法写出结果：" + files::writeErrorReason(writer.error());
+    if (writer.written() > 0) {
+        message += "（已写出的部分不完整）";
+    }
+    refuse(message);
 }
 
 } // namespace zorvane::cli

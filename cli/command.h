@@ -7,6 +7,8 @@
 // Exit status: 0 success, 1 a refused operation or a result that could not be written, 2 a usage
 // error or an input that cannot be read.
 
+#include "engine/list_writer.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <limits>
@@ -105,5 +107,13 @@ std::string readInput(const std::string& path, std::istream& in,
 
 // Flushes the result; when it could not be written, throws CommandError (kRefused) saying why.
 void finishOutput(std::ostream& out);
+
+// A writer for a command's result: straight to the descriptor when `out` is the program's
+// standard output, through `out` otherwise. A result is written only once it is complete.
+ListWriter resultWriter(std::ostream& out);
+
+// Flushes `writer`; when the result could not all be written, throws CommandError (kRefused)
+// saying why, and that what went out is incomplete when part of it did.
+void finishResult(ListWriter& writer);
 
 } // namespace zorvane::cli

@@ -18,12 +18,16 @@ std::span<const Option> GenerateCommand::options() const {
 
 void GenerateCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
     const RunRequest request = readRunRequest(args, io.in);
-    const GenerationResult result = runScheme(request);
+    const GenerationResult result = runScheme(request, RowSets::Dropped);
+    // The result is whole before a byte goes out; it streams from the set.
+    ListWriter out = resultWriter(io.out);
     if (args.has("--count")) {
-        io.out << result.countCaption << '\n';
+        out.text(result.countCaption);
+        out.character('\n');
     } else {
-        io.out << result.text();
+        out.numbers(result.numbers);
     }
+    finishResult(out);
 }
 
 } // namespace zorvane::cli

@@ -128,9 +128,9 @@ RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
     return request;
 }
 
-GenerationResult runScheme(const RunRequest& request) {
+GenerationResult runScheme(const RunRequest& request, RowSets rowSets) {
     try {
-        return generate(request.rows, request.options, conditionKinds());
+        return generate(request.rows, request.options, conditionKinds(), rowSets);
     } catch (const UnreadableCondition& e) {
         refuse("第" + std::to_string(e.row() + 1) + "行 " + textExcerpt(request.given[e.row()]) +
                "：" + e.reason());

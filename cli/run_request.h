@@ -30,6 +30,6 @@ RunRequest readRunRequest(const ParsedArguments& args, std::istream& in);
 
 // Runs the request. A row its kind cannot read is refused naming its number and text; any other
 // failure of the run is refused with its reason. Throws CommandError.
-GenerationResult runScheme(const RunRequest& request);
+GenerationResult runScheme(const RunRequest& request, RowSets rowSets = RowSets::Kept);
 
 } // namespace zorvane::cli

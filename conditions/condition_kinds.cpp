@@ -11,11 +11,11 @@ ReadCondition readCondition(const ConditionRecord& record, int stars) {
     if (!isValidStarCount(stars)) {
         return ReadCondition::refused("星数须为 2 到 5");
     }
-    const KindReader read = readerOf(record.kindCode);
-    if (read == nullptr) {
+    const KindDefinition* kind = kindOf(record.kindCode);
+    if (kind == nullptr) {
         return ReadCondition::refused("未知的条件类型 " + std::to_string(record.kindCode));
     }
-    return read(record, stars);
+    return kind->read(*kind, record, stars);
 }
 
 StarSet evaluateCondition(const ConditionRecord& record, int stars) {

@@ -8,7 +8,7 @@
 
 namespace zorvane {
 
-// True for the thirteen kind codes.
+// True for every kind code a kind of the list writes.
 bool isKnownKindCode(int code);
 
 // Reads a row with its kind's reader from the kind table: the filter bound to the parameters read

@@ -1,5 +1,6 @@
 #pragma once
-// The kind codes a condition row carries, one per family of conditions.
+// The names of the kind codes a condition row carries. Each kind's definition lists the codes
+// its builder writes; condition_kinds.h says whether a code is known.
 
 namespace zorvane {
 
@@ -18,8 +19,5 @@ constexpr int kSumTail = 801;          // 合尾
 constexpr int kSpan = 901;             // 跨度
 constexpr int kShape = 1001;           // 异形态
 } // namespace kind
-
-// True for the thirteen kind codes above.
-bool isKnownKindCode(int code);
 
 } // namespace zorvane

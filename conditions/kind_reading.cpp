@@ -55,10 +55,4 @@ std::optional<OptionCondition> readOptionCondition(std::string_view text,
     return readWith(text, options, stars, values, error);
 }
 
-std::optional<OptionCondition> readOptionCondition(std::string_view text,
-                                                   std::span<const std::string> options, int stars,
-                                                   ValueRule values, ReadError& error) {
-    return readWith(text, options, stars, values, error);
-}
-
 } // namespace zorvane

@@ -46,9 +46,4 @@ std::optional<OptionCondition> readOptionCondition(std::string_view text,
                                                    std::span<const std::string_view> options,
                                                    int stars, ValueRule values, ReadError& error);
 
-// The same for captions held as strings.
-std::optional<OptionCondition> readOptionCondition(std::string_view text,
-                                                   std::span<const std::string> options, int stars,
-                                                   ValueRule values, ReadError& error);
-
 } // namespace zorvane

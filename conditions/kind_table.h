@@ -1,9 +1,13 @@
 #pragma once
-// The one table of the condition kinds: for each kind label its panel (caption, content,
-// builder, heights) and the kind codes its builder writes, each with the reader that turns a
-// condition text into its filter. Front ends hand this table to the panel model and the engine.
+// The list of the condition kinds: one definition per kind label, in panel order. Adding a kind
+// is writing its definition in its own folder and adding it here. Front ends hand the kinds'
+// panels to the panel model and the kinds' reader (condition_kinds.h) to the engine.
 
-#include "engine/condition_reader.h"
+#include "conditions/banker/banker_panel.h"
+#include "conditions/kind_definition.h"
+#include "conditions/repeat/repeat_panel.h"
+#include "conditions/value/big_small_odd_even_panel.h"
+#include "conditions/value/sum_span_shape_panel.h"
 #include "panel/kind_panel.h"
 
 #include <array>
@@ -11,26 +15,21 @@
 
 namespace zorvane {
 
-// Reads one kind's condition text for a star count: its filter, or why it cannot be read.
-using KindReader = ReadCondition (*)(const ConditionRecord& record, int stars);
-
-struct KindCode {
-    int code;
-    KindReader read;
+inline constexpr std::array kKindList = {
+    bankerKind,  positionalKind, repeatKind,  consecutiveKind, bigSmallKind,
+    oddEvenKind, sumKind,        sumTailKind, spanKind,        shapeKind,
 };
 
-struct KindDescriptor {
-    const KindPanel& panel;
-    std::array<KindCode, 3> codes; // code 0 ends the list
-};
+// The number of kind labels, and of everything sized by them.
+inline constexpr int kKindLabels = static_cast<int>(kKindList.size());
 
-// The kinds' panels, kind labels 1 ... 10 in order: what front ends hand the panel model.
-const KindPanels& kindPanels();
+// The definitions, kind labels 1 ... kKindLabels in order.
+std::span<const KindDefinition* const> kindTable();
 
-// Kind labels 1 ... 10 in order.
-std::span<const KindDescriptor> kindTable();
+// Their panels in the same order: what front ends hand the panel model.
+KindPanels kindPanels();
 
-// The reader of a kind code, or nullptr when no kind writes it.
-KindReader readerOf(int kindCode);
+// The kind that writes a kind code, or nullptr when none does.
+const KindDefinition* kindOf(int kindCode);
 
 } // namespace zorvane

@@ -49,7 +49,9 @@ ListWriter ListWriter::toString(std::string& out) {
 void ListWriter::drain() {
     if (used_ != 0 && error_ == 0) {
         errno = 0;
-        if (!sink_(std::string_view(buffer_.get(), used_))) {
+        if (sink_(std::string_view(buffer_.get(), used_))) {
+            written_ += used_;
+        } else {
             error_ = errno != 0 ? errno : EIO;
         }
     }

@@ -52,6 +52,8 @@ public:
     bool flush();
 
     bool ok() const { return error_ == 0; }
+    // Bytes the sink has taken so far.
+    std::size_t written() const { return written_; }
     // The errno of the first failed write (EIO when the sink gave none), 0 while all went well.
     int error() const { return error_; }
 
@@ -62,6 +64,7 @@ private:
     Sink sink_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    std::size_t written_ = 0;
     int error_ = 0;
 };
 

@@ -36,11 +36,20 @@ private:
     int fd_;
 };
 
-ReadResult readAll(int fd, std::size_t limit) {
+// Reads to the end or to `limit`. `sizeHint` (a regular file's size) sizes the buffer once, so a
+// file is read into one allocation; the read still goes on until the end, wherever that is.
+ReadResult readAll(int fd, std::size_t limit, std::size_t sizeHint = 0) {
     ReadResult result;
+    if (sizeHint > 0) {
+        // One byte more, so that reading the end finds room without growing the buffer.
+        result.contents.reserve(std::min(limit, sizeHint) + 1);
+    }
     while (result.contents.size() < limit) {
-        const std::size_t want = std::min(kChunk, limit - result.contents.size());
         const std::size_t had = result.contents.size();
+        std::size_t want = std::min(kChunk, limit - had);
+        if (sizeHint > 0 && result.contents.capacity() > had) {
+            want = std::min(limit - had, result.contents.capacity() - had); // within the buffer
+        }
         result.contents.resize(had + want);
         const ssize_t got = ::read(fd, result.contents.data() + had, want);
         if (got < 0) {
@@ -105,7 +114,8 @@ ReadResult readFile(const std::string& path, const ReadOptions& options) {
     if (options.regularOnly && !S_ISREG(info.st_mode)) {
         return {{}, ENODEV};
     }
-    return readAll(fd.get(), options.limit);
+    return readAll(fd.get(), options.limit,
+                   S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 ReadResult readDescriptor(int descriptor, std::size_t limit) {
@@ -116,7 +126,8 @@ ReadResult readDescriptor(int descriptor, std::size_t limit) {
     if (S_ISDIR(info.st_mode)) {
         return {{}, EISDIR};
     }
-    return readAll(descriptor, limit);
+    return readAll(descriptor, limit,
+                   S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 int writeWholeFile(const std::string& path, std::string_view bytes) {

@@ -1,16 +1,14 @@
 #pragma once
 // What a kind brings to the selector panel: its caption, its panel content, its condition-text
 // builder, the heights of its areas, and hooks for click rules of its own. The panel model knows
-// no kind; the front ends hand it the kinds' table.
+// no kind, nor how many there are; the front ends hand it the kinds' panels.
 
-#include <array>
+#include <span>
 #include <string>
 
 namespace zorvane {
 
 struct PanelModel;
-
-constexpr int kKindLabels = 10;
 
 // What a builder returns: a condition text and its kind code, or an empty text and the exact
 // warning to show (the warning may be empty when nothing needs saying).
@@ -37,7 +35,7 @@ struct KindPanel {
     void (*rowChanged)(PanelModel&, int row) = nullptr;
 };
 
-// Kind labels 1 ... 10 in order.
-using KindPanels = std::array<KindPanel, kKindLabels>;
+// The kinds' panels, kind labels 1 ... N in order.
+using KindPanels = std::span<const KindPanel>;
 
 } // namespace zorvane

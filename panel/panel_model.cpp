@@ -10,9 +10,9 @@ bool valid(int index, int size) {
 }
 } // namespace
 
-PanelModel::PanelModel(const KindPanels& kinds) : kinds_(&kinds) {
-    for (int i = 0; i < kKindLabels; ++i) {
-        kindLabels[i] = SelectorLabel{kinds[i].caption, true, i == 0, true};
+PanelModel::PanelModel(KindPanels kinds) : kinds_(kinds) {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kindLabels.push_back(SelectorLabel{kinds[i].caption, true, i == 0, true});
     }
     for (int i = 0; i < kValueLabels; ++i) {
         valueLabels[i] =
@@ -31,14 +31,14 @@ PanelModel::PanelModel(const KindPanels& kinds) : kinds_(&kinds) {
 }
 
 void PanelModel::clickKind(int index) {
-    if (!valid(index, kKindLabels)) {
+    if (!valid(index, kindCount())) {
         return;
     }
     for (auto& k : kindLabels) {
         k.selected = false;
     }
-    kindLabels[index - 1].selected = true;
-    chosenKind = kindLabels[index - 1].caption;
+    kindLabels[static_cast<std::size_t>(index - 1)].selected = true;
+    chosenKind = kindLabels[static_cast<std::size_t>(index - 1)].caption;
     optionCaptionShown = true;
     dispatchPanel(index);
 }
@@ -56,10 +56,10 @@ bool PanelModel::setStars(int newStars) {
 }
 
 void PanelModel::dispatchPanel(int index) {
-    if (!valid(index, kKindLabels)) {
+    if (!valid(index, kindCount())) {
         return;
     }
-    const KindPanel& panel = (*kinds_)[index - 1];
+    const KindPanel& panel = kinds_[static_cast<std::size_t>(index - 1)];
     panel.showContent(*this);
     applyLayout(panel.positionHeight(stars), panel.valueHeight);
     // The options are one exclusive group: a panel that keeps an earlier kind's choice beside
@@ -81,8 +81,8 @@ void PanelModel::applyLayout(int positionHeight, int valueHeight) {
 }
 
 int PanelModel::chosenKindIndex() const {
-    for (int i = 0; i < kKindLabels; ++i) {
-        if (kindLabels[i].selected) {
+    for (int i = 0; i < kindCount(); ++i) {
+        if (kindLabels[static_cast<std::size_t>(i)].selected) {
             return i + 1;
         }
     }
@@ -90,7 +90,7 @@ int PanelModel::chosenKindIndex() const {
 }
 
 const KindPanel* PanelModel::chosenPanel() const {
-    for (const KindPanel& kind : *kinds_) {
+    for (const KindPanel& kind : kinds_) {
         if (chosenKind == kind.caption) {
             return &kind;
         }

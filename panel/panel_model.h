@@ -3,12 +3,13 @@
 // selected and enabled state, the chosen kind, the star count, the value row counts, the hit-count
 // frame and the heights of the three stacked areas. The window draws this model and forwards
 // clicks to it; each kind's panel content, builder and hooks act on it. The kinds come from
-// outside, as a table of KindPanel.
+// outside, as a list of KindPanel: one kind label each.
 
 #include "panel/kind_panel.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zorvane {
 
@@ -48,9 +49,14 @@ constexpr int kHitCountLabels = 6;
 constexpr int kOptionLabels = 22;
 constexpr int kPositionLabels = 5;
 
+// The kind column's height in window pixels: a 28-pixel pitch per kind label and a margin.
+constexpr int kindColumnHeight(int kindLabels) {
+    return 5 + 28 * kindLabels;
+}
+
 struct PanelModel {
     // All arrays are 0-based here; label i of the window (1-based tag) is element i - 1.
-    std::array<SelectorLabel, kKindLabels> kindLabels;
+    std::vector<SelectorLabel> kindLabels; // one per kind handed in
     std::array<SelectorLabel, kRowLabels> rowLabels;
     std::array<RowButtons, kRowLabels> rowButtons;
     std::array<SelectorLabel, kValueLabels>
@@ -73,8 +79,8 @@ struct PanelModel {
     PanelLayout layout;
 
     // The window as it is created: star count 2, the first kind chosen and its panel shown.
-    // `kinds` must outlive the model.
-    explicit PanelModel(const KindPanels& kinds);
+    // `kinds` (at least one) must outlive the model.
+    explicit PanelModel(KindPanels kinds);
 
     // --- click rules (indexes are 1-based tags, as on the window) ---
     void clickKind(int index);
@@ -90,7 +96,7 @@ struct PanelModel {
     void invertRow(int row);
 
     // --- mechanism used by the kind panels ---
-    // Shows the panel of kind label `index` (1 ... 10) and lays out its areas.
+    // Shows the panel of kind label `index` (1 ... number of kinds) and lays out its areas.
     void dispatchPanel(int index);
     void applyLayout(int positionHeight, int valueHeight);
     // Position labels 1 ... stars shown and unselected, the others hidden.
@@ -99,6 +105,7 @@ struct PanelModel {
     void applyHitFrameWidthRule();
     // Index (1-based) of the kind label in its chosen look, 0 when none.
     int chosenKindIndex() const;
+    int kindCount() const { return static_cast<int>(kindLabels.size()); }
     // The kind whose caption is chosenKind, or null.
     const KindPanel* chosenPanel() const;
 
@@ -132,7 +139,7 @@ private:
     // Runs the chosen kind's hook after a value row was cleared or inverted.
     void rowChanged(int row);
 
-    const KindPanels* kinds_;
+    KindPanels kinds_;
 };
 
 } // namespace zorvane

@@ -14,7 +14,9 @@ namespace zorvane {
 
 namespace {
 
-constexpr std::array<const char*, 4> kAlgorithmCaptions = {"开奖号", "两码合", "两码差", "两码跨"};
+// The 出号算法, the options of both kinds at every star count.
+constexpr std::array<std::string_view, 4> kAlgorithmCaptions = {"开奖号", "两码合", "两码差",
+                                                                "两码跨"};
 constexpr std::array<const char*, 5> kPositionRowCaptions = {"一位", "二位", "三位", "四位",
                                                              "五位"};
 constexpr std::array<const char*, 4> kPositionalPrefixes = {"定位 ", "两码合定位 ", "两码差定位 ",
@@ -45,7 +47,7 @@ void showAlgorithmOptions(PanelModel& panel) {
     for (int i = 0; i < kOptionLabels; ++i) {
         SelectorLabel& option = panel.optionLabels[i];
         if (i < static_cast<int>(kAlgorithmCaptions.size())) {
-            option.caption = kAlgorithmCaptions[i];
+            option.caption = std::string(kAlgorithmCaptions[i]);
             option.shown = true;
         } else {
             option.shown = false;
@@ -95,8 +97,6 @@ ReadCondition refusedFields(int stars) {
     return ReadCondition::refused("须有 " + std::to_string(stars) + " 个位置的号码，以逗号分隔");
 }
 
-} // namespace
-
 void showBankerPanel(PanelModel& panel) {
     const int stars = panel.stars;
     panel.weightBoxShown = true;
@@ -116,7 +116,6 @@ void showBankerPanel(PanelModel& panel) {
     panel.rowSelectionCounts = {0, 0};
 }
 
-namespace {
 // 配胆 (value row 2) and 出次 (value row 3) exclude each other: the labels of the row opposite
 // `row` are usable or not.
 void enableOppositeRow(PanelModel& panel, int row, bool enabled) {
@@ -126,7 +125,6 @@ void enableOppositeRow(PanelModel& panel, int row, bool enabled) {
         panel.valueLabels[i - 1].enabled = enabled;
     }
 }
-} // namespace
 
 // While 配胆 or 出次 holds a selection, the other row is unusable.
 void bankerValueClicked(PanelModel& panel, int index) {
@@ -244,11 +242,7 @@ BuildResult buildPositionalCondition(PanelModel& panel) {
     return {std::string(kCompoundMarker) + fields, kind::kPositionCompound, {}};
 }
 
-} // namespace zorvane
-
-namespace zorvane {
-
-ReadCondition readBankerCondition(const ConditionRecord& record, int stars) {
+ReadCondition readBankerCondition(const KindDefinition&, const ConditionRecord& record, int stars) {
     const std::string_view text = record.text;
     if (text.empty()) {
         return ReadCondition::refused("条件为空");
@@ -314,7 +308,8 @@ ReadCondition readBankerCondition(const ConditionRecord& record, int stars) {
     }
 }
 
-ReadCondition readPositionalCondition(const ConditionRecord& record, int stars) {
+ReadCondition readPositionalCondition(const KindDefinition&, const ConditionRecord& record,
+                                      int stars) {
     const std::string_view text = record.text;
     if (text.empty()) {
         return ReadCondition::refused("条件为空");
@@ -375,6 +370,34 @@ ReadCondition readPositionalCondition(const ConditionRecord& record, int stars) 
         variant == 0 ? PositionVariant::Plain : positionVariantOf(kAlgorithmCaptions[variant]);
     return boundFilter(
         stars, [stars, v, f = removeAll(body, " ")] { return positionalFilter(stars, f, v); });
+}
+
+std::span<const std::string_view> algorithmOptions(int) {
+    return kAlgorithmCaptions;
+}
+
+} // namespace
+
+const KindDefinition& bankerKind() {
+    static const KindDefinition definition = {
+        {"胆 码", showBankerPanel, buildBankerCondition, positionRowClosed, 150, bankerValueClicked,
+         bankerRowChanged},
+        {kind::kBankerPaired, kind::kBankerCounted, kind::kBankerAlone},
+        algorithmOptions,
+        readBankerCondition,
+    };
+    return definition;
+}
+
+const KindDefinition& positionalKind() {
+    static const KindDefinition definition = {
+        {"定位胆", showPositionalPanel, buildPositionalCondition, positionRowClosed, 200,
+         positionalValueClicked, positionalRowChanged},
+        {kind::kPositionCompound, kind::kPositionHits},
+        algorithmOptions,
+        readPositionalCondition,
+    };
+    return definition;
 }
 
 } // namespace zorvane

@@ -2,47 +2,71 @@
 #include "conditions/kind_codes.h"
 
 #include "conditions/builder_parts.h"
-#include "conditions/kind_reading.h"
 #include "conditions/repeat/repeat_filters.h"
-#include "engine/condition_record.h"
 
+#include <array>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace zorvane {
 
 namespace {
 
-// The option captions of the star count, "重" or "连" being the kind's word.
-std::vector<std::string> optionCaptions(int stars, const std::string& word) {
-    std::vector<std::string> captions = {"0 " + word, "2 " + word};
-    if (stars >= 3) {
-        captions.push_back("3 " + word);
+// The options of each star count, "重" for 重号 and "连" for 连号.
+constexpr std::array<std::string_view, 2> kRepeatTwo = {"0 重", "2 重"};
+constexpr std::array<std::string_view, 4> kRepeatThree = {"0 重", "2 重", "3 重", "含重"};
+constexpr std::array<std::string_view, 6> kRepeatFour = {"0 重", "2 重",  "3 重",
+                                                         "4 重", "2+2重", "含重"};
+constexpr std::array<std::string_view, 7> kRepeatFive = {"0 重", "2 重",  "3 重", "4 重",
+                                                         "5 重", "2+2重", "2+3重"};
+constexpr std::array<std::string_view, 2> kConsecutiveTwo = {"0 连", "2 连"};
+constexpr std::array<std::string_view, 4> kConsecutiveThree = {"0 连", "2 连", "3 连", "含连"};
+constexpr std::array<std::string_view, 6> kConsecutiveFour = {"0 连", "2 连",  "3 连",
+                                                              "4 连", "2+2连", "含连"};
+constexpr std::array<std::string_view, 7> kConsecutiveFive = {"0 连", "2 连",  "3 连", "4 连",
+                                                              "5 连", "2+2连", "2+3连"};
+
+using Captions = std::span<const std::string_view>;
+
+Captions repeatOptions(int stars) {
+    switch (stars) {
+    case 2:
+        return kRepeatTwo;
+    case 3:
+        return kRepeatThree;
+    case 4:
+        return kRepeatFour;
+    case 5:
+        return kRepeatFive;
+    default:
+        return {};
     }
-    if (stars == 3) {
-        captions.push_back("含" + word);
-    }
-    if (stars >= 4) {
-        captions.push_back("4 " + word);
-    }
-    if (stars == 5) {
-        captions.push_back("5 " + word);
-    }
-    if (stars >= 4) {
-        captions.push_back("2+2" + word);
-    }
-    if (stars == 4) {
-        captions.push_back("含" + word);
-    }
-    if (stars == 5) {
-        captions.push_back("2+3" + word);
-    }
-    return captions;
 }
 
-void showPanel(PanelModel& panel, const std::string& word) {
+Captions consecutiveOptions(int stars) {
+    switch (stars) {
+    case 2:
+        return kConsecutiveTwo;
+    case 3:
+        return kConsecutiveThree;
+    case 4:
+        return kConsecutiveFour;
+    case 5:
+        return kConsecutiveFive;
+    default:
+        return {};
+    }
+}
+
+void showRepeatPanel(PanelModel& panel) {
     panel.showSingleValueRow();
-    panel.setOptions(optionCaptions(panel.stars, word));
+    panel.setOptions(repeatOptions(panel.stars));
+}
+
+void showConsecutivePanel(PanelModel& panel) {
+    panel.showSingleValueRow();
+    panel.setOptions(consecutiveOptions(panel.stars));
 }
 
 BuildResult build(const PanelModel& panel, int kindCode) {
@@ -68,51 +92,51 @@ int countCodeOf(std::string_view option, int stars) {
     return option.front() - '0';
 }
 
-ReadCondition read(const ConditionRecord& record, int stars, const std::string& word,
-                   StarSet (*filter)(const RepeatArgs&)) {
-    ReadError error;
-    const std::vector<std::string> options = optionCaptions(stars, word);
-    std::optional<OptionCondition> read =
-        readOptionCondition(record.text, std::span<const std::string>(options), stars, {}, error);
-    if (!read) {
-        return ReadCondition::refused(error.message);
-    }
-    RepeatArgs args;
-    args.stars = stars;
-    args.countCode = countCodeOf(read->option, stars);
-    args.positions = std::move(read->positions);
-    args.values = std::move(read->values);
-    return boundFilter(stars, [filter, args = std::move(args)] { return filter(args); });
+RepeatArgs argsOf(int stars, std::string_view option, std::string_view positions,
+                  std::string_view values) {
+    return {stars, countCodeOf(option, stars), std::string(positions), std::string(values)};
 }
 
-} // namespace
+StarSet repeatOptionFilter(int stars, std::string_view option, std::string_view positions,
+                           std::string_view values) {
+    return repeatFilter(argsOf(stars, option, positions, values));
+}
 
-void showRepeatPanel(PanelModel& panel) {
-    showPanel(panel, "重");
+StarSet consecutiveOptionFilter(int stars, std::string_view option, std::string_view positions,
+                                std::string_view values) {
+    return consecutiveFilter(argsOf(stars, option, positions, values));
 }
 
 BuildResult buildRepeatCondition(PanelModel& panel) {
     return build(panel, kind::kRepeat);
 }
 
-void showConsecutivePanel(PanelModel& panel) {
-    showPanel(panel, "连");
-}
-
 BuildResult buildConsecutiveCondition(PanelModel& panel) {
     return build(panel, kind::kConsecutive);
 }
 
-} // namespace zorvane
+} // namespace
 
-namespace zorvane {
-
-ReadCondition readRepeatCondition(const ConditionRecord& record, int stars) {
-    return read(record, stars, "重", repeatFilter);
+const KindDefinition& repeatKind() {
+    static const KindDefinition definition = {
+        {"重 号", showRepeatPanel, buildRepeatCondition, positionRowOpenFromThreeStars, 37},
+        {kind::kRepeat},
+        repeatOptions,
+        readOptionKind,
+        repeatOptionFilter,
+    };
+    return definition;
 }
 
-ReadCondition readConsecutiveCondition(const ConditionRecord& record, int stars) {
-    return read(record, stars, "连", consecutiveFilter);
+const KindDefinition& consecutiveKind() {
+    static const KindDefinition definition = {
+        {"连 号", showConsecutivePanel, buildConsecutiveCondition, positionRowOpen, 37},
+        {kind::kConsecutive},
+        consecutiveOptions,
+        readOptionKind,
+        consecutiveOptionFilter,
+    };
+    return definition;
 }
 
 } // namespace zorvane

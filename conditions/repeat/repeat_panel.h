@@ -1,5 +1,5 @@
 #pragma once
-// The panels and condition-text builders of "重 号" (kind 301) and "连 号" (kind 401).
+// The kinds "重 号" (kind 301) and "连 号" (kind 401).
 //
 // Both panels show one value row "值" with the digits 0 ... 9, the position labels of the star
 // count and the options of the star count:
@@ -13,18 +13,11 @@
 // positions joined by "," (written even when every position is selected), then " 值 =" and the
 // selected values joined by ",": for example "2重 位置 =1,3 值 =5,7".
 
-#include "engine/condition_reader.h"
-#include "panel/panel_model.h"
+#include "conditions/kind_definition.h"
 
 namespace zorvane {
 
-void showRepeatPanel(PanelModel& panel);
-BuildResult buildRepeatCondition(PanelModel& panel);
-void showConsecutivePanel(PanelModel& panel);
-BuildResult buildConsecutiveCondition(PanelModel& panel);
-
-// Read back what the builders write; anything else is refused with the reason.
-ReadCondition readRepeatCondition(const ConditionRecord& record, int stars);
-ReadCondition readConsecutiveCondition(const ConditionRecord& record, int stars);
+const KindDefinition& repeatKind();
+const KindDefinition& consecutiveKind();
 
 } // namespace zorvane

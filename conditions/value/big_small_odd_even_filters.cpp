@@ -1,5 +1,6 @@
 #include "conditions/value/big_small_odd_even_filters.h"
 
+#include "conditions/kind_definition.h"
 #include "conditions/value/digit_classes.h"
 #include "engine/condition_record.h"
 #include "engine/number_enumeration.h"
@@ -10,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+#include <variant>
 
 namespace zorvane {
 
@@ -114,16 +117,6 @@ template <class Test> bool everyDigit(const Digits& d, int n, Mask scope, Test t
     return true;
 }
 
-template <std::size_t N>
-int indexOf(std::string_view option, const std::array<std::string_view, N>& names) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == option) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 // --- options that only test digit classes, two and three stars ---
 
 // "Class" is the kind's digit class, "other" its opposite; the panel order of both kinds.
@@ -220,7 +213,6 @@ StarSet threeStarClassFilter(ClassOptionThree option, DigitClass c, const Select
 enum class SelectedDigits { InClass, InOther, Unrestricted };
 
 struct CountOption {
-    std::string_view name;
     Mask counts;             // bit c: c digits of the class are allowed
     bool countWithPositions; // the count is also tested when positions are selected
     SelectedDigits selected; // with positions: what every selected digit must be
@@ -262,64 +254,6 @@ constexpr Mask countSet(std::initializer_list<int> allowed) {
     return m;
 }
 
-constexpr std::array<CountOption, 5> kBigSmallFourCounts = {{
-    {"大数", countSet({4}), false, SelectedDigits::InClass},
-    {"小数", countSet({0}), false, SelectedDigits::InOther},
-    {"大=3", countSet({3}), true, SelectedDigits::InClass},
-    {"小=3", countSet({1}), true, SelectedDigits::InOther},
-    {"大=2", countSet({2}), true, SelectedDigits::InClass},
-}};
-
-constexpr std::array<CountOption, 11> kBigSmallFiveCounts = {{
-    {"大数", countSet({5}), false, SelectedDigits::InClass},
-    {"小数", countSet({0}), false, SelectedDigits::InOther},
-    {"1大4小", countSet({1}), false, SelectedDigits::InClass},
-    {"2大3小", countSet({2}), false, SelectedDigits::InClass},
-    {"3大2小", countSet({3}), false, SelectedDigits::InClass},
-    {"4大1小", countSet({4}), false, SelectedDigits::InClass},
-    {"1大3小", countSet({1, 2}), false, SelectedDigits::InClass},
-    {"2大2小", countSet({2, 3}), false, SelectedDigits::InClass},
-    {"3大1小", countSet({3, 4}), false, SelectedDigits::InClass},
-    {"1大2小", countSet({1, 2, 3}), false, SelectedDigits::InClass},
-    {"2大1小", countSet({2, 3, 4}), false, SelectedDigits::InClass},
-}};
-
-// "单数" and "双数" at four stars have a rule of their own (below).
-constexpr std::array<CountOption, 5> kOddEvenFourCounts = {{
-    {"单=3", countSet({3}), true, SelectedDigits::InClass},
-    {"双=3", countSet({1}), true, SelectedDigits::InOther},
-    {"2单2双", countSet({2}), true, SelectedDigits::Unrestricted},
-    {"2单1双", countSet({2, 3}), true, SelectedDigits::Unrestricted},
-    {"1单2双", countSet({1, 2}), true, SelectedDigits::Unrestricted},
-}};
-
-// At five stars the odd count is tested whatever is selected; positions only say which digits
-// must be in V.
-constexpr std::array<CountOption, 11> kOddEvenFiveCounts = {{
-    {"单数", countSet({5}), true, SelectedDigits::Unrestricted},
-    {"双数", countSet({0}), true, SelectedDigits::Unrestricted},
-    {"1单4双", countSet({1}), true, SelectedDigits::Unrestricted},
-    {"2单3双", countSet({2}), true, SelectedDigits::Unrestricted},
-    {"3单2双", countSet({3}), true, SelectedDigits::Unrestricted},
-    {"4单1双", countSet({4}), true, SelectedDigits::Unrestricted},
-    {"1单3双", countSet({1, 2}), true, SelectedDigits::Unrestricted},
-    {"2单2双", countSet({2, 3}), true, SelectedDigits::Unrestricted},
-    {"3单1双", countSet({3, 4}), true, SelectedDigits::Unrestricted},
-    {"1单2双", countSet({1, 2, 3}), true, SelectedDigits::Unrestricted},
-    {"2单1双", countSet({2, 3, 4}), true, SelectedDigits::Unrestricted},
-}};
-
-template <std::size_t N>
-const CountOption* findCountOption(std::string_view option,
-                                   const std::array<CountOption, N>& table) {
-    for (const CountOption& c : table) {
-        if (c.name == option) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
 StarSet countFilter(const CountOption& option, DigitClass c, const Selection& s) {
     return filterNumbers(s.stars, [&](const Digits& d) {
         const DigitMasks m = s.masksOf(d);
@@ -332,8 +266,6 @@ StarSet countFilter(const CountOption& option, DigitClass c, const Selection& s)
 // Relative sizes of three digits taken left to right: 大 the largest, 中 the middle, 小 the
 // smallest; all three different.
 enum class Pattern { HighMidLow, HighLowMid, LowMidHigh, LowHighMid, MidHighLow, MidLowHigh };
-constexpr std::array<std::string_view, 6> kPatternNames = {"大中小", "大小中", "小中大",
-                                                           "小大中", "中大小", "中小大"};
 
 bool shows(Pattern p, int a, int b, int c) {
     switch (p) {
@@ -504,71 +436,6 @@ StarSet twoStarExtremeFilter(Extreme e, const Selection& s) {
     });
 }
 
-// --- the eight filters ---
-
-constexpr std::array<std::string_view, 10> kBigSmallTwo = {
-    "大数", "小数", "大小", "小大", "含大", "含小", "最大值", "最小值", "胆最大", "胆最小"};
-constexpr std::array<std::string_view, 11> kBigSmallThree = {"大数",   "小数",   "大=2",   "小=2",
-                                                             "含大",   "含小",   "最大值", "最小值",
-                                                             "胆最大", "胆最小", "胆居中"};
-constexpr std::array<std::string_view, 6> kOddEvenTwo = {"单数", "双数", "单双",
-                                                         "双单", "含单", "含双"};
-constexpr std::array<std::string_view, 6> kOddEvenThree = {"单数", "双数", "单=2",
-                                                           "双=2", "含单", "含双"};
-constexpr std::array<std::string_view, 5> kExtremeNames = {"最大值", "最小值", "胆最大", "胆最小",
-                                                           "胆居中"};
-
-StarSet bigSmallTwoStars(std::string_view option, const Selection& s) {
-    const int i = indexOf(option, kBigSmallTwo);
-    if (i < 0) {
-        return {};
-    }
-    if (i < 6) {
-        return twoStarClassFilter(static_cast<ClassOption>(i), DigitClass::Big, s);
-    }
-    return twoStarExtremeFilter(static_cast<Extreme>(i - 6), s);
-}
-
-StarSet bigSmallThreeStars(std::string_view option, const Selection& s) {
-    const int i = indexOf(option, kBigSmallThree);
-    if (i < 0) {
-        return {};
-    }
-    if (i < 6) {
-        return threeStarClassFilter(static_cast<ClassOptionThree>(i), DigitClass::Big, s);
-    }
-    return threeStarExtremeFilter(static_cast<Extreme>(i - 6), s);
-}
-
-StarSet bigSmallFourFiveStars(std::string_view option, const Selection& s) {
-    const CountOption* c = s.stars == 4 ? findCountOption(option, kBigSmallFourCounts)
-                                        : findCountOption(option, kBigSmallFiveCounts);
-    if (c != nullptr) {
-        return countFilter(*c, DigitClass::Big, s);
-    }
-    if (const int p = indexOf(option, kPatternNames); p >= 0) {
-        const auto pattern = static_cast<Pattern>(p);
-        return s.stars == 4 ? patternFilter<4>(pattern, s) : patternFilter<5>(pattern, s);
-    }
-    if (const int e = indexOf(option, kExtremeNames); e >= 0) {
-        const auto extreme = static_cast<Extreme>(e);
-        return s.stars == 4 ? fourFiveStarExtremeFilter<4>(extreme, s)
-                            : fourFiveStarExtremeFilter<5>(extreme, s);
-    }
-    return {};
-}
-
-StarSet oddEvenTwoStars(std::string_view option, const Selection& s) {
-    const int i = indexOf(option, kOddEvenTwo);
-    return i < 0 ? StarSet() : twoStarClassFilter(static_cast<ClassOption>(i), DigitClass::Odd, s);
-}
-
-StarSet oddEvenThreeStars(std::string_view option, const Selection& s) {
-    const int i = indexOf(option, kOddEvenThree);
-    return i < 0 ? StarSet()
-                 : threeStarClassFilter(static_cast<ClassOptionThree>(i), DigitClass::Odd, s);
-}
-
 // Four stars, "单数" / "双数": with no position every digit of the class; with positions, for each
 // selected p: without values d_p of the class, with values d_p in V and every other digit of the
 // class (so two selected positions put every digit in the class and both selected ones in V).
@@ -589,53 +456,239 @@ StarSet oddEvenFourStarsAll(bool odd, const Selection& s) {
     });
 }
 
-StarSet oddEvenFourStars(std::string_view option, const Selection& s) {
-    if (option == "单数" || option == "双数") {
-        return oddEvenFourStarsAll(option == "单数", s);
-    }
-    const CountOption* c = findCountOption(option, kOddEvenFourCounts);
-    return c == nullptr ? StarSet() : countFilter(*c, DigitClass::Odd, s);
+// --- the options ---
+
+// "单数" and "双数" at four stars: see oddEvenFourStarsAll.
+struct EveryDigitOfParity {
+    bool odd;
+};
+
+// What an option asks, by the family of rules that answers it.
+using OptionRule =
+    std::variant<ClassOption, ClassOptionThree, CountOption, Pattern, Extreme, EveryDigitOfParity>;
+
+struct OptionEntry {
+    std::string_view caption;
+    OptionRule rule;
+};
+
+constexpr CountOption counts(std::initializer_list<int> allowed, bool withPositions,
+                             SelectedDigits selected) {
+    return {countSet(allowed), withPositions, selected};
+}
+constexpr CountOption bigCount(std::initializer_list<int> allowed) {
+    return counts(allowed, false, SelectedDigits::InClass);
+}
+// At five stars the odd count is tested whatever is selected; positions only say which digits
+// must be in V.
+constexpr CountOption oddCount(std::initializer_list<int> allowed) {
+    return counts(allowed, true, SelectedDigits::Unrestricted);
 }
 
-StarSet oddEvenFiveStars(std::string_view option, const Selection& s) {
-    const CountOption* c = findCountOption(option, kOddEvenFiveCounts);
-    return c == nullptr ? StarSet() : countFilter(*c, DigitClass::Odd, s);
+using C2 = ClassOption;
+using C3 = ClassOptionThree;
+using P = Pattern;
+using E = Extreme;
+
+// The options of each star count in panel order, as the panel captions them.
+constexpr std::array<OptionEntry, 10> kBigSmallTwo = {{
+    {"大数", C2::AllClass},
+    {"小数", C2::AllOther},
+    {"大 小", C2::ClassOther},
+    {"小 大", C2::OtherClass},
+    {"含大", C2::AnyClass},
+    {"含小", C2::AnyOther},
+    {"最大值", E::NotAbove},
+    {"最小值", E::NotBelow},
+    {"胆最大", E::LargestIs},
+    {"胆最小", E::SmallestIs},
+}};
+constexpr std::array<OptionEntry, 11> kBigSmallThree = {{
+    {"大数", C3::AllClass},
+    {"小数", C3::AllOther},
+    {"大 = 2", C3::TwoClass},
+    {"小 = 2", C3::TwoOther},
+    {"含大", C3::AnyClass},
+    {"含小", C3::AnyOther},
+    {"最大值", E::NotAbove},
+    {"最小值", E::NotBelow},
+    {"胆最大", E::LargestIs},
+    {"胆最小", E::SmallestIs},
+    {"胆居中", E::Between},
+}};
+constexpr std::array<OptionEntry, 16> kBigSmallFour = {{
+    {"大数", bigCount({4})},
+    {"小数", counts({0}, false, SelectedDigits::InOther)},
+    {"大中小", P::HighMidLow},
+    {"大小中", P::HighLowMid},
+    {"大 = 3", counts({3}, true, SelectedDigits::InClass)},
+    {"小 = 3", counts({1}, true, SelectedDigits::InOther)},
+    {"小中大", P::LowMidHigh},
+    {"小大中", P::LowHighMid},
+    {"大 = 2", counts({2}, true, SelectedDigits::InClass)},
+    {"胆居中", E::Between},
+    {"中大小", P::MidHighLow},
+    {"中小大", P::MidLowHigh},
+    {"最大值", E::NotAbove},
+    {"最小值", E::NotBelow},
+    {"胆最大", E::LargestIs},
+    {"胆最小", E::SmallestIs},
+}};
+constexpr std::array<OptionEntry, 22> kBigSmallFive = {{
+    {"大数", bigCount({5})},         {"小数", counts({0}, false, SelectedDigits::InOther)},
+    {"最大值", E::NotAbove},         {"最小值", E::NotBelow},
+    {"1大4小", bigCount({1})},       {"2大3小", bigCount({2})},
+    {"3大2小", bigCount({3})},       {"4大1小", bigCount({4})},
+    {"1大3小", bigCount({1, 2})},    {"2大2小", bigCount({2, 3})},
+    {"3大1小", bigCount({3, 4})},    {"胆居中", E::Between},
+    {"大中小", P::HighMidLow},       {"大小中", P::HighLowMid},
+    {"小中大", P::LowMidHigh},       {"胆最大", E::LargestIs},
+    {"小大中", P::LowHighMid},       {"中大小", P::MidHighLow},
+    {"中小大", P::MidLowHigh},       {"胆最小", E::SmallestIs},
+    {"1大2小", bigCount({1, 2, 3})}, {"2大1小", bigCount({2, 3, 4})},
+}};
+
+constexpr std::array<OptionEntry, 6> kOddEvenTwo = {{
+    {"单数", C2::AllClass},
+    {"双数", C2::AllOther},
+    {"单 双", C2::ClassOther},
+    {"双 单", C2::OtherClass},
+    {"含单", C2::AnyClass},
+    {"含双", C2::AnyOther},
+}};
+constexpr std::array<OptionEntry, 6> kOddEvenThree = {{
+    {"单数", C3::AllClass},
+    {"双数", C3::AllOther},
+    {"单 = 2", C3::TwoClass},
+    {"双 = 2", C3::TwoOther},
+    {"含单", C3::AnyClass},
+    {"含双", C3::AnyOther},
+}};
+constexpr std::array<OptionEntry, 7> kOddEvenFour = {{
+    {"单数", EveryDigitOfParity{true}},
+    {"双数", EveryDigitOfParity{false}},
+    {"单 = 3", counts({3}, true, SelectedDigits::InClass)},
+    {"双 = 3", counts({1}, true, SelectedDigits::InOther)},
+    {"2单2双", counts({2}, true, SelectedDigits::Unrestricted)},
+    {"2单1双", counts({2, 3}, true, SelectedDigits::Unrestricted)},
+    {"1单2双", counts({1, 2}, true, SelectedDigits::Unrestricted)},
+}};
+constexpr std::array<OptionEntry, 11> kOddEvenFive = {{
+    {"单数", oddCount({5})},
+    {"双数", oddCount({0})},
+    {"1单2双", oddCount({1, 2, 3})},
+    {"2单1双", oddCount({2, 3, 4})},
+    {"1单4双", oddCount({1})},
+    {"2单3双", oddCount({2})},
+    {"3单2双", oddCount({3})},
+    {"4单1双", oddCount({4})},
+    {"1单3双", oddCount({1, 2})},
+    {"2单2双", oddCount({2, 3})},
+    {"3单1双", oddCount({3, 4})},
+}};
+
+std::span<const OptionEntry> optionTable(DigitClass c, int stars) {
+    switch (stars) {
+    case 2:
+        return c == DigitClass::Big ? std::span<const OptionEntry>(kBigSmallTwo) : kOddEvenTwo;
+    case 3:
+        return c == DigitClass::Big ? std::span<const OptionEntry>(kBigSmallThree) : kOddEvenThree;
+    case 4:
+        return c == DigitClass::Big ? std::span<const OptionEntry>(kBigSmallFour) : kOddEvenFour;
+    case 5:
+        return c == DigitClass::Big ? std::span<const OptionEntry>(kBigSmallFive) : kOddEvenFive;
+    default:
+        return {};
+    }
+}
+
+constexpr auto kBigSmallTwoCaptions = captionsOf(kBigSmallTwo);
+constexpr auto kBigSmallThreeCaptions = captionsOf(kBigSmallThree);
+constexpr auto kBigSmallFourCaptions = captionsOf(kBigSmallFour);
+constexpr auto kBigSmallFiveCaptions = captionsOf(kBigSmallFive);
+constexpr auto kOddEvenTwoCaptions = captionsOf(kOddEvenTwo);
+constexpr auto kOddEvenThreeCaptions = captionsOf(kOddEvenThree);
+constexpr auto kOddEvenFourCaptions = captionsOf(kOddEvenFour);
+constexpr auto kOddEvenFiveCaptions = captionsOf(kOddEvenFive);
+
+StarSet runOption(const OptionRule& rule, DigitClass c, const Selection& s) {
+    if (const auto* o = std::get_if<ClassOption>(&rule)) {
+        return twoStarClassFilter(*o, c, s);
+    }
+    if (const auto* o = std::get_if<ClassOptionThree>(&rule)) {
+        return threeStarClassFilter(*o, c, s);
+    }
+    if (const auto* o = std::get_if<CountOption>(&rule)) {
+        return countFilter(*o, c, s);
+    }
+    if (const auto* p = std::get_if<Pattern>(&rule)) {
+        return s.stars == 4 ? patternFilter<4>(*p, s) : patternFilter<5>(*p, s);
+    }
+    if (const auto* e = std::get_if<Extreme>(&rule)) {
+        switch (s.stars) {
+        case 2:
+            return twoStarExtremeFilter(*e, s);
+        case 3:
+            return threeStarExtremeFilter(*e, s);
+        case 4:
+            return fourFiveStarExtremeFilter<4>(*e, s);
+        default:
+            return fourFiveStarExtremeFilter<5>(*e, s);
+        }
+    }
+    return oddEvenFourStarsAll(std::get<EveryDigitOfParity>(rule).odd, s);
+}
+
+StarSet filterByOption(DigitClass c, int stars, std::string_view option, std::string_view positions,
+                       std::string_view values) {
+    for (const OptionEntry& entry : optionTable(c, stars)) {
+        if (writtenAs(option, entry.caption)) {
+            return runOption(entry.rule, c, Selection(stars, positions, values));
+        }
+    }
+    return {};
 }
 
 } // namespace
 
-StarSet filterBigSmall(int stars, std::string_view option, std::string_view positions,
-                       std::string_view values) {
-    if (!isValidStarCount(stars)) {
-        return {};
-    }
-    const Selection s(stars, positions, values);
+std::span<const std::string_view> bigSmallOptions(int stars) {
     switch (stars) {
     case 2:
-        return bigSmallTwoStars(option, s);
+        return kBigSmallTwoCaptions;
     case 3:
-        return bigSmallThreeStars(option, s);
+        return kBigSmallThreeCaptions;
+    case 4:
+        return kBigSmallFourCaptions;
+    case 5:
+        return kBigSmallFiveCaptions;
     default:
-        return bigSmallFourFiveStars(option, s);
+        return {};
     }
+}
+
+std::span<const std::string_view> oddEvenOptions(int stars) {
+    switch (stars) {
+    case 2:
+        return kOddEvenTwoCaptions;
+    case 3:
+        return kOddEvenThreeCaptions;
+    case 4:
+        return kOddEvenFourCaptions;
+    case 5:
+        return kOddEvenFiveCaptions;
+    default:
+        return {};
+    }
+}
+
+StarSet filterBigSmall(int stars, std::string_view option, std::string_view positions,
+                       std::string_view values) {
+    return filterByOption(DigitClass::Big, stars, option, positions, values);
 }
 
 StarSet filterOddEven(int stars, std::string_view option, std::string_view positions,
                       std::string_view values) {
-    if (!isValidStarCount(stars)) {
-        return {};
-    }
-    const Selection s(stars, positions, values);
-    switch (stars) {
-    case 2:
-        return oddEvenTwoStars(option, s);
-    case 3:
-        return oddEvenThreeStars(option, s);
-    case 4:
-        return oddEvenFourStars(option, s);
-    default:
-        return oddEvenFiveStars(option, s);
-    }
+    return filterByOption(DigitClass::Odd, stars, option, positions, values);
 }
 
 } // namespace zorvane

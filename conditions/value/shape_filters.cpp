@@ -2,11 +2,14 @@
 // strict, so equal digits never make a step.
 
 #include "conditions/value/sum_span_shape_filters.h"
+
+#include "conditions/kind_definition.h"
 #include "conditions/value/sum_span_shape_values.h"
 #include "engine/number_enumeration.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace zorvane {
 
@@ -102,121 +105,142 @@ StarSet withShapePositions(ShapePositions shapePositions, std::string_view posit
     });
 }
 
-constexpr std::uint32_t kWholeFour = 0b1111;
-constexpr std::uint32_t kWholeFive = 0b11111;
-
-StarSet fourStarShape(std::string_view option, std::string_view positions,
-                      std::string_view values) {
-    auto whole = [](auto pattern) {
-        return [pattern](const Digits& d) { return pattern(d) ? kWholeFour : 0U; };
-    };
-    if (option == "N型") {
-        return withShapePositions<4>(
-            whole([](const Digits& d) { return nShape(d[0], d[1], d[2], d[3]); }), positions,
-            values);
-    }
-    if (option == "反N型") {
-        return withShapePositions<4>(
-            whole([](const Digits& d) { return reverseNShape(d[0], d[1], d[2], d[3]); }), positions,
-            values);
-    }
-    if (option == "上山型") {
-        return withShapePositions<4>(
-            whole([](const Digits& d) { return d[0] < d[1] && d[1] < d[2] && d[2] < d[3]; }),
-            positions, values);
-    }
-    if (option == "下山型") {
-        return withShapePositions<4>(
-            whole([](const Digits& d) { return d[0] > d[1] && d[1] > d[2] && d[2] > d[3]; }),
-            positions, values);
-    }
-    if (option == "凸型3") {
-        // Either run of three makes every position a shape position.
-        return withShapePositions<4>(
-            whole([](const Digits& d) { return peak(d[0], d[1], d[2]) || peak(d[1], d[2], d[3]); }),
-            positions, values);
-    }
-    if (option == "凹型3") {
-        return withShapePositions<4>(
-            [](const Digits& d) { return matchingTriples(d, kFourStarRuns, valley); }, positions,
-            values);
-    }
-    if (option == "上山型3") {
-        return withShapePositions<4>(
-            [](const Digits& d) { return matchingTriples(d, kFourStarTriples, rising); }, positions,
-            values);
-    }
-    if (option == "下山型3") {
-        return withShapePositions<4>(
-            [](const Digits& d) { return matchingTriples(d, kFourStarTriples, falling); },
-            positions, values);
-    }
-    return {};
+// A pattern of the whole number makes every position a shape position.
+template <class Pattern> auto whole4(Pattern pattern) {
+    return [pattern](const Digits& d) { return pattern(d) ? 0b1111U : 0U; };
+}
+template <class Pattern> auto whole5(Pattern pattern) {
+    return [pattern](const Digits& d) { return pattern(d) ? 0b11111U : 0U; };
 }
 
-StarSet fiveStarShape(std::string_view option, std::string_view positions,
-                      std::string_view values) {
-    auto whole = [](auto pattern) {
-        return [pattern](const Digits& d) { return pattern(d) ? kWholeFive : 0U; };
-    };
-    if (option == "W型") {
-        return withShapePositions<5>(whole([](const Digits& d) {
-                                         return d[0] > d[1] && d[1] < d[2] && d[2] > d[3] &&
-                                                d[3] < d[4];
-                                     }),
-                                     positions, values);
-    }
-    if (option == "M型") {
-        return withShapePositions<5>(whole([](const Digits& d) {
-                                         return d[0] < d[1] && d[1] > d[2] && d[2] < d[3] &&
-                                                d[3] > d[4];
-                                     }),
-                                     positions, values);
-    }
-    if (option == "上山型") {
-        return withShapePositions<5>(whole([](const Digits& d) {
-                                         return d[0] < d[1] && d[1] < d[2] && d[2] < d[3] &&
-                                                d[3] < d[4];
-                                     }),
-                                     positions, values);
-    }
-    if (option == "下山型") {
-        return withShapePositions<5>(whole([](const Digits& d) {
-                                         return d[0] > d[1] && d[1] > d[2] && d[2] > d[3] &&
-                                                d[3] > d[4];
-                                     }),
-                                     positions, values);
-    }
-    if (option == "N型4") {
-        return withShapePositions<5>([](const Digits& d) { return matchingQuads(d, nShape); },
-                                     positions, values);
-    }
-    if (option == "反N型4") {
-        return withShapePositions<5>(
-            [](const Digits& d) { return matchingQuads(d, reverseNShape); }, positions, values);
-    }
-    if (option == "凸型3") {
-        return withShapePositions<5>(
-            [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, peak); }, positions,
-            values);
-    }
-    if (option == "凹型3") {
-        return withShapePositions<5>(
-            [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, valley); }, positions,
-            values);
-    }
-    if (option == "上山型3") {
-        return withShapePositions<5>(
-            [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, rising); }, positions,
-            values);
-    }
-    if (option == "下山型3") {
-        return withShapePositions<5>(
-            [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, falling); },
-            positions, values);
-    }
-    return {};
-}
+// An option of a star count: its caption as the panel shows it, and its numbers under the
+// selected positions and values.
+struct ShapeOption {
+    std::string_view caption;
+    StarSet (*numbers)(std::string_view positions, std::string_view values);
+};
+
+constexpr std::array<ShapeOption, 8> kFourStarShapes = {{
+    {"N 型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             whole4([](const Digits& d) { return nShape(d[0], d[1], d[2], d[3]); }), positions,
+             values);
+     }},
+    {"反N型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             whole4([](const Digits& d) { return reverseNShape(d[0], d[1], d[2], d[3]); }),
+             positions, values);
+     }},
+    {"上山型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             whole4([](const Digits& d) { return d[0] < d[1] && d[1] < d[2] && d[2] < d[3]; }),
+             positions, values);
+     }},
+    {"下山型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             whole4([](const Digits& d) { return d[0] > d[1] && d[1] > d[2] && d[2] > d[3]; }),
+             positions, values);
+     }},
+    // Either run of three makes every position a shape position.
+    {"凸型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(whole4([](const Digits& d) {
+                                          return peak(d[0], d[1], d[2]) || peak(d[1], d[2], d[3]);
+                                      }),
+                                      positions, values);
+     }},
+    {"凹型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             [](const Digits& d) { return matchingTriples(d, kFourStarRuns, valley); }, positions,
+             values);
+     }},
+    {"上山型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             [](const Digits& d) { return matchingTriples(d, kFourStarTriples, rising); },
+             positions, values);
+     }},
+    {"下山型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<4>(
+             [](const Digits& d) { return matchingTriples(d, kFourStarTriples, falling); },
+             positions, values);
+     }},
+}};
+
+constexpr std::array<ShapeOption, 10> kFiveStarShapes = {{
+    {"W 型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(whole5([](const Digits& d) {
+                                          return d[0] > d[1] && d[1] < d[2] && d[2] > d[3] &&
+                                                 d[3] < d[4];
+                                      }),
+                                      positions, values);
+     }},
+    {"M 型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(whole5([](const Digits& d) {
+                                          return d[0] < d[1] && d[1] > d[2] && d[2] < d[3] &&
+                                                 d[3] > d[4];
+                                      }),
+                                      positions, values);
+     }},
+    {"上山型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(whole5([](const Digits& d) {
+                                          return d[0] < d[1] && d[1] < d[2] && d[2] < d[3] &&
+                                                 d[3] < d[4];
+                                      }),
+                                      positions, values);
+     }},
+    {"下山型",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(whole5([](const Digits& d) {
+                                          return d[0] > d[1] && d[1] > d[2] && d[2] > d[3] &&
+                                                 d[3] > d[4];
+                                      }),
+                                      positions, values);
+     }},
+    {"N 型4",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>([](const Digits& d) { return matchingQuads(d, nShape); },
+                                      positions, values);
+     }},
+    {"反N型4",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(
+             [](const Digits& d) { return matchingQuads(d, reverseNShape); }, positions, values);
+     }},
+    {"凸型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(
+             [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, peak); }, positions,
+             values);
+     }},
+    {"凹型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(
+             [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, valley); },
+             positions, values);
+     }},
+    {"上山型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(
+             [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, rising); },
+             positions, values);
+     }},
+    {"下山型3",
+     [](std::string_view positions, std::string_view values) {
+         return withShapePositions<5>(
+             [](const Digits& d) { return matchingTriples(d, kFiveStarTriples, falling); },
+             positions, values);
+     }},
+}};
 
 // Three stars: an order of the three digits, or a peak or valley in the middle; with values,
 // one of the three digits must be among them. Positions are not offered.
@@ -231,48 +255,76 @@ template <class Pattern> StarSet threeStarRun(Pattern pattern, std::string_view 
     });
 }
 
-StarSet threeStarShape(std::string_view option, std::string_view values) {
-    if (option == "小中大") {
-        return threeStarRun([](int a, int b, int c) { return a < b && b < c; }, values);
-    }
-    if (option == "大中小") {
-        return threeStarRun([](int a, int b, int c) { return a > b && b > c; }, values);
-    }
-    if (option == "小大中") {
-        return threeStarRun([](int a, int b, int c) { return a < c && c < b; }, values);
-    }
-    if (option == "大小中") {
-        return threeStarRun([](int a, int b, int c) { return b < c && c < a; }, values);
-    }
-    if (option == "中大小") {
-        return threeStarRun([](int a, int b, int c) { return c < a && a < b; }, values);
-    }
-    if (option == "中小大") {
-        return threeStarRun([](int a, int b, int c) { return b < a && a < c; }, values);
-    }
-    if (option == "凸形") {
-        return threeStarRun(peak, values);
-    }
-    if (option == "凹形") {
-        return threeStarRun(valley, values);
-    }
-    return {};
-}
+constexpr std::array<ShapeOption, 8> kThreeStarShapes = {{
+    {"小中大",
+     [](std::string_view, std::string_view values) {
+         return threeStarRun([](int a, int b, int c) { return a < b && b < c; }, values);
+     }},
+    {"大中小",
+     [](std::string_view, std::string_view values) {
+         return threeStarRun([](int a, int b, int c) { return a > b && b > c; }, values);
+     }},
+    {"小大中",
+     [](std::string_view, std::string_view values) {
+         return threeStarRun([](int a, int b, int c) { return a < c && c < b; }, values);
+     }},
+    {"大小中",
+     [](std::string_view, std::string_view values) {
+         return threeStarRun([](int a, int b, int c) { return b < c && c < a; }, values);
+     }},
+    {"中大小",
+     [](std::string_view, std::string_view values) {
+         return threeStarRun([](int a, int b, int c) { return c < a && a < b; }, values);
+     }},
+    {"中小大",
+     [](std::string_view, std::string_view values) {
+         return threeStarRun([](int a, int b, int c) { return b < a && a < c; }, values);
+     }},
+    {"凸形", [](std::string_view, std::string_view values) { return threeStarRun(peak, values); }},
+    {"凹形",
+     [](std::string_view, std::string_view values) { return threeStarRun(valley, values); }},
+}};
 
-} // namespace
-
-StarSet shapeFilter(int stars, std::string_view option, std::string_view positions,
-                    std::string_view values) {
+std::span<const ShapeOption> shapesOf(int stars) {
     switch (stars) {
     case 3:
-        return threeStarShape(option, values);
+        return kThreeStarShapes;
     case 4:
-        return fourStarShape(option, positions, values);
+        return kFourStarShapes;
     case 5:
-        return fiveStarShape(option, positions, values);
+        return kFiveStarShapes;
     default:
         return {}; // no shape exists at two stars
     }
+}
+
+constexpr auto kThreeStarCaptions = captionsOf(kThreeStarShapes);
+constexpr auto kFourStarCaptions = captionsOf(kFourStarShapes);
+constexpr auto kFiveStarCaptions = captionsOf(kFiveStarShapes);
+
+} // namespace
+
+std::span<const std::string_view> shapeOptions(int stars) {
+    switch (stars) {
+    case 3:
+        return kThreeStarCaptions;
+    case 4:
+        return kFourStarCaptions;
+    case 5:
+        return kFiveStarCaptions;
+    default:
+        return {};
+    }
+}
+
+StarSet shapeFilter(int stars, std::string_view option, std::string_view positions,
+                    std::string_view values) {
+    for (const ShapeOption& shape : shapesOf(stars)) {
+        if (writtenAs(option, shape.caption)) {
+            return shape.numbers(positions, values);
+        }
+    }
+    return {};
 }
 
 } // namespace zorvane

@@ -1,5 +1,7 @@
 #include "conditions/value/sum_span_shape_filters.h"
 
+#include "conditions/kind_definition.h"
+
 #include "conditions/value/sum_span_shape_values.h"
 #include "engine/condition_record.h"
 #include "engine/number_enumeration.h"
@@ -27,8 +29,10 @@ enum class Test { InSet, AtMost, AtLeast };
 
 enum class Bound { Smallest, Largest };
 
+// An option as the panel captions it (an empty caption is a hidden label, a gap in the row)
+// and the rule it stands for.
 struct OptionRule {
-    std::string_view option;
+    std::string_view caption;
     Scope scope;
     Test test;
     Bound bound;
@@ -36,6 +40,8 @@ struct OptionRule {
 };
 
 constexpr Bound kNoBound = Bound::Smallest; // for InSet rules, which read no bound
+// At three stars a gap parts the pair options from the whole-number ones.
+constexpr OptionRule kGap = {"", Scope::Pairs, Test::InSet, kNoBound, false};
 
 // --- the options of each kind, per star count ---
 
@@ -44,10 +50,11 @@ constexpr std::array<OptionRule, 3> kSumTwoStars = {{
     {"最大和", Scope::Pairs, Test::AtMost, Bound::Largest, false},
     {"最小和", Scope::Pairs, Test::AtLeast, Bound::Smallest, false},
 }};
-constexpr std::array<OptionRule, 6> kSumThreeStars = {{
+constexpr std::array<OptionRule, 7> kSumThreeStars = {{
     {"二码和", Scope::Pairs, Test::InSet, kNoBound, true},
     {"二码最大", Scope::Pairs, Test::AtMost, Bound::Largest, true},
     {"二码最小", Scope::Pairs, Test::AtLeast, Bound::Smallest, true},
+    kGap,
     {"三码和", Scope::Whole, Test::InSet, kNoBound, false},
     {"三码最大", Scope::Whole, Test::AtMost, Bound::Largest, false},
     {"三码最小", Scope::Whole, Test::AtLeast, Bound::Smallest, false},
@@ -63,10 +70,11 @@ constexpr std::array<OptionRule, 3> kTailTwoStars = {{
     {"最大合", Scope::Pairs, Test::AtMost, Bound::Largest, false},
     {"最小合", Scope::Pairs, Test::AtLeast, Bound::Smallest, false},
 }};
-constexpr std::array<OptionRule, 6> kTailThreeStars = {{
+constexpr std::array<OptionRule, 7> kTailThreeStars = {{
     {"二码尾", Scope::Pairs, Test::InSet, kNoBound, true},
     {"二码最大", Scope::Pairs, Test::AtMost, Bound::Largest, true},
     {"二码最小", Scope::Pairs, Test::AtLeast, Bound::Smallest, true},
+    kGap,
     {"三码尾", Scope::Whole, Test::InSet, kNoBound, false},
     {"三码最大", Scope::Whole, Test::AtMost, Bound::Largest, false},
     {"三码最小", Scope::Whole, Test::AtLeast, Bound::Smallest, false},
@@ -96,6 +104,9 @@ constexpr std::array<OptionRule, 3> kSpanManyStars = {{
 }};
 
 std::span<const OptionRule> rulesOf(Measure measure, int stars) {
+    if (!isValidStarCount(stars)) {
+        return {};
+    }
     switch (measure) {
     case Measure::Sum:
         return stars == 2   ? std::span<const OptionRule>(kSumTwoStars)
@@ -253,12 +264,10 @@ StarSet runRule(const OptionRule& rule, std::string_view positions, const Select
 template <Measure M>
 StarSet measureFilter(int stars, std::string_view option, std::string_view positions,
                       std::string_view valueText) {
-    if (!isValidStarCount(stars)) {
-        return {};
-    }
     const std::span<const OptionRule> rules = rulesOf(M, stars);
-    const auto rule = std::find_if(rules.begin(), rules.end(),
-                                   [&](const OptionRule& r) { return r.option == option; });
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const OptionRule& r) {
+        return writtenAs(option, r.caption);
+    });
     if (rule == rules.end()) {
         return {};
     }
@@ -276,7 +285,43 @@ StarSet measureFilter(int stars, std::string_view option, std::string_view posit
     }
 }
 
+// The captions of a rule table, held once per table for the panel.
+template <const auto& Rules> constexpr auto kCaptions = captionsOf(Rules);
+
+std::span<const std::string_view> optionCaptions(Measure measure, int stars) {
+    if (!isValidStarCount(stars)) {
+        return {};
+    }
+    switch (measure) {
+    case Measure::Sum:
+        return stars == 2   ? std::span<const std::string_view>(kCaptions<kSumTwoStars>)
+               : stars == 3 ? std::span<const std::string_view>(kCaptions<kSumThreeStars>)
+                            : std::span<const std::string_view>(kCaptions<kSumManyStars>);
+    case Measure::Tail:
+        return stars == 2   ? std::span<const std::string_view>(kCaptions<kTailTwoStars>)
+               : stars == 3 ? std::span<const std::string_view>(kCaptions<kTailThreeStars>)
+                            : std::span<const std::string_view>(kCaptions<kTailManyStars>);
+    case Measure::Span:
+        return stars == 2   ? std::span<const std::string_view>(kCaptions<kSpanTwoStars>)
+               : stars == 3 ? std::span<const std::string_view>(kCaptions<kSpanThreeStars>)
+                            : std::span<const std::string_view>(kCaptions<kSpanManyStars>);
+    }
+    return {};
+}
+
 } // namespace
+
+std::span<const std::string_view> sumOptions(int stars) {
+    return optionCaptions(Measure::Sum, stars);
+}
+
+std::span<const std::string_view> sumTailOptions(int stars) {
+    return optionCaptions(Measure::Tail, stars);
+}
+
+std::span<const std::string_view> spanOptions(int stars) {
+    return optionCaptions(Measure::Span, stars);
+}
 
 StarSet sumFilter(int stars, std::string_view option, std::string_view positions,
                   std::string_view values) {

@@ -10,10 +10,19 @@
 
 #include "engine/star_set.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace zorvane {
+
+// The options of each kind at a star count in panel order, as the panel captions them; an empty
+// caption is a hidden label. Condition texts write them without spaces. Empty outside 2 ... 5
+// (and for 异形态 at two stars).
+std::span<const std::string_view> sumOptions(int stars);
+std::span<const std::string_view> sumTailOptions(int stars);
+std::span<const std::string_view> spanOptions(int stars);
+std::span<const std::string_view> shapeOptions(int stars);
 
 StarSet sumFilter(int stars, std::string_view option, std::string_view positions,
                   std::string_view values);

@@ -49,72 +49,13 @@ void showValues(PanelModel& panel, int rows, int values) {
     }
 }
 
-using Captions = std::span<const std::string_view>;
-
-// Option captions in panel order, per star count; an empty caption leaves its label hidden,
-// making a gap.
-constexpr std::array<std::string_view, 3> kSumTwo = {"和值", "最大和", "最小和"};
-constexpr std::array<std::string_view, 7> kSumThree = {"二码和", "二码最大", "二码最小", "",
-                                                       "三码和", "三码最大", "三码最小"};
-constexpr std::array<std::string_view, 3> kSumMore = {"二码和", "最大和", "最小和"};
-constexpr std::array<std::string_view, 3> kSumTailTwo = {"合值", "最大合", "最小合"};
-constexpr std::array<std::string_view, 7> kSumTailThree = {"二码尾", "二码最大", "二码最小", "",
-                                                           "三码尾", "三码最大", "三码最小"};
-constexpr std::array<std::string_view, 3> kSumTailMore = {"二码合", "最大合", "最小合"};
-constexpr std::array<std::string_view, 3> kSpanTwo = {"二码跨", "最大跨", "最小跨"};
-constexpr std::array<std::string_view, 4> kSpanThree = {"二码跨", "二码最大", "二码最小", "大小跨"};
-constexpr std::array<std::string_view, 3> kSpanMore = {"二码跨", "最大跨", "最小跨"};
-constexpr std::array<std::string_view, 8> kShapeThree = {"小中大", "大中小", "小大中", "大小中",
-                                                         "中大小", "中小大", "凸形",   "凹形"};
-constexpr std::array<std::string_view, 8> kShapeFour = {"N 型",  "反N型", "上山型",  "下山型",
-                                                        "凸型3", "凹型3", "上山型3", "下山型3"};
-constexpr std::array<std::string_view, 10> kShapeFive = {
-    "W 型", "M 型", "上山型", "下山型", "N 型4", "反N型4", "凸型3", "凹型3", "上山型3", "下山型3"};
-
-Captions byStars(int stars, Captions two, Captions three, Captions more) {
-    return stars == 2 ? two : stars == 3 ? three : more;
-}
-Captions sumOptions(int stars) {
-    return byStars(stars, kSumTwo, kSumThree, kSumMore);
-}
-Captions sumTailOptions(int stars) {
-    return byStars(stars, kSumTailTwo, kSumTailThree, kSumTailMore);
-}
-Captions spanOptions(int stars) {
-    return byStars(stars, kSpanTwo, kSpanThree, kSpanMore);
-}
-// No shape exists at two stars.
-Captions shapeOptions(int stars) {
-    return stars == 2   ? Captions{}
-           : stars == 3 ? Captions{kShapeThree}
-           : stars == 4 ? Captions{kShapeFour}
-                        : Captions{kShapeFive};
+// The largest sum the panel offers: every three-digit sum at three stars, 18 elsewhere; sums are
+// joined by ";".
+ValueRule sumValues(int stars) {
+    return {';', stars == 3 ? 27 : 18};
 }
 
-// The largest sum the panel offers: every three-digit sum at three stars, 18 elsewhere.
-int largestSum(int stars) {
-    return stars == 3 ? 27 : 18;
-}
-
-using Filter = StarSet (*)(int, std::string_view, std::string_view, std::string_view);
-
-ReadCondition read(const ConditionRecord& record, int stars, Captions options, ValueRule values,
-                   Filter filter) {
-    ReadError error;
-    std::optional<OptionCondition> read =
-        readOptionCondition(record.text, options, stars, values, error);
-    if (!read) {
-        return ReadCondition::refused(error.message);
-    }
-    if (filter == shapeFilter && stars <= 3) {
-        read->positions.clear(); // three-digit shapes take the whole number
-    }
-    return boundFilter(stars, [stars, filter, c = std::move(*read)] {
-        return filter(stars, c.option, c.positions, c.values);
-    });
-}
-
-void showOptions(PanelModel& panel, Captions captions) {
+void showOptions(PanelModel& panel, std::span<const std::string_view> captions) {
     panel.setOptions(captions);
     for (SelectorLabel& option : panel.optionLabels) {
         if (option.shown && option.caption.empty()) {
@@ -135,8 +76,6 @@ BuildResult buildDigitValueCondition(PanelModel& panel, int kindCode) {
     }
     return {option + positionPart(panel) + values, kindCode, {}};
 }
-
-} // namespace
 
 void showSumPanel(PanelModel& panel) {
     prepareValuePanel(panel);
@@ -214,24 +153,51 @@ BuildResult buildShapeCondition(PanelModel& panel) {
     return {option + positionPart(panel) + valuePart(panel, 1), kind::kShape, {}};
 }
 
-} // namespace zorvane
+} // namespace
 
-namespace zorvane {
-
-ReadCondition readSumCondition(const ConditionRecord& record, int stars) {
-    return read(record, stars, sumOptions(stars), {';', largestSum(stars)}, sumFilter);
+const KindDefinition& sumKind() {
+    static const KindDefinition definition = {
+        {"和 值", showSumPanel, buildSumCondition, positionRowOpenFromThreeStars, 150},
+        {kind::kSum},
+        sumOptions,
+        readOptionKind,
+        sumFilter,
+        sumValues,
+    };
+    return definition;
 }
 
-ReadCondition readSumTailCondition(const ConditionRecord& record, int stars) {
-    return read(record, stars, sumTailOptions(stars), {}, sumTailFilter);
+const KindDefinition& sumTailKind() {
+    static const KindDefinition definition = {
+        {"合 尾", showSumTailPanel, buildSumTailCondition, positionRowOpenFromThreeStars, 37},
+        {kind::kSumTail},
+        sumTailOptions,
+        readOptionKind,
+        sumTailFilter,
+    };
+    return definition;
 }
 
-ReadCondition readSpanCondition(const ConditionRecord& record, int stars) {
-    return read(record, stars, spanOptions(stars), {}, spanFilter);
+const KindDefinition& spanKind() {
+    static const KindDefinition definition = {
+        {"跨 度", showSpanPanel, buildSpanCondition, positionRowOpenFromThreeStars, 37},
+        {kind::kSpan},
+        spanOptions,
+        readOptionKind,
+        spanFilter,
+    };
+    return definition;
 }
 
-ReadCondition readShapeCondition(const ConditionRecord& record, int stars) {
-    return read(record, stars, shapeOptions(stars), {}, shapeFilter);
+const KindDefinition& shapeKind() {
+    static const KindDefinition definition = {
+        {"异形态", showShapePanel, buildShapeCondition, positionRowOpenFromFourStars, 37},
+        {kind::kShape},
+        shapeOptions,
+        readOptionKind,
+        shapeFilter,
+    };
+    return definition;
 }
 
 } // namespace zorvane

@@ -1,23 +1,16 @@
 #pragma once
-#include "engine/condition_reader.h"
-#include "panel/panel_model.h"
+// The kinds 和值 (701), 合尾 (801), 跨度 (901) and 异形态 (1001): an option, the selected positions
+// and the selected values. 和值 writes its values as sums joined by ";", the others as digits
+// joined by ","; 和值, 合尾 and 跨度 need a value, 异形态 does not, and no shape exists at two
+// stars.
+
+#include "conditions/kind_definition.h"
 
 namespace zorvane {
 
-void showSumPanel(PanelModel& panel);
-BuildResult buildSumCondition(PanelModel& panel);
-void showSumTailPanel(PanelModel& panel);
-BuildResult buildSumTailCondition(PanelModel& panel);
-void showSpanPanel(PanelModel& panel);
-BuildResult buildSpanCondition(PanelModel& panel);
-void showShapePanel(PanelModel& panel);
-BuildResult buildShapeCondition(PanelModel& panel);
-
-// Read back what the builders write: the option words the panel offers at the star count,
-// positions 1 ... star count, values the panel shows; anything else is refused with the reason.
-ReadCondition readSumCondition(const ConditionRecord& record, int stars);
-ReadCondition readSumTailCondition(const ConditionRecord& record, int stars);
-ReadCondition readSpanCondition(const ConditionRecord& record, int stars);
-ReadCondition readShapeCondition(const ConditionRecord& record, int stars);
+const KindDefinition& sumKind();
+const KindDefinition& sumTailKind();
+const KindDefinition& spanKind();
+const KindDefinition& shapeKind();
 
 } // namespace zorvane

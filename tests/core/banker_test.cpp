@@ -414,7 +414,8 @@ TEST(BankerPanel, ResetsSelectionsAndRowCountsAndShowsOneAlgorithmSelected) {
     EXPECT_FALSE(m.hitCountLabels[1].selected);
     EXPECT_EQ(m.rowSelectionCounts, (std::array<int, 2>{0, 0}));
     p.values({2});
-    EXPECT_EQ(buildBankerCondition(p.panel).text, "开奖号 胆码 = 1"); // the first selected option
+    EXPECT_EQ(bankerKind().panel.build(p.panel).text,
+              "开奖号 胆码 = 1"); // the first selected option
 }
 
 TEST(BankerPanel, PartnerAndCountRowsExcludeEachOther) {
@@ -462,7 +463,7 @@ TEST_P(BankerBuilder, WritesTheConditionText) {
     if (b.option != 0) {
         p.panel.clickOption(b.option);
     }
-    const BuildResult r = buildBankerCondition(p.panel);
+    const BuildResult r = bankerKind().panel.build(p.panel);
     EXPECT_EQ(r.text, b.text);
     EXPECT_EQ(r.kindCode, b.kindCode);
     EXPECT_EQ(r.warning, "");
@@ -482,13 +483,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BankerBuilder, WarnsWithoutBankerDigitOrAlgorithm) {
     ClickedPanel p(3);
     p.values({12, 22});
-    BuildResult r = buildBankerCondition(p.panel);
+    BuildResult r = bankerKind().panel.build(p.panel);
     EXPECT_FALSE(r.added());
     EXPECT_EQ(r.warning, "请先选择胆码！");
 
     p.values({3});
     p.panel.optionLabels[0].selected = false; // no 出号算法 in its selected state
-    r = buildBankerCondition(p.panel);
+    r = bankerKind().panel.build(p.panel);
     EXPECT_FALSE(r.added());
     EXPECT_EQ(r.warning, "请选择出号算法");
 }
@@ -496,7 +497,7 @@ TEST(BankerBuilder, WarnsWithoutBankerDigitOrAlgorithm) {
 TEST(BankerBuilder, BuiltTextsRunThroughTheWorker) {
     ClickedPanel p(2);
     p.values({2, 13});
-    const BuildResult r = buildBankerCondition(p.panel);
+    const BuildResult r = bankerKind().panel.build(p.panel);
     EXPECT_EQ(run(2, r.kindCode, r.text), "12 21 ");
 }
 
@@ -568,7 +569,7 @@ TEST_P(PositionalBuilder, WritesTheConditionText) {
     for (int h : b.hitCounts) {
         p.panel.clickHitCount(h);
     }
-    const BuildResult r = buildPositionalCondition(p.panel);
+    const BuildResult r = positionalKind().panel.build(p.panel);
     EXPECT_EQ(r.text, b.text);
     EXPECT_EQ(r.kindCode, b.kindCode);
     EXPECT_EQ(r.warning, "");
@@ -588,13 +589,13 @@ TEST(PositionalBuilder, CompoundUnselectsTheOptionsAndAnEmptyRowWarns) {
     ClickedPanel p(2, 2);
     p.panel.clickOption(3);
     p.values({2});
-    BuildResult r = buildPositionalCondition(p.panel);
+    BuildResult r = positionalKind().panel.build(p.panel);
     EXPECT_FALSE(r.added());
     EXPECT_EQ(r.warning, "请选择中出位置数！");
     EXPECT_TRUE(p.panel.optionLabels[2].selected);
 
     p.values({16});
-    r = buildPositionalCondition(p.panel);
+    r = positionalKind().panel.build(p.panel);
     EXPECT_EQ(r.text, "复式 1,5");
     EXPECT_EQ(r.kindCode, 201);
     for (int i = 0; i < 4; ++i) {

@@ -343,8 +343,8 @@ TEST_P(Builder, WritesTheConditionText) {
     for (int v : c.values) {
         panel.clickValue(v + 1);
     }
-    const BuildResult r = c.kindLabel == kBigSmallLabel ? buildBigSmallCondition(panel)
-                                                        : buildOddEvenCondition(panel);
+    const BuildResult r = c.kindLabel == kBigSmallLabel ? bigSmallKind().panel.build(panel)
+                                                        : oddEvenKind().panel.build(panel);
     EXPECT_EQ(r.text, c.text);
     EXPECT_EQ(r.warning, c.warning);
     if (r.added()) {
@@ -370,12 +370,12 @@ TEST(Builder, LeavesTheSelectionAsItWas) {
     PanelModel panel = panelWith(kOddEvenLabel, 3);
     panel.clickPosition(2);
     panel.clickValue(4);
-    const BuildResult none = buildOddEvenCondition(panel);
+    const BuildResult none = oddEvenKind().panel.build(panel);
     EXPECT_FALSE(none.added());
     EXPECT_TRUE(panel.positionLabels[1].selected);
     EXPECT_TRUE(panel.valueLabels[3].selected);
     panel.clickOption(6);
-    EXPECT_EQ(buildOddEvenCondition(panel).text, "含双 位置 =2 值 =3");
+    EXPECT_EQ(oddEvenKind().panel.build(panel).text, "含双 位置 =2 值 =3");
 }
 
 } // namespace

@@ -51,6 +51,7 @@ TEST(ListWriterTest, AFailedWriteDropsTheRestAndKeepsItsError) {
     EXPECT_FALSE(writer.flush());
     EXPECT_EQ(writer.error(), ENOSPC);
     EXPECT_EQ(calls, 2); // nothing handed on after the failure
+    EXPECT_EQ(writer.written(), written.size());
     EXPECT_LT(written.size(), fullList(5).size());
     EXPECT_EQ(written, fullList(5).substr(0, written.size()));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zorvane {
 namespace {
 
@@ -253,17 +255,19 @@ int onePixel(int) {
 }
 
 TEST(PanelModelTest, RunsTheKindsItIsHanded) {
-    KindPanels kinds;
-    for (int i = 0; i < kKindLabels; ++i) {
-        kinds[i] = KindPanel{i == 0 ? "甲" : "乙", showNothing, buildFixed, onePixel, 37};
-    }
+    // Three kinds: the model takes their number from what it is handed.
+    std::vector<KindPanel> kinds(3, KindPanel{"乙", showNothing, buildFixed, onePixel, 37});
+    kinds[0].caption = "甲";
     kinds[1].valueClicked = [](PanelModel&, int) { ++hookCalls.values; };
     kinds[1].rowChanged = [](PanelModel&, int) { ++hookCalls.rows; };
     hookCalls = {};
 
     PanelModel panel(kinds);
+    ASSERT_EQ(panel.kindLabels.size(), 3u);
     EXPECT_EQ(panel.kindLabels[0].caption, "甲");
+    panel.clickKind(4); // no fourth kind was handed: nothing happens
     EXPECT_EQ(panel.chosenKind, "甲");
+    EXPECT_EQ(panel.chosenKindIndex(), 1);
     panel.clickValue(1); // the first kind has no hooks
     panel.clearRow(1);
     EXPECT_EQ(hookCalls.values, 0);

@@ -534,8 +534,8 @@ TEST_P(RepeatBuilderTest, WritesTheConditionText) {
         panel.clickValue(v + 1);
     }
     const BuildResult result = panel.chosenKindIndex() == kRepeatKind
-                                   ? buildRepeatCondition(panel)
-                                   : buildConsecutiveCondition(panel);
+                                   ? repeatKind().panel.build(panel)
+                                   : consecutiveKind().panel.build(panel);
     EXPECT_EQ(result.text, c.text);
     if (result.added()) {
         EXPECT_EQ(result.kindCode, c.kindCode);

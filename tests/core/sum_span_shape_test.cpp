@@ -341,7 +341,7 @@ TEST(SumSpanShapePanels, ShapeOffersNothingAtTwoStars) {
     EXPECT_EQ(lastShownValue(panel), 0);
     EXPECT_FALSE(panel.rowLabels[0].shown);
     EXPECT_FALSE(panel.optionCaptionShown);
-    EXPECT_EQ(buildShapeCondition(panel).warning, "请选择组号条件！");
+    EXPECT_EQ(shapeKind().panel.build(panel).warning, "请选择组号条件！");
 
     panel.setStars(3);
     EXPECT_TRUE(panel.optionCaptionShown);
@@ -432,14 +432,14 @@ TEST(SumSpanShapePanels, BuiltTextsReachTheFilters) {
     PanelModel panel = panelFor(kSumKind, 3);
     panel.clickOption(5);
     panel.clickValue(28);
-    const BuildResult built = buildSumCondition(panel);
+    const BuildResult built = sumKind().panel.build(panel);
     EXPECT_EQ(run(built.kindCode, 3, built.text), "999 ");
 
     PanelModel shape = panelFor(kShapeKind, 4);
     shape.clickOption(1);
     shape.clickPosition(2);
     shape.clickValue(8);
-    const BuildResult n = buildShapeCondition(shape);
+    const BuildResult n = shapeKind().panel.build(shape);
     EXPECT_EQ(sizeOf(run(n.kindCode, 4, n.text)), 294);
 }
 

@@ -35,7 +35,7 @@ SelectorPanelView::SelectorPanelView(PanelModel& panel, QWidget* parent)
 
 void SelectorPanelView::buildAreas() {
     placedCaption(this, "透明标签2", "类 型", {232, 8, 64, 16}, Qt::AlignCenter);
-    kindColumn_ = placedPanel(this, "高级选择夹4", {222, 31, 80, 285});
+    kindColumn_ = placedPanel(this, "高级选择夹4", {222, 31, 80, kindColumnHeight(kKindLabels)});
 
     starBox_ = new QComboBox(this);
     starBox_->setObjectName("组合框_星");

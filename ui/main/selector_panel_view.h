@@ -8,6 +8,7 @@
 // valueLabel1 ... valueLabel50, hitCountLabel1 ... hitCountLabel6, optionLabel1 ... optionLabel22,
 // positionLabel1 ... positionLabel5. Every other control carries its own Chinese name.
 
+#include "conditions/kind_table.h"
 #include "panel/panel_model.h"
 
 #include <QColor>
