@@ -110,7 +110,7 @@ int readSkinIndexFile(const QString& path) {
     if (!read.ok()) {
         return leadingInteger(kDefaultSkin);
     }
-    return leadingInteger(iniValue(read.contents, kSkinSection, kSkinKey, kDefaultSkin));
+    return leadingInteger(iniValue(*read, kSkinSection, kSkinKey, kDefaultSkin));
 }
 
 int readSkinIndex(const QString& programDirectory) {

@@ -54,6 +54,17 @@ void fieldsOf(std::string_view line, std::vector<std::string_view>& fields) {
     }
 }
 
+// A BOM of either byte order, or text of which about every other byte is zero, as ASCII and
+// digits are in UTF-16.
+bool isUtf16(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return true;
+    }
+    const std::string_view head = text.substr(0, 1024);
+    const auto zeros = static_cast<std::size_t>(std::count(head.begin(), head.end(), '\0'));
+    return head.size() >= 2 && zeros * 3 >= head.size() && zeros * 3 <= head.size() * 2;
+}
+
 bool digitsOnly(std::string_view field) {
     return !field.empty() &&
            std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -123,6 +134,16 @@ bool readLine(std::string_view raw, int stars, HistoryDraw& draw, std::string& r
         reason = "行末的“" + textExcerpt(last, 20) + "”不是开奖号码";
         return true;
     }
+    // Below five stars a short draw after a five-digit field may be a trailing column (a sum, a
+    // span) after the real draw: neither is taken.
+    if (stars < 5 && draw.digits.size() == static_cast<std::size_t>(stars)) {
+        for (std::size_t k = fields.size() - drawFields; k-- > 0;) {
+            if (digitsOnly(fields[k]) && fields[k].size() == 5) {
+                reason = "开奖号码不明确：" + std::string(fields[k]) + " 还是 " + draw.digits;
+                return true;
+            }
+        }
+    }
     for (std::size_t k = 0; k + drawFields < fields.size(); ++k) {
         if (k > 0) {
             draw.label += ' ';
@@ -139,6 +160,9 @@ History scanHistory(std::string_view text, int stars,
                     const std::function<void(std::size_t done)>& progress) {
     History history;
     const std::size_t total = text.size();
+    if (history.encodingProblem = historyEncodingProblem(text); !history.encodingProblem.empty()) {
+        return history;
+    }
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
@@ -193,6 +217,20 @@ History readHistory(std::string_view text, int stars,
         text, stars, [&draws](const HistoryDraw& draw) { draws.push_back(draw); }, progress);
     history.draws = std::move(draws);
     return history;
+}
+
+files::Result<History> readHistoryFile(const std::string& path, int stars,
+                                       const files::StopFlag* stop,
+                                       const std::function<void(std::size_t done)>& progress) {
+    const files::ReadResult text = files::readFile(path, files::kHistoryLimit, stop);
+    if (!text) {
+        return text.failure();
+    }
+    return readHistory(*text, stars, progress);
+}
+
+std::string historyEncodingProblem(std::string_view text) {
+    return isUtf16(text) ? "是 UTF-16 编码的文本，请另存为 UTF-8 后再读入" : "";
 }
 
 std::string historyTooLarge(std::string_view name) {

@@ -8,8 +8,13 @@
 // character is "#" or when none of its fields is made of digits only (blank lines, headers).
 // Any other line must end in its draw: either its last field, when that has 5 or n digits, or a
 // trailing run of exactly 5 or exactly n single-digit fields, joined. The fields before the draw,
-// joined by one space, are the draw's label.
+// joined by one space, are the draw's label. Below five stars, a draw of n digits with a field of
+// exactly five digits before it is refused as ambiguous, naming both: the n digits may be a
+// trailing column (a sum) after the real draw. UTF-16 text is not read at all.
 
+#include "files/file_io.h"
+
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,9 +24,9 @@
 
 namespace zorvane {
 
-// A history file larger than this is refused before it is read: no real history comes near it,
-// and reading one whole would hold the program up for nothing. Both front ends use this limit.
-inline constexpr std::int64_t kMaxHistoryBytes = 50LL * 1024 * 1024;
+// A history larger than this is refused (files::kHistoryLimit, the one limit every read of a
+// history is capped at): no real history comes near it.
+inline constexpr std::int64_t kMaxHistoryBytes = static_cast<std::int64_t>(files::kHistoryLimit);
 
 // Why a history file of `bytes` bytes is refused: "文件 NAME 超过50MB（N字节），未载入".
 std::string historyTooLarge(std::string_view name, std::int64_t bytes);
@@ -47,6 +52,8 @@ struct History {
     std::vector<HistoryLineError> bad; // in text order; a usable history has none
     std::size_t skippedLines = 0;      // comments, blank lines, headers
     std::size_t lines = 0;             // lines read in all
+    // Set when the text is not read at all (UTF-16): what is wrong, to follow the file's name.
+    std::string encodingProblem;
 };
 
 // Reads every line of `text` for a star count of `stars` (2 ... 5). Bad lines are collected, not
@@ -61,6 +68,17 @@ History readHistory(std::string_view text, int stars,
 History scanHistory(std::string_view text, int stars,
                     const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress = {});
+
+// Reads the history file `path` under the files' reading rule, capped at files::kHistoryLimit,
+// then its lines as readHistory() does. Setting `stop` cancels the read (ECANCELED). The
+// failure is the file's (its code the errno value); bad lines are in the history.
+files::Result<History> readHistoryFile(const std::string& path, int stars,
+                                       const files::StopFlag* stop = nullptr,
+                                       const std::function<void(std::size_t done)>& progress = {});
+
+// What keeps `text` from being read as a history at all, to follow the file's name (UTF-16
+// text); empty when it can be read.
+std::string historyEncodingProblem(std::string_view text);
 
 // The history lines a reader refuses, with their number: "第7行：..." each.
 std::string describeBadLines(const History& history, std::size_t atMost = 20);

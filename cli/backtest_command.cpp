@@ -4,9 +4,9 @@
 
 #include "backtest/backtest.h"
 
-#include <filesystem>
+#include "files/file_io.h"
+
 #include <ostream>
-#include <system_error>
 
 namespace zorvane::cli {
 
@@ -42,18 +42,9 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (file == nullptr) {
         usageError("须给出 --history 开奖历史文件");
     }
-    // A file too large is refused by its size, before a byte is read; standard input or a pipe
-    // has no size to ask, so it is measured once read.
-    std::error_code sizeError;
-    if (const std::uintmax_t bytes = std::filesystem::file_size(*file, sizeError);
-        *file != "-" && !sizeError && bytes > static_cast<std::uintmax_t>(kMaxHistoryBytes)) {
-        refuse(historyTooLarge(*file, static_cast<std::int64_t>(bytes)));
-    }
-    // One byte past the limit tells a history over it from one exactly at it.
-    const std::string text =
-        readInput(*file, io.in, static_cast<std::size_t>(kMaxHistoryBytes) + 1);
-    if (text.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
-        refuse(historyTooLarge(*file));
+    const std::string text = readInput(*file, io.in, files::kHistoryLimit);
+    if (const std::string problem = historyEncodingProblem(text); !problem.empty()) {
+        refuse(*file + " " + problem);
     }
     const GenerationResult result = runScheme(request, RowSets::Dropped);
     const SchemeLookup scheme(result, request.options);

@@ -108,33 +108,39 @@ void reportError(std::ostream& err, std::string_view command, std::string_view m
 }
 
 std::string readInput(const std::string& path, std::istream& in, std::size_t limit) {
-    files::ReadResult read;
+    files::ReadResult read = std::string();
     if (path != "-") {
-        read = files::readFile(path, {.limit = limit});
+        read = files::readFile(path, limit);
     } else if (in.rdbuf() == std::cin.rdbuf()) {
         // The program's own standard input is read from its descriptor, so that a closed or
         // unreadable one is told apart from an empty one.
-        read = files::readDescriptor(STDIN_FILENO, limit);
+        read = files::readStandardInput(limit);
     } else {
+        std::string& contents = *read;
         char buffer[65536];
-        while (read.contents.size() < limit &&
-               in.read(buffer, static_cast<std::streamsize>(
-                                   std::min(sizeof buffer, limit - read.contents.size())))) {
-            read.contents.append(buffer, static_cast<std::size_t>(in.gcount()));
+        while (contents.size() <= limit && in.read(buffer, sizeof buffer)) {
+            contents.append(buffer, static_cast<std::size_t>(in.gcount()));
         }
-        read.contents.append(buffer, static_cast<std::size_t>(in.gcount()));
-        read.error = in.bad() ? EIO : 0;
+        contents.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) {
+            read = files::Failure{EIO, files::readErrorReason(EIO)};
+        } else if (contents.size() > limit) {
+            read = files::Failure{EFBIG, "标准输入超过 " + files::limitText(limit)};
+        }
     }
-    if (!read.ok()) {
-        usageError(cannotRead(path, path == "-" && read.error == EBADF
-                                        ? "标准输入已关闭"
-                                        : files::readErrorReason(read.error)));
+    if (!read) {
+        // An input too large is refused as a history over its limit always was; any other input
+        // that cannot be read is a usage error.
+        const std::string message = cannotRead(path, read.reason());
+        if (read.error() == EFBIG) {
+            refuse(message);
+        }
+        usageError(message);
     }
     // The buffer read is handed on as it is: only a byte order mark is cut from its front.
-    const std::size_t mark =
-        read.contents.size() - files::withoutByteOrderMark(read.contents).size();
-    read.contents.erase(0, mark);
-    return std::move(read.contents);
+    std::string& contents = *read;
+    contents.erase(0, contents.size() - files::withoutByteOrderMark(contents).size());
+    return std::move(contents);
 }
 
 void finishOutput(std::ostream& out) {

@@ -99,11 +99,11 @@ public:
     virtual void run(const ParsedArguments& args, const CommandStreams& io) const = 0;
 };
 
-// Whole contents of a file, or of `in` for "-", without a leading byte order mark, at most
-// `limit` bytes of it. Throws CommandError (kUsageError, "无法读取 FILE：REASON") when it cannot be
-// read (a directory, a read error, a closed input).
-std::string readInput(const std::string& path, std::istream& in,
-                      std::size_t limit = std::numeric_limits<std::size_t>::max());
+// Whole contents of a file, or of `in` for "-", without a leading byte order mark, under the
+// files' reading rule with `limit` (one of the files' limits). Throws CommandError
+// ("无法读取 FILE：REASON"): kRefused for an input over the limit, kUsageError for one that cannot
+// be read (missing, a folder, a FIFO or device, a read error, a closed input).
+std::string readInput(const std::string& path, std::istream& in, std::size_t limit);
 
 // Flushes the result; when it could not be written, throws CommandError (kRefused) saying why.
 void finishOutput(std::ostream& out);

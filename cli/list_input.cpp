@@ -1,5 +1,7 @@
 #include "cli/list_input.h"
 
+#include "files/file_io.h"
+
 namespace zorvane::cli {
 
 namespace {
@@ -14,7 +16,7 @@ std::vector<merge::TypedList> readLists(const std::vector<std::string>& files,
     std::vector<merge::TypedList> lists;
     for (const std::string& file : files) {
         merge::TypedList& list = lists.emplace_back();
-        list.read(readInput(file, io.in));
+        list.read(readInput(file, io.in, files::kListLimit));
         if (list.invalid() > 0) {
             io.warn("警告：" + file + " 中有 " + std::to_string(list.invalid()) + " 个不是 " +
                     std::to_string(list.stars()) + " 位数字的号码，不参与" + std::string(action) +

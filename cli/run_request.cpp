@@ -3,9 +3,11 @@
 #include "conditions/condition_kinds.h"
 #include "engine/number_list.h"
 #include "engine/text_excerpt.h"
+#include "files/file_io.h"
 #include "scheme/scheme_file.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -83,15 +85,21 @@ RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
     }
     if (const std::string* schemeFile = args.value("--scheme")) {
         SchemeReading reading = readSchemeFile(*schemeFile, conditionKinds());
-        if (!reading.scheme) {
-            refuse("方案 " + *schemeFile + "：" + reading.error);
+        if (!reading.ok()) {
+            // A file that cannot be read is a usage error, as every other input's; a scheme
+            // whose contents are refused, a refusal.
+            const std::string message = "方案 " + *schemeFile + "：" + reading.reason();
+            if (reading.error() != 0 && reading.error() != EFBIG) {
+                usageError(message);
+            }
+            refuse(message);
         }
-        if (stars && *stars != reading.scheme->options.stars) {
+        if (stars && *stars != reading->options.stars) {
             usageError("--stars " + std::to_string(*stars) + " 与方案的 " +
-                       std::to_string(reading.scheme->options.stars) + " 星不同");
+                       std::to_string(reading->options.stars) + " 星不同");
         }
-        request.options = reading.scheme->options;
-        request.rows = std::move(reading.scheme->rows);
+        request.options = reading->options;
+        request.rows = std::move(reading->rows);
     } else if (!stars) {
         usageError("缺少 --stars N");
     } else {
@@ -105,15 +113,22 @@ RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
     }
     request.rows.insert(request.rows.end(), std::make_move_iterator(argumentRows.begin()),
                         std::make_move_iterator(argumentRows.end()));
+    // Rows are named by their place in the list, those of a rows file by the file's own line.
+    for (std::size_t r = 0; r < request.rows.size(); ++r) {
+        request.places.push_back("第" + std::to_string(r + 1) + "行");
+    }
     for (const std::string& file : args.values("--rows")) {
-        std::istringstream lines(readInput(file, in));
+        const std::string source = file == "-" ? std::string("标准输入") : file + " ";
+        std::istringstream lines(readInput(file, in, files::kRowsLimit));
         std::string line;
-        while (std::getline(lines, line)) {
+        for (std::size_t number = 1; std::getline(lines, line); ++number) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
             if (!line.empty()) {
-                request.rows.push_back(rowOf(line, file));
+                const std::string place = source + "第" + std::to_string(number) + "行";
+                request.rows.push_back(rowOf(line, place));
+                request.places.push_back(place);
             }
         }
     }
@@ -132,8 +147,8 @@ GenerationResult runScheme(const RunRequest& request, RowSets rowSets) {
     try {
         return generate(request.rows, request.options, conditionKinds(), rowSets);
     } catch (const UnreadableCondition& e) {
-        refuse("第" + std::to_string(e.row() + 1) + "行 " + textExcerpt(request.given[e.row()]) +
-               "：" + e.reason());
+        refuse(request.places[e.row()] + " " + textExcerpt(request.given[e.row()]) + "：" +
+               e.reason());
     } catch (const GenerationFailure& e) {
         refuse(e.what());
     }

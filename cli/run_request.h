@@ -20,6 +20,9 @@ struct RunRequest {
     GenerationOptions options;
     std::vector<ConditionRecord> rows; // the scheme's rows first, then the command line's
     std::vector<std::string> given;    // each row as given, for output and messages
+    // Where each row came from, for messages: "第2行" (its place in the list), or
+    // "FILE 第4行" (the line of the rows file that holds it).
+    std::vector<std::string> places;
 };
 
 // Reads the run options of `args`. A scheme that is refused is refused (kRefused); anything else

@@ -1,17 +1,25 @@
 #include "files/file_io.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zorvane::files {
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+// The most read at once into a buffer already sized for the file.
+constexpr std::size_t kLargeChunk = 8 * 1024 * 1024;
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -36,37 +44,86 @@ private:
     int fd_;
 };
 
-// Reads to the end or to `limit`. `sizeHint` (a regular file's size) sizes the buffer once, so a
-// file is read into one allocation; the read still goes on until the end, wherever that is.
-ReadResult readAll(int fd, std::size_t limit, std::size_t sizeHint = 0) {
-    ReadResult result;
+Failure readFailure(int error) {
+    return {error, readErrorReason(error)};
+}
+
+Failure tooLarge(std::size_t limit, std::int64_t size = -1) {
+    std::string reason = "文件超过 " + limitText(limit);
+    if (size >= 0) {
+        reason += "（" + std::to_string(size) + " 字节）";
+    }
+    return {EFBIG, reason, size};
+}
+
+// Refuses anything but a regular file, each kind with its own reason.
+std::optional<Failure> notRegular(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return readFailure(EISDIR);
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return Failure{ENODEV, "这是一个管道（FIFO），不是普通文件"};
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return Failure{ENODEV, "这是一个设备，不是普通文件"};
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return Failure{ENODEV, "这是一个套接字，不是普通文件"};
+    }
+    return readFailure(ENODEV);
+}
+
+// Reads to the end in chunks, refusing past `limit` and stopping when asked between chunks. A
+// descriptor that has nothing yet (a non-blocking pipe) is waited on a little at a time, so that
+// a stop is still seen. `sizeHint` (a regular file's size) sizes the buffer once, so a file is
+// read into one allocation; the read still goes on until the end, wherever that is.
+ReadResult readAll(int fd, std::size_t limit, const StopFlag* stop, std::size_t sizeHint = 0,
+                   bool cutAtLimit = false) {
+    std::string contents;
+    // One byte past the limit tells an input over it from one exactly at it.
+    const std::size_t cap =
+        limit == std::numeric_limits<std::size_t>::max() || cutAtLimit ? limit : limit + 1;
     if (sizeHint > 0) {
         // One byte more, so that reading the end finds room without growing the buffer.
-        result.contents.reserve(std::min(limit, sizeHint) + 1);
+        contents.reserve(std::min(cap, sizeHint + 1));
     }
-    while (result.contents.size() < limit) {
-        const std::size_t had = result.contents.size();
-        std::size_t want = std::min(kChunk, limit - had);
-        if (sizeHint > 0 && result.contents.capacity() > had) {
-            want = std::min(limit - had, result.contents.capacity() - had); // within the buffer
+    while (contents.size() < cap) {
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return readFailure(ECANCELED);
         }
-        result.contents.resize(had + want);
-        const ssize_t got = ::read(fd, result.contents.data() + had, want);
+        const std::size_t had = contents.size();
+        std::size_t want = std::min(kChunk, cap - had);
+        if (contents.capacity() > had + kChunk) {
+            // Within the buffer, in pieces small enough for a stop to be seen soon.
+            want = std::min({cap - had, contents.capacity() - had, kLargeChunk});
+        }
+        contents.resize(had + want);
+        const ssize_t got = ::read(fd, contents.data() + had, want);
         if (got < 0) {
-            result.contents.resize(had);
-            if (errno == EINTR) {
+            const int error = errno;
+            contents.resize(had);
+            if (error == EINTR) {
                 continue;
             }
-            result.error = errno;
-            result.contents.clear();
-            return result;
+            if (error == EAGAIN || error == EWOULDBLOCK) {
+                pollfd ready{fd, POLLIN, 0};
+                ::poll(&ready, 1, 100);
+                continue;
+            }
+            return readFailure(error);
         }
-        result.contents.resize(had + static_cast<std::size_t>(got));
+        contents.resize(had + static_cast<std::size_t>(got));
         if (got == 0) {
             break;
         }
     }
-    return result;
+    if (contents.size() > limit) {
+        return tooLarge(limit);
+    }
+    return contents;
 }
 
 bool writeAll(int fd, std::string_view bytes, int& error) {
@@ -88,7 +145,68 @@ std::string systemText(int error) {
     return std::strerror(error);
 }
 
+// The folder and the name of a path.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool allOf(std::string_view text, int (*test)(int)) {
+    return std::all_of(text.begin(), text.end(),
+                       [&](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The order of a damaged copy's name after "NAME.": its time stamp, then its number (1 for none);
+// nothing for a name that is not one.
+std::optional<std::pair<std::string, int>> damagedCopyOrder(std::string_view rest) {
+    if (!rest.ends_with(".bad") || rest.size() < 15 + 4) {
+        return std::nullopt;
+    }
+    rest.remove_suffix(4);
+    const std::string_view stamp = rest.substr(0, 15);
+    if (!allOf(stamp.substr(0, 8), ::isdigit) || stamp[8] != '-' ||
+        !allOf(stamp.substr(9), ::isdigit)) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(15);
+    if (rest.empty()) {
+        return std::pair{std::string(stamp), 1};
+    }
+    if (rest.size() < 2 || rest[0] != '-' || !allOf(rest.substr(1), ::isdigit) || rest.size() > 6) {
+        return std::nullopt;
+    }
+    return std::pair{std::string(stamp), std::stoi(std::string(rest.substr(1)))};
+}
+
 } // namespace
+
+std::string limitText(std::size_t limit) {
+    if (limit % kMegabyte == 0) {
+        return std::to_string(limit / kMegabyte) + " MB";
+    }
+    return std::to_string(limit) + " 字节";
+}
 
 std::string_view withoutByteOrderMark(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) {
@@ -97,37 +215,60 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-ReadResult readFile(const std::string& path, const ReadOptions& options) {
-    // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
-    const int flags = O_RDONLY | O_CLOEXEC | (options.regularOnly ? O_NONBLOCK : 0);
-    Descriptor fd(::open(path.c_str(), flags));
+namespace {
+
+ReadResult readRegularFile(const std::string& path, std::size_t limit, const StopFlag* stop,
+                           bool cutAtLimit) {
+    // O_NONBLOCK: opening a FIFO without a writer must not wait for one. The type is checked on
+    // the open descriptor, so that nothing can be swapped in between.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        return {{}, errno};
+        return readFailure(errno == ENXIO ? ENODEV : errno);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return {{}, errno};
+        return readFailure(errno);
+    }
+    if (auto refused = notRegular(info)) {
+        return std::move(*refused);
+    }
+    if (!cutAtLimit && info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > limit) {
+        return tooLarge(limit, static_cast<std::int64_t>(info.st_size));
+    }
+    return readAll(fd.get(), limit, stop, static_cast<std::size_t>(info.st_size), cutAtLimit);
+}
+
+} // namespace
+
+ReadResult readFile(const std::string& path, std::size_t limit, const StopFlag* stop) {
+    return readRegularFile(path, limit, stop, false);
+}
+
+ReadResult readFile(const std::string& path, const ReadOptions& options) {
+    return readRegularFile(path, options.limit, {}, true);
+}
+
+ReadResult readDescriptor(int descriptor, std::size_t limit, const StopFlag* stop) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        return readFailure(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        return {{}, EISDIR};
+        return readFailure(EISDIR);
     }
-    if (options.regularOnly && !S_ISREG(info.st_mode)) {
-        return {{}, ENODEV};
-    }
-    return readAll(fd.get(), options.limit,
+    return readAll(descriptor, limit, stop,
                    S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
-ReadResult readDescriptor(int descriptor, std::size_t limit) {
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0) {
-        return {{}, errno};
+ReadResult readStandardInput(std::size_t limit) {
+    ReadResult read = readDescriptor(STDIN_FILENO, limit);
+    if (!read.ok() && read.error() == EBADF) {
+        return Failure{EBADF, "标准输入已关闭"};
     }
-    if (S_ISDIR(info.st_mode)) {
-        return {{}, EISDIR};
+    if (!read.ok() && read.error() == EFBIG) {
+        return Failure{EFBIG, "标准输入超过 " + limitText(limit)};
     }
-    return readAll(descriptor, limit,
-                   S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
+    return read;
 }
 
 int writeWholeFile(const std::string& path, std::string_view bytes) {
@@ -150,7 +291,7 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
         return fd.closeNow();
     }
 
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + ".tmp.XXXXXX";
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
         return errno;
@@ -186,6 +327,100 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     return 0;
 }
 
+Result<void> writeFile(const std::string& path, std::string_view bytes, std::size_t readLimit) {
+    if (bytes.size() > readLimit) {
+        return Failure{EFBIG,
+                       "内容有 " + std::to_string(bytes.size()) + " 字节，超过 " +
+                           limitText(readLimit) + " 的上限，写入后将无法读回",
+                       static_cast<std::int64_t>(bytes.size())};
+    }
+    if (const int error = writeWholeFile(path, bytes); error != 0) {
+        return Failure{error, writeErrorReason(error)};
+    }
+    return {};
+}
+
+Result<std::string> setAsideDamaged(const std::string& path, std::time_t when) {
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string copy;
+    for (int n = 1;; ++n) {
+        if (n > 999) {
+            return Failure{EEXIST, writeErrorReason(EEXIST)};
+        }
+        copy = path + "." + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".bad";
+        // A hard link never replaces an existing name, as a rename would.
+        if (::link(path.c_str(), copy.c_str()) == 0) {
+            ::unlink(path.c_str());
+            break;
+        }
+        const int error = errno;
+        if (error == EEXIST) {
+            continue;
+        }
+        if (error == ENOENT) {
+            return readFailure(ENOENT);
+        }
+        // A file system without hard links: rename, having looked first.
+        struct stat taken {};
+        if (::lstat(copy.c_str(), &taken) == 0) {
+            continue;
+        }
+        if (::rename(path.c_str(), copy.c_str()) != 0) {
+            const int renameError = errno;
+            return Failure{renameError, writeErrorReason(renameError)};
+        }
+        break;
+    }
+
+    const auto [folder, name] = splitPath(path);
+    std::vector<std::pair<std::pair<std::string, int>, std::string>> copies;
+    for (const std::string& entry : namesIn(folder)) {
+        if (entry.size() > name.size() + 1 && entry.starts_with(name + ".")) {
+            if (auto order = damagedCopyOrder(std::string_view(entry).substr(name.size() + 1))) {
+                copies.emplace_back(std::move(*order), entry);
+            }
+        }
+    }
+    if (copies.size() > kDamagedCopiesKept) {
+        std::sort(copies.begin(), copies.end());
+        for (std::size_t i = 0; i + kDamagedCopiesKept < copies.size(); ++i) {
+            ::unlink((folder + "/" + copies[i].second).c_str());
+        }
+    }
+    return copy;
+}
+
+std::size_t removeLeftoverTemporaries(const std::string& path) {
+    const auto [folder, name] = splitPath(path);
+    std::size_t removed = 0;
+    for (const std::string& entry : namesIn(folder)) {
+        if (!entry.starts_with(name + ".")) {
+            continue;
+        }
+        std::string_view rest = std::string_view(entry).substr(name.size() + 1);
+        const bool current = rest.starts_with("tmp.") && rest.size() == 4 + 6;
+        if (current) {
+            rest.remove_prefix(4);
+        }
+        if (rest.size() != 6 || !allOf(rest, ::isalnum)) {
+            continue;
+        }
+        // An earlier version's PATH.XXXXXX: a plain lower-case word such as "backup" is a name
+        // someone gave, not one mkstemp() made.
+        if (!current && allOf(rest, ::islower)) {
+            continue;
+        }
+        const std::string full = folder + "/" + entry;
+        if (isRegularFile(full) && ::unlink(full.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 std::string readErrorReason(int error) {
     switch (error) {
     case ENOENT:
@@ -205,6 +440,10 @@ std::string readErrorReason(int error) {
         return "读取出错（输入/输出错误）";
     case ENAMETOOLONG:
         return "文件名无效";
+    case ECANCELED:
+        return "已取消";
+    case EFBIG:
+        return "文件过大";
     default:
         return systemText(error);
     }

@@ -4,10 +4,6 @@
 #include "engine/number_list.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace zorvane {
 
@@ -85,7 +81,7 @@ std::string atLine(std::size_t line, const std::string& what) {
 }
 
 SchemeReading refused(std::string why) {
-    return {std::nullopt, std::move(why)};
+    return files::Failure{0, std::move(why)};
 }
 
 } // namespace
@@ -148,11 +144,19 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
+        if (line.find('\r') != std::string_view::npos) {
+            return refused(atLine(lineNumber, "行尾是单独的回车符（CR），请存为 LF 或 CRLF 行尾"));
+        }
         if (!isTextLine(line)) {
             return refused(atLine(lineNumber, "不是 UTF-8 文本或含有控制字符"));
         }
         if (trimmed(line).empty() || line.starts_with('#')) {
             continue;
+        }
+        if (const std::string_view content = trimmed(line);
+            content.size() != line.size() &&
+            (content.starts_with("keep:") || content.starts_with("drop:"))) {
+            return refused(atLine(lineNumber, "条件行前面不能有空白：" + textExcerpt(content)));
         }
         if (line.starts_with("keep:") || line.starts_with("drop:")) {
             auto row = parseRowForm(line);
@@ -221,46 +225,15 @@ SchemeReading readScheme(std::string_view text, const ConditionReader& reader) {
                                                    " 无法读取：" + read.error));
         }
     }
-    return {std::move(scheme), {}};
+    return scheme;
 }
 
 SchemeReading readSchemeFile(const std::string& path, const ConditionReader& reader) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path file = fs::u8path(path);
-    if (fs::is_directory(file, ec)) {
-        return refused("这是一个文件夹，不是方案文件");
+    const files::ReadResult text = files::readFile(path, kMaxSchemeBytes);
+    if (!text) {
+        return text.failure();
     }
-    const auto size = fs::file_size(file, ec);
-    if (ec == std::errc::no_such_file_or_directory) {
-        return refused("文件不存在");
-    }
-    if (ec == std::errc::permission_denied) {
-        return refused("没有读取权限");
-    }
-    if (ec) {
-        return refused("无法读取这个文件");
-    }
-    if (size > kMaxSchemeBytes) {
-        return refused("文件超过 1 MB，不是方案");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return refused("无法读取这个文件");
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(size));
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxSchemeBytes) {
-            return refused("文件超过 1 MB，不是方案");
-        }
-    }
-    if (in.bad()) {
-        return refused("无法读取这个文件");
-    }
-    return readScheme(text, reader);
+    return readScheme(*text, reader);
 }
 
 std::string writeScheme(const Scheme& scheme) {

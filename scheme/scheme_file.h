@@ -17,6 +17,8 @@
 #include "engine/condition_reader.h"
 #include "engine/condition_record.h"
 #include "engine/generation.h"
+#include "files/file_io.h"
+#include "files/result.h"
 
 #include <cstddef>
 #include <optional>
@@ -26,8 +28,8 @@
 
 namespace zorvane {
 
-// Larger files are refused before they are read.
-constexpr std::size_t kMaxSchemeBytes = 1024 * 1024;
+// Larger files are refused; a scheme is never written larger.
+constexpr std::size_t kMaxSchemeBytes = files::kSchemeFileLimit;
 
 struct Scheme {
     GenerationOptions options; // the star count and the settings
@@ -41,11 +43,9 @@ struct Scheme {
     }
 };
 
-// A scheme, or why it is refused (in the user's words, naming the line).
-struct SchemeReading {
-    std::optional<Scheme> scheme;
-    std::string error;
-};
+// A scheme, or why it is refused (in the user's words, naming the line). The failure's code is
+// the errno value when the file itself could not be read, 0 when its contents are refused.
+using SchemeReading = files::Result<Scheme>;
 
 // keep:KIND:TEXT or drop:KIND:TEXT; TEXT is everything after the second colon.
 std::optional<ConditionRecord> parseRowForm(std::string_view row);
@@ -58,8 +58,8 @@ std::optional<ToleranceRange> parseToleranceRange(std::string_view text);
 // Reads a scheme's text; every row is read by `reader` for the scheme's star count.
 SchemeReading readScheme(std::string_view text, const ConditionReader& reader);
 
-// Reads a scheme file: a directory, an unreadable file or one over kMaxSchemeBytes is refused
-// with its reason.
+// Reads a scheme file under the files' reading rule: a folder, a FIFO, a device, an unreadable
+// file or one over kMaxSchemeBytes is refused with its reason.
 SchemeReading readSchemeFile(const std::string& path, const ConditionReader& reader);
 
 // The scheme's text: a heading comment, every setting, then the rows; LF line ends, no mark.

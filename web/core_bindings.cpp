@@ -363,11 +363,11 @@ private:
             return schemeTooLargeMessage();
         }
         SchemeReading reading = readScheme(text, conditionKinds());
-        if (!reading.scheme) {
-            return reading.error;
+        if (!reading.ok()) {
+            return reading.reason();
         }
         const Scheme before = current();
-        show(*reading.scheme);
+        show(*reading);
         if (undoable) {
             record(before, current());
         }
@@ -539,10 +539,10 @@ val generateScheme(const std::string& text) {
         return failure(schemeTooLargeMessage());
     }
     SchemeReading reading = readScheme(text, conditionKinds());
-    if (!reading.scheme) {
-        return failure(reading.error);
+    if (!reading.ok()) {
+        return failure(reading.reason());
     }
-    const Scheme& s = *reading.scheme;
+    const Scheme& s = *reading;
     if (const std::string problem = optionsProblem(s.options, s.rows.size()); !problem.empty()) {
         return failure(problem);
     }

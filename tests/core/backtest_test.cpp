@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"star_count_digits", 3, "2026001 395", "2026001", "395"},
         LineCase{"five_digits_at_three_stars", 3, "2026001 12395", "2026001", "12395"},
         LineCase{"run_of_star_count", 2, "2026001 0 7", "2026001", "07"},
+        LineCase{"five_digits_at_two_stars", 2, "2026001,12345", "2026001", "12345"},
         // Only the trailing fields are the draw: a digit inside the label stays in it.
         LineCase{"label_with_digits", 5, "A 7 x 1 2 3 4 5", "A 7 x", "12345"}),
     caseName<LineCase>);
@@ -85,7 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"run_of_four_at_three_stars", 3, "2026998 1 2 3 4", "4个"},
                       BadLineCase{"four_digits_at_three_stars", 3, "2026001 1234", "4位"},
                       BadLineCase{"three_digits_at_five_stars", 5, "2026001 123", "3位"},
-                      BadLineCase{"trailing_word", 5, "2026001 12345 开", "开"}),
+                      BadLineCase{"trailing_word", 5, "2026001 12345 开", "开"},
+                      // A short draw after a five-digit field may be a trailing sum column.
+                      BadLineCase{"sum_column_at_two_stars", 2, "2026001,12345,15",
+                                  "开奖号码不明确：12345 还是 15"},
+                      BadLineCase{"digit_run_after_five_digits", 2, "2026001 12345 1 5",
+                                  "开奖号码不明确：12345 还是 15"},
+                      BadLineCase{"five_digit_label_at_three_stars", 3, "26001 123",
+                                  "开奖号码不明确：26001 还是 123"}),
     caseName<BadLineCase>);
 
 TEST(HistoryText, SkipsCommentsBlankLinesAndHeadersAndCountsEveryLine) {

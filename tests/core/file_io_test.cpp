@@ -1,13 +1,16 @@
 // Whole-file reading and writing: what cannot be read is told apart from what is empty, nothing
-// waits on a FIFO, and a failed write leaves everything as it was.
+// waits on a FIFO or reads on without end, a failed write leaves everything as it was, and damaged
+// copies and temporary files are kept in bounds.
 
 #include "files/file_io.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -44,12 +47,16 @@ protected:
 
 TEST_F(FileIoTest, ReadsWholeOrUpToTheLimit) {
     write("list.txt", "12 34 56 ");
-    EXPECT_EQ(readFile(path("list.txt")).contents, "12 34 56 ");
-    EXPECT_EQ(readFile(path("list.txt"), {.limit = 5}).contents, "12 34");
+    EXPECT_EQ(*readFile(path("list.txt")), "12 34 56 ");
+    EXPECT_EQ(*readFile(path("list.txt"), 9), "12 34 56 ");
+    // Past the limit the read is refused, not cut short.
+    const ReadResult over = readFile(path("list.txt"), 5);
+    EXPECT_EQ(over.error(), EFBIG);
+    EXPECT_EQ(over.reason(), "文件超过 5 字节（9 字节）");
     write("empty.txt", "");
     const ReadResult empty = readFile(path("empty.txt"));
     EXPECT_TRUE(empty.ok());
-    EXPECT_EQ(empty.contents, "");
+    EXPECT_EQ(*empty, "");
 }
 
 TEST_F(FileIoTest, WhatCannotBeReadSaysWhy) {
@@ -57,22 +64,22 @@ TEST_F(FileIoTest, WhatCannotBeReadSaysWhy) {
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     struct Case {
         std::string path;
-        ReadOptions options;
         int error;
         const char* reason;
     };
     for (const Case& c : {
-             Case{path("missing.txt"), {}, ENOENT, "文件不存在"},
-             Case{path("folder"), {}, EISDIR, "这是一个文件夹，不是文件"},
+             Case{path("missing.txt"), ENOENT, "文件不存在"},
+             Case{path("folder"), EISDIR, "这是一个文件夹，不是文件"},
              // No writer will ever come: refused at once, not waited for.
-             Case{path("fifo"), {.regularOnly = true}, ENODEV, "不是普通文件"},
-             Case{"/dev/zero", {.regularOnly = true}, ENODEV, "不是普通文件"},
-             Case{"/proc/self/mem", {}, EIO, "读取出错（输入/输出错误）"},
+             Case{path("fifo"), ENODEV, "这是一个管道（FIFO），不是普通文件"},
+             // A device claims no size; it is refused by its type, never read.
+             Case{"/dev/zero", ENODEV, "这是一个设备，不是普通文件"},
+             Case{"/proc/self/mem", EIO, "读取出错（输入/输出错误）"},
          }) {
-        const ReadResult r = readFile(c.path, c.options);
-        EXPECT_EQ(r.error, c.error) << c.path;
-        EXPECT_TRUE(r.contents.empty()) << c.path;
-        EXPECT_EQ(readErrorReason(r.error), c.reason) << c.path;
+        const ReadResult r = readFile(c.path, kHistoryLimit);
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_EQ(r.error(), c.error) << c.path;
+        EXPECT_EQ(r.reason(), c.reason) << c.path;
     }
 }
 
@@ -81,7 +88,7 @@ TEST_F(FileIoTest, ClosedDescriptorIsNotEmptyInput) {
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(readDescriptor(fd).ok());
     ::close(fd);
-    EXPECT_EQ(readDescriptor(fd).error, EBADF);
+    EXPECT_EQ(readDescriptor(fd).error(), EBADF);
 }
 
 TEST_F(FileIoTest, ByteOrderMarkOnlyAtTheStart) {
@@ -115,6 +122,79 @@ TEST_F(FileIoTest, WriteReplacesWholeOrLeavesAll) {
     // A FIFO without a reader is not waited for.
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     EXPECT_EQ(writeWholeFile(path("fifo"), "x"), ENXIO);
+}
+
+TEST_F(FileIoTest, EndlessInputIsCappedWhileReadingAndAReadCanBeStopped) {
+    // Standard input may be a device: it is read no further than the limit.
+    const int zero = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(zero, 0);
+    EXPECT_EQ(readDescriptor(zero, kMegabyte).error(), EFBIG);
+    const StopFlag stop{true};
+    EXPECT_EQ(readDescriptor(zero, kHistoryLimit, &stop).error(), ECANCELED);
+    ::close(zero);
+    write("list.txt", "12 34 ");
+    EXPECT_EQ(readFile(path("list.txt"), kListLimit, &stop).error(), ECANCELED);
+}
+
+TEST_F(FileIoTest, WhatCannotBeReadBackIsNotWritten) {
+    write("state.txt", "kept");
+    const Result<void> refused = writeFile(path("state.txt"), std::string(11, 'x'), 10);
+    EXPECT_EQ(refused.error(), EFBIG);
+    EXPECT_NE(refused.reason().find("10 字节"), std::string::npos) << refused.reason();
+    EXPECT_EQ(contents("state.txt"), "kept");
+    EXPECT_TRUE(writeFile(path("state.txt"), std::string(10, 'x'), 10).ok());
+    EXPECT_EQ(*readFile(path("state.txt"), 10), std::string(10, 'x'));
+    EXPECT_EQ(writeFile(path("no/such/state.txt"), "x", 10).reason(), "文件夹不存在");
+}
+
+TEST_F(FileIoTest, DamagedCopiesAreNeverOverwrittenAndTheNewestTenKept) {
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 11;
+    noon.tm_mday = 13;
+    noon.tm_hour = 7;
+    noon.tm_min = 15;
+    noon.tm_sec = 2;
+    noon.tm_isdst = -1;
+    const std::time_t first = std::mktime(&noon);
+    write("state.txt", "one");
+    EXPECT_EQ(*setAsideDamaged(path("state.txt"), first), path("state.txt.20261213-071502.bad"));
+    // The same second again: a second copy, the first untouched.
+    write("state.txt", "two");
+    EXPECT_EQ(*setAsideDamaged(path("state.txt"), first), path("state.txt.20261213-071502-2.bad"));
+    EXPECT_EQ(contents("state.txt.20261213-071502.bad"), "one");
+    EXPECT_FALSE(fs::exists(path("state.txt")));
+    for (int later = 1; later <= 10; ++later) {
+        write("state.txt", std::to_string(later));
+        ASSERT_TRUE(setAsideDamaged(path("state.txt"), first + later).ok());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), kDamagedCopiesKept);
+    EXPECT_EQ(names.front(), "state.txt.20261213-071503.bad"); // the two oldest went
+    EXPECT_EQ(contents("state.txt.20261213-071512.bad"), "10");
+    EXPECT_EQ(setAsideDamaged(path("state.txt")).error(), ENOENT);
+}
+
+TEST_F(FileIoTest, LeftoverTemporariesOfOneFileAreRemoved) {
+    for (const char* name :
+         {"state.txt", "state.txt.tmp.a1B2c3", "state.txt.Xq3ZrT", "state.txt.backup",
+          "state.txt.20261213-071502.bad", "other.txt.tmp.a1B2c3"}) {
+        write(name, "x");
+    }
+    EXPECT_EQ(writeWholeFile(path("state.txt"), "new"), 0);
+    EXPECT_EQ(removeLeftoverTemporaries(path("state.txt")), 2u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"other.txt.tmp.a1B2c3", "state.txt",
+                                        "state.txt.20261213-071502.bad", "state.txt.backup"}));
 }
 
 TEST(FileErrorReasonTest, WriteReasonsNameTheCause) {

@@ -27,14 +27,14 @@ Scheme example() {
 
 TEST(SchemeFileTest, ReadsTheExampleAndWritesItBack) {
     const SchemeReading read = readScheme(kExample, conditionKinds());
-    ASSERT_TRUE(read.scheme) << read.error;
-    EXPECT_EQ(*read.scheme, example());
-    const std::string written = writeScheme(*read.scheme);
+    ASSERT_TRUE(read.ok()) << read.reason();
+    EXPECT_EQ(*read, example());
+    const std::string written = writeScheme(*read);
     EXPECT_EQ(written.find('\r'), std::string::npos);
     EXPECT_FALSE(written.starts_with("\xEF\xBB\xBF"));
     const SchemeReading again = readScheme(written, conditionKinds());
-    ASSERT_TRUE(again.scheme) << again.error;
-    EXPECT_EQ(*again.scheme, example());
+    ASSERT_TRUE(again.ok()) << again.reason();
+    EXPECT_EQ(*again, example());
 }
 
 TEST(SchemeFileTest, AcceptsAMarkCrlfAndDefaults) {
@@ -42,15 +42,15 @@ TEST(SchemeFileTest, AcceptsAMarkCrlfAndDefaults) {
                                           "stars = 5\r\n\r\n  \r\n# note\r\ntolerance=2\r\n"
                                           "keep:501:2大3小\r\ndrop:901:最大跨 值 =3\r\n",
                                           conditionKinds());
-    ASSERT_TRUE(read.scheme) << read.error;
-    EXPECT_EQ(read.scheme->options.stars, 5);
-    EXPECT_FALSE(read.scheme->options.unionOfRetained);
-    EXPECT_FALSE(read.scheme->options.complement);
-    EXPECT_EQ(read.scheme->options.tolerance, (ToleranceRange{0, 2}));
-    ASSERT_EQ(read.scheme->rows.size(), 2u);
-    EXPECT_EQ(read.scheme->rows[1], (ConditionRecord{"最大跨 值 =3", 901, false}));
+    ASSERT_TRUE(read.ok()) << read.reason();
+    EXPECT_EQ(read->options.stars, 5);
+    EXPECT_FALSE(read->options.unionOfRetained);
+    EXPECT_FALSE(read->options.complement);
+    EXPECT_EQ(read->options.tolerance, (ToleranceRange{0, 2}));
+    ASSERT_EQ(read->rows.size(), 2u);
+    EXPECT_EQ(read->rows[1], (ConditionRecord{"最大跨 值 =3", 901, false}));
     // The empty list of a star count is a scheme too.
-    EXPECT_TRUE(readScheme("stars=2", conditionKinds()).scheme);
+    EXPECT_TRUE(readScheme("stars=2", conditionKinds()).ok());
 }
 
 // Every refusal names its line and what is wrong there.
@@ -72,13 +72,16 @@ TEST(SchemeFileTest, RefusesAWholeFileNamingTheLine) {
         {"stars=2\nhello\n", "第2行：无法识别：hello"},
         {"stars=2\n\xff\xfe\x01\n", "第2行：不是 UTF-8"},
         {"stars=2\nkeep:201:\xe5\xa4\n", "第2行：不是 UTF-8"},
+        {"stars=2\rkeep:201:复式 1,2\r", "第1行：行尾是单独的回车符（CR）"},
+        {"stars=2\n  keep:201:复式 1,2\n", "第2行：条件行前面不能有空白：keep:201:复式 1,2"},
         {"keep:201:复式 1,2\n", "缺少 stars="},
         {"", "缺少 stars="},
     };
     for (const auto& c : cases) {
         const SchemeReading read = readScheme(c.text, conditionKinds());
-        EXPECT_FALSE(read.scheme) << c.text;
-        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.text << " gave: " << read.error;
+        EXPECT_FALSE(read.ok()) << c.text;
+        EXPECT_NE(read.reason().find(c.error), std::string::npos)
+            << c.text << " gave: " << read.reason();
     }
 }
 
@@ -88,8 +91,8 @@ TEST(SchemeFileTest, ReadsFilesAndRefusesWhatIsNoScheme) {
     const auto good = dir / "good.scheme";
     std::ofstream(good, std::ios::binary) << kExample;
     const SchemeReading read = readSchemeFile(good.string(), conditionKinds());
-    ASSERT_TRUE(read.scheme) << read.error;
-    EXPECT_EQ(*read.scheme, example());
+    ASSERT_TRUE(read.ok()) << read.reason();
+    EXPECT_EQ(*read, example());
 
     const auto huge = dir / "huge.scheme";
     {
@@ -99,12 +102,13 @@ TEST(SchemeFileTest, ReadsFilesAndRefusesWhatIsNoScheme) {
             out << "keep:201:复式 1,2\n";
         }
     }
-    EXPECT_NE(readSchemeFile(huge.string(), conditionKinds()).error.find("超过 1 MB"),
+    EXPECT_NE(readSchemeFile(huge.string(), conditionKinds()).reason().find("超过 1 MB"),
               std::string::npos);
-    EXPECT_NE(readSchemeFile(dir.string(), conditionKinds()).error.find("文件夹"),
+    EXPECT_NE(readSchemeFile(dir.string(), conditionKinds()).reason().find("文件夹"),
               std::string::npos);
-    EXPECT_NE(readSchemeFile((dir / "missing").string(), conditionKinds()).error.find("文件不存在"),
-              std::string::npos);
+    EXPECT_NE(
+        readSchemeFile((dir / "missing").string(), conditionKinds()).reason().find("文件不存在"),
+        std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # The core's layers look only down: each folder may include the folders listed for it and no
 # other, and no core folder includes Qt. A violation names the file, the line and the include.
-#   engine <- panel <- conditions <- front ends (cli, ui, app, web); merge, backtest, scheme <- engine
-#
-# Given the build's list of core libraries (core_libraries.tsv, written by CMake at generate time:
-# layer, library file, sources), the build is held to the same layers: each library compiles only
-# its own folder's sources, needs no symbol that only a library it may not use defines, and no two
-# libraries both define the same function or object.
+#   engine <- panel <- conditions <- front ends (cli, ui, app, web); merge, backtest, scheme <- engine;
+#   files alone, used by backtest, scheme and the front ends
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 libraries=${2:-}
@@ -18,8 +14,8 @@ declare -A allowed=(
     [panel]="panel engine"
     [conditions]="conditions panel engine"
     [merge]="merge engine"
-    [backtest]="backtest engine"
-    [scheme]="scheme engine"
+    [backtest]="backtest engine files"
+    [scheme]="scheme engine files"
     [cli]="cli app engine conditions merge backtest scheme files"
     [ui]="ui app engine panel conditions merge backtest scheme files"
     [app]="app ui engine conditions files"

@@ -108,8 +108,8 @@ void SchemeController::keepStateIn(const QString& file) {
         return;
     }
     const SchemeReading kept = readSchemeFile(file.toStdString(), kinds_);
-    if (kept.scheme) {
-        show(*kept.scheme, true);
+    if (kept.ok()) {
+        show(*kept, true);
         undo_.clear();
         return;
     }
@@ -120,7 +120,7 @@ void SchemeController::keepStateIn(const QString& file) {
     dialog_->warn(
         window_, "恢复上次的条件",
         QString("上次保存的条件无法读取（%1），已从空白开始。%2")
-            .arg(QString::fromStdString(kept.error),
+            .arg(QString::fromStdString(kept.reason()),
                  keptAside ? "原文件保留为 " + QDir::toNativeSeparators(bad)
                            : QString("原文件无法改名，仍在 ") + QDir::toNativeSeparators(file)));
 }
@@ -184,15 +184,15 @@ bool SchemeController::loadFile(const QString& file) {
         return false;
     }
     const SchemeReading reading = readSchemeFile(file.toStdString(), kinds_);
-    if (!reading.scheme) {
+    if (!reading.ok()) {
         dialog_->warn(
             window_, "载入方案",
             QString("无法载入方案 %1：\n%2")
-                .arg(QDir::toNativeSeparators(file), QString::fromStdString(reading.error)));
+                .arg(QDir::toNativeSeparators(file), QString::fromStdString(reading.reason())));
         return false;
     }
     const Scheme before = recorded_;
-    show(*reading.scheme, true);
+    show(*reading, true);
     if (!sameList(before, recorded_)) {
         undo_.push(new ListChange(this, before, recorded_, "载入方案"));
     }

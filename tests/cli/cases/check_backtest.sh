@@ -55,9 +55,9 @@ check_err "backtest an unreadable row" 1 "第1行" -- backtest --stars 3 --histo
 # A history over 50MB is refused by its size before it is read; from standard input, once read.
 big=$(mktemp)
 truncate -s 51M "$big"
-check_err "backtest a history over 50MB" 1 "文件 $big 超过50MB（53477376字节），未载入" \
+check_err "backtest a history over 50MB" 1 "无法读取 $big：文件超过 50 MB（53477376 字节）" \
     -- backtest --stars 3 --history "$big" "$r501"
-check_err "backtest a history over 50MB from standard input" 1 "文件 - 超过50MB，未载入" \
+check_err "backtest a history over 50MB from standard input" 1 "无法读取 -：标准输入超过 50 MB" \
     -- backtest --stars 3 --history - "$r501" <"$big"
 truncate -s 50M "$big"
 check_err "backtest a history of exactly 50MB is read" 1 "中没有开奖号码" -- backtest --stars 3 --history "$big" "$r501"

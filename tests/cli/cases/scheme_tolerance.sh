@@ -27,8 +27,8 @@ check_err "a scheme without stars" 1 "stars" -- generate --scheme $schemes/no_st
 check_err "union and tolerance in a scheme" 1 "第3行：并集出号与容错不能同时使用" -- generate --scheme $schemes/union_and_tolerance.scheme
 check_err "a tolerance above the scheme's row count" 1 "第2行：容错上限 3 超过条件行数 1" -- generate --scheme $schemes/tolerance_too_high.scheme
 check_err "random bytes" 1 "第2行：不是 UTF-8" -- generate --scheme $schemes/random_bytes.scheme
-check_err "a directory" 1 "文件夹" -- generate --scheme $schemes
-check_err "a missing file" 1 "方案 $schemes/no-such.scheme：文件不存在" -- generate --scheme $schemes/no-such.scheme
+check_err "a directory" 2 "文件夹" -- generate --scheme $schemes
+check_err "a missing file" 2 "方案 $schemes/no-such.scheme：文件不存在" -- generate --scheme $schemes/no-such.scheme
 big_scheme=$(mktemp)
 { echo "stars=2"; yes 'keep:201:复式 0123456789,0123456789' | head -c 1100000; } > "$big_scheme"
 check_err "a scheme over 1 MB" 1 "超过 1 MB" -- generate --scheme "$big_scheme"

@@ -104,4 +104,41 @@ else
     echo "FAIL: a binary row is quoted printable ($binary_err)"
 fi
 
+# Devices and FIFOs are refused at once by their type, never read or waited on; every input option
+# and argument is held to the same rule, and a missing file is a usage error for each of them.
+mkfifo "$odd/fifo"
+for args in "merge --op union /dev/zero data/merge_b2.txt" "convert --item 二星转三星 --groups 百十 --hits 1 /dev/zero" \
+    "generate --stars 2 --rows /dev/zero" "backtest --stars 2 --history /dev/zero"; do
+    # shellcheck disable=SC2086
+    check_err "a device: ${args%% *}" 2 "无法读取 /dev/zero：这是一个设备" -- $args
+done
+for args in "merge --op union $odd/fifo data/merge_b2.txt" "generate --stars 2 --rows $odd/fifo" \
+    "backtest --stars 2 --history $odd/fifo" "generate --scheme $odd/fifo"; do
+    # shellcheck disable=SC2086
+    check_err "a FIFO without a writer: ${args%% *} ${args#* }" 2 "这是一个管道（FIFO）" -- $args
+done
+for args in "generate --scheme no/such/file" "generate --stars 2 --rows no/such/file" \
+    "backtest --stars 2 --history no/such/file" "merge --op union no/such/file data/merge_b2.txt"; do
+    # shellcheck disable=SC2086
+    check_err "a missing file: ${args}" 2 "no/such/file：文件不存在" -- $args
+done
+check_err "standard input named by two options" 2 "标准输入只能读取一次" -- backtest --stars 2 --history - --rows -
+check_err "a single-valued option twice" 2 "--stars 只能给一次" -- generate --stars 2 --stars 3 --count
+
+# A row of a rows file is named by the line of the file that holds it.
+printf 'keep:201:复式 0123456789,0123456789\n\n\nkeep:999:x\n' >"$odd/rows4.txt"
+check_err "a rows file's row names its line" 1 "$odd/rows4.txt 第4行 keep:999:x" -- generate --stars 2 --count "keep:201:复式 1,2" --rows "$odd/rows4.txt"
+printf 'keep:201:复式 0123456789,0123456789\nnot a row\n' >"$odd/rows2.txt"
+check_err "a malformed line of a rows file names its line" 2 "$odd/rows2.txt 第2行" -- generate --stars 2 --rows "$odd/rows2.txt"
+
+# A short draw after a five-digit field is ambiguous below five stars; a five-digit draw is not.
+printf '2026001,12345,15\n' >"$odd/sum_column.txt"
+printf '2026001,12345\n' >"$odd/plain_draw.txt"
+check_err "two stars: a trailing column is ambiguous" 1 "第1行：开奖号码不明确：12345 还是 15" -- backtest --stars 2 --history "$odd/sum_column.txt"
+check_err "three stars: refused as before" 1 "第1行：开奖号码须为3位或5位数字" -- backtest --stars 3 --history "$odd/sum_column.txt"
+check_err "five stars: refused as before" 1 "第1行：开奖号码须为5位数字" -- backtest --stars 5 --history "$odd/sum_column.txt"
+check "two stars: a five-digit draw reads" 0 $'2026001\t12345\thit\nsummary\t1/1\t100/100\n' -- backtest --stars 2 --history "$odd/plain_draw.txt" "keep:201:复式 0123456789,0123456789"
+printf '\xff\xfe2\x000\x002\x006\x00 \x001\x002\x003\x00\n\x00' >"$odd/utf16.txt"
+check_err "a UTF-16 history names its encoding" 1 "UTF-16" -- backtest --stars 3 --history "$odd/utf16.txt"
+
 rm -rf "$odd"
