@@ -1,5 +1,6 @@
 // Zorvane: start-up, the message loop and shutdown.
 
+#include "app/data_folder_guard.h"
 #include "app/settings.h"
 #include "app/translations.h"
 #include "app/version.h"
@@ -8,6 +9,7 @@
 #include "ui/skin/skin_engine.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,12 +73,30 @@ int main(int argc, char** argv) {
     zorvane::ui::SkinEngine skins(app);
     zorvane::ui::applySkin(skins, skinIndex);
 
+    // One window keeps a data folder's state: a second program on it brings the first forward
+    // and ends, or, when the first does not answer, opens read-only and says so.
+    const QString stateFile = zorvane::ui::MainWindow::stateFileLocation();
+    zorvane::app::DataFolderGuard guard(QFileInfo(stateFile).absolutePath());
+    const zorvane::app::DataFolderGuard::Role role = guard.claim();
+    if (role == zorvane::app::DataFolderGuard::Role::Forwarded) {
+        std::cerr << "zorvane: 这个数据文件夹已有一个 Zorvane 窗口在用，已把它带到前面\n";
+        return 0;
+    }
+
     int status = 0;
     {
         zorvane::ui::MainWindow window(programDirectory,
                                        zorvane::ui::mainWindowUsesFlatDrawing(skinIndex));
         // The list of the last session comes back; every change is kept from now on.
-        window.keepStateIn(zorvane::ui::MainWindow::stateFileLocation());
+        window.keepStateIn(stateFile, role == zorvane::app::DataFolderGuard::Role::ReadOnly
+                                          ? zorvane::ui::StateAccess::ReadOnly
+                                          : zorvane::ui::StateAccess::Kept);
+        QObject::connect(&guard, &zorvane::app::DataFolderGuard::comeForwardAsked, &window,
+                         [&window] {
+                             window.showNormal();
+                             window.raise();
+                             window.activateWindow();
+                         });
         if (const int stars = screenshotChoice("ZORVANE_SCREENSHOT_STARS"); stars != 0) {
             window.chooseStars(stars);
         }

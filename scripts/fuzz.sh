@@ -10,7 +10,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(merge_fuzz conversion_fuzz cli_rows_fuzz condition_fuzz)
+    targets=(merge_fuzz conversion_fuzz cli_rows_fuzz condition_fuzz scheme_fuzz history_fuzz
+        backtest_fuzz)
 fi
 scripts/install_deps.sh
 build=${FUZZ_BUILD_DIR:-build-fuzz}

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -77,6 +80,8 @@ private slots:
     void badLinesAreListedAndStopTheBacktest();
     void aLargeHistoryIsReadOffTheGuiThread();
     void aHistoryOver50MbIsRefusedUnread();
+    void aFifoADeviceOrAFolderIsRefusedAtOnce();
+    void closingTheWindowsDuringALoadEndsIt();
     void chartsSaveAsPng();
 };
 
@@ -249,10 +254,61 @@ void BacktestWindowTest::aHistoryOver50MbIsRefusedUnread() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(kMaxHistoryBytes + 1)); // sparse: nothing is written
     file.close();
+    QSignalSpy ended(backtest, &BacktestWindow::readingEnded);
     backtest->loadFile(file.fileName());
+    QVERIFY(ended.wait(10000));
     QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(),
              QString("文件 big.txt 超过50MB（52428801字节），未载入"));
     QVERIFY(child<QPushButton>(*backtest, "按钮_读入历史")->isEnabled());
+}
+
+void BacktestWindowTest::aFifoADeviceOrAFolderIsRefusedAtOnce() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("history.fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0); // no writer ever comes
+    const QString zeros = dir.filePath("zeros.txt");
+    QVERIFY(QFile::link("/dev/zero", zeros));
+    const struct {
+        QString path;
+        QString says;
+    } cases[] = {{fifo, "管道"}, {zeros, "设备"}, {dir.path(), "文件夹"}};
+
+    MainWindow window(QDir::tempPath());
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    for (const auto& c : cases) {
+        QSignalSpy ended(backtest, &BacktestWindow::readingEnded);
+        backtest->loadFile(c.path);
+        QVERIFY(ended.wait(10000));
+        const QString caption = child<QLabel>(*backtest, "标签_读入结果")->text();
+        QVERIFY2(caption.contains(c.says), qPrintable(caption));
+        QVERIFY(!backtest->busy());
+        QVERIFY(child<QPushButton>(*backtest, "按钮_载入历史")->isEnabled());
+        QVERIFY(!child<QPushButton>(*backtest, "按钮_取消读入")->isEnabled());
+    }
+}
+
+void BacktestWindowTest::closingTheWindowsDuringALoadEndsIt() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("long.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray line = "2026001 12345\n";
+    for (int i = 0; i < 2000000; ++i) { // about 28 MB
+        file.write(line);
+    }
+    file.close();
+
+    auto* window = new MainWindow(QDir::tempPath());
+    window->show();
+    click(child<QPushButton>(*window, "按钮_历史回测"));
+    QPointer<BacktestWindow> backtest = window->backtestWindow();
+    backtest->loadFile(file.fileName());
+    QVERIFY(backtest->busy());
+    QVERIFY(child<QPushButton>(*backtest, "按钮_取消读入")->isEnabled());
+    // Closing the main window closes the 历史回测 window, which stops its load; both go.
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(backtest.isNull(), 10000);
+    delete window;
 }
 
 void BacktestWindowTest::chartsSaveAsPng() {

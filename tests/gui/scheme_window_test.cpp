@@ -14,12 +14,17 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -69,8 +74,8 @@ class SchemeWindowTest : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        QFile::remove(MainWindow::stateFileLocation());
-        QFile::remove(MainWindow::stateFileLocation() + ".bad");
+        // Each test starts from an empty data folder.
+        QDir(QFileInfo(MainWindow::stateFileLocation()).absolutePath()).removeRecursively();
     }
 
     void menuBarSitsAboveControlsThatKeepTheirPlaces();
@@ -81,6 +86,10 @@ private slots:
     void undoReachesFiftyStepsAndStarChanges();
     void closingAndRestartingRestoresTheList();
     void aDamagedStateFileGivesAnEmptyStartOnce();
+    void aFifoOrDeviceInTheDataFolderDoesNotHoldTheStart();
+    void aStateOverTheReadLimitIsRefusedAndTheLastOneKept();
+    void everySaveFailureAfterASaveThatWorkedWarnsAgain();
+    void aReadOnlyWindowShowsTheStateAndKeepsNothing();
     void toleranceBoxesFollowTheListAndShowFailuresPerRow();
 };
 
@@ -267,14 +276,16 @@ void SchemeWindowTest::closingAndRestartingRestoresTheList() {
 
 void SchemeWindowTest::aDamagedStateFileGivesAnEmptyStartOnce() {
     const QString state = MainWindow::stateFileLocation();
-    QDir().mkpath(QFileInfo(state).absolutePath());
-    const QByteArray damaged("stars=9\nkeep:201:\xff\xfe");
-    {
-        QFile f(state);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(damaged);
-    }
-    {
+    const QDir folder = QFileInfo(state).absoluteDir();
+    QDir().mkpath(folder.path());
+    // Two damaged starts in a row: each damaged file is kept, the second beside the first.
+    const QByteArray damaged[] = {"stars=9\nkeep:201:\xff\xfe", "stars=7\n"};
+    for (const QByteArray& text : damaged) {
+        {
+            QFile f(state);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
         MainWindow window(QDir::tempPath());
         AnsweringDialog* dialog = answerDialogs(window);
         window.keepStateIn(state);
@@ -282,13 +293,137 @@ void SchemeWindowTest::aDamagedStateFileGivesAnEmptyStartOnce() {
         QCOMPARE(dialog->warnings.size(), 1);
         QVERIFY(dialog->warnings.first().contains(".bad"));
     }
-    QFile bad(state + ".bad");
-    QVERIFY(bad.open(QIODevice::ReadOnly));
-    QCOMPARE(bad.readAll(), damaged);
+    const QStringList copies =
+        folder.entryList({"current-scheme.txt.*.bad"}, QDir::Files, QDir::Name);
+    QCOMPARE(copies.size(), 2);
+    QByteArrayList kept;
+    for (const QString& copy : copies) {
+        QVERIFY(QRegularExpression(R"(^current-scheme\.txt\.\d{8}-\d{6}(-\d+)?\.bad$)")
+                    .match(copy)
+                    .hasMatch());
+        QFile f(folder.filePath(copy));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        kept << f.readAll();
+    }
+    QVERIFY(kept.contains(damaged[0]) && kept.contains(damaged[1]));
     MainWindow again(QDir::tempPath());
     AnsweringDialog* dialog = answerDialogs(again);
     again.keepStateIn(state);
     QVERIFY(dialog->warnings.isEmpty());
+}
+
+void SchemeWindowTest::aFifoOrDeviceInTheDataFolderDoesNotHoldTheStart() {
+    const QString state = MainWindow::stateFileLocation();
+    const QDir folder = QFileInfo(state).absoluteDir();
+    QDir().mkpath(folder.path());
+    {
+        MainWindow window(QDir::tempPath());
+        answerDialogs(window);
+        window.keepStateIn(state);
+        window.appendCondition(kFirstIsOne);
+    }
+    // An interrupted save's leftovers go at the next start; a file of the user's stays.
+    QFile(folder.filePath("current-scheme.txt.tmp.Ab3xYz")).open(QIODevice::WriteOnly);
+    QFile(folder.filePath("current-scheme.txt.backup")).open(QIODevice::WriteOnly);
+    const QString recent = folder.filePath("recent-schemes.txt");
+    const auto asFifo = [&] { return ::mkfifo(QFile::encodeName(recent).constData(), 0600) == 0; };
+    const auto asZeros = [&] { return QFile::link("/dev/zero", recent); };
+    for (const std::function<bool()>& makeRecent :
+         {std::function<bool()>(asFifo), std::function<bool()>(asZeros)}) {
+        QFile::remove(recent);
+        QVERIFY(makeRecent());
+        MainWindow window(QDir::tempPath());
+        AnsweringDialog* dialog = answerDialogs(window);
+        window.keepStateIn(state); // returns: nothing waits for a writer or reads without end
+        QVERIFY(dialog->warnings.isEmpty());
+        QCOMPARE(window.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+        QVERIFY(window.recentSchemes().isEmpty());
+    }
+    QVERIFY(!QFile::exists(folder.filePath("current-scheme.txt.tmp.Ab3xYz")));
+    QVERIFY(QFile::exists(folder.filePath("current-scheme.txt.backup")));
+}
+
+void SchemeWindowTest::aStateOverTheReadLimitIsRefusedAndTheLastOneKept() {
+    const QString state = MainWindow::stateFileLocation();
+    MainWindow window(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.show();
+    window.keepStateIn(state);
+    auto* note = child<QLabel>(window, "标签_状态提示");
+    QVERIFY(!note->isVisible());
+    // Two rows of 600 KB: the first is saved, the second would make a state too large to read.
+    const ConditionRecord big{std::string(600 * 1024, '1'), 201, true};
+    window.appendCondition(big);
+    QFile file(state);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        window.appendCondition(big);
+        QCOMPARE(window.conditions().size(), 2); // the list on screen stays
+        QCOMPARE(dialog->warnings.size(), attempt);
+        QVERIFY2(dialog->warnings.last().contains("1 MB"), qPrintable(dialog->warnings.last()));
+        QVERIFY(note->isVisible() && note->text().contains("未保存"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        file.close();
+        window.undoStack().undo(); // back under the limit: saved, the note goes
+        QVERIFY(!note->isVisible());
+    }
+}
+
+void SchemeWindowTest::everySaveFailureAfterASaveThatWorkedWarnsAgain() {
+    const QString state = MainWindow::stateFileLocation();
+    const QString folder = QFileInfo(state).absolutePath();
+    MainWindow window(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.show();
+    window.keepStateIn(state);
+    auto* note = child<QLabel>(window, "标签_状态提示");
+    // A file where the data folder was makes every save fail, whoever runs the test.
+    const auto breakFolder = [&] {
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        return blocker.open(QIODevice::WriteOnly);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(breakFolder());
+        window.appendCondition(kFirstIsOne);
+        window.appendCondition(kSecondIsOne); // still failing: told in the note, not again
+        QCOMPARE(dialog->warnings.size(), round);
+        QVERIFY(dialog->warnings.last().contains("没有保存"));
+        QVERIFY(note->isVisible() && note->text().contains("未保存"));
+        QVERIFY(QFile::remove(folder));
+        window.undoStack().undo(); // the folder is back: saved
+        QVERIFY(!note->isVisible());
+        QVERIFY(QFile::exists(state));
+    }
+}
+
+void SchemeWindowTest::aReadOnlyWindowShowsTheStateAndKeepsNothing() {
+    const QString state = MainWindow::stateFileLocation();
+    {
+        MainWindow first(QDir::tempPath());
+        answerDialogs(first);
+        first.keepStateIn(state);
+        first.appendCondition(kFirstIsOne);
+    }
+    QFile file(state);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    MainWindow second(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(second);
+    second.show();
+    second.keepStateIn(state, StateAccess::ReadOnly);
+    QCOMPARE(second.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+    auto* note = child<QLabel>(second, "标签_状态提示");
+    QVERIFY(note->isVisible() && note->text().contains("不会保存"));
+    second.appendCondition(kSecondIsOne);
+    QVERIFY(dialog->warnings.isEmpty());
+    QVERIFY(note->isVisible());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 void SchemeWindowTest::toleranceBoxesFollowTheListAndShowFailuresPerRow() {

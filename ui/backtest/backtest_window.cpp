@@ -3,7 +3,9 @@
 #include "ui/backtest/backtest_charts.h"
 
 #include <QAbstractTableModel>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zorvane::ui {
 
@@ -93,6 +96,10 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     loadButton_->setObjectName("按钮_载入历史");
     readButton_ = new QPushButton("读入粘贴");
     readButton_->setObjectName("按钮_读入历史");
+    cancelButton_ = new QPushButton("取消");
+    cancelButton_->setObjectName("按钮_取消读入");
+    cancelButton_->setToolTip("停止正在进行的读入");
+    cancelButton_->setEnabled(false);
     positionsBox_ = new QComboBox;
     positionsBox_->setObjectName("组合框_回测位置");
     positionsBox_->addItems({"前", "中", "后"});
@@ -127,6 +134,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     auto* commands = new QHBoxLayout;
     commands->addWidget(loadButton_);
     commands->addWidget(readButton_);
+    commands->addWidget(cancelButton_);
     commands->addWidget(new QLabel("位置"));
     commands->addWidget(positionsBox_);
     commands->addWidget(runButton_);
@@ -144,6 +152,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
 
     connect(loadButton_, &QPushButton::clicked, this, &BacktestWindow::chooseFile);
     connect(readButton_, &QPushButton::clicked, this, &BacktestWindow::readPasted);
+    connect(cancelButton_, &QPushButton::clicked, this, &BacktestWindow::cancelReading);
     connect(runButton_, &QPushButton::clicked, this, &BacktestWindow::runBacktest);
     connect(charts_, &BacktestCharts::saveFailed, summary_, &QLabel::setText);
     connect(&reading_, &QFutureWatcher<ReadOutcome>::finished, this,
@@ -155,6 +164,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
 }
 
 BacktestWindow::~BacktestWindow() {
+    cancelReading();
     reading_.waitForFinished();
     running_.waitForFinished();
 }
@@ -163,7 +173,18 @@ bool BacktestWindow::busy() const {
     return reading_.isRunning() || running_.isRunning();
 }
 
+void BacktestWindow::cancelReading() {
+    *readingStop_ = true;
+}
+
+void BacktestWindow::closeEvent(QCloseEvent* event) {
+    // A load must not outlive the window: the program ends with its windows.
+    cancelReading();
+    QWidget::closeEvent(event);
+}
+
 void BacktestWindow::setBusy(bool isBusy) {
+    cancelButton_->setEnabled(reading_.isRunning());
     loadButton_->setEnabled(!isBusy);
     readButton_->setEnabled(!isBusy);
     runButton_->setEnabled(!isBusy);
@@ -181,28 +202,30 @@ void BacktestWindow::loadFile(const QString& path) {
     if (busy()) {
         return;
     }
-    const QFileInfo info(path);
-    if (info.size() > kMaxHistoryBytes) {
-        readCaption_->setText(
-            QString::fromStdString(historyTooLarge(info.fileName().toStdString(), info.size())));
-        return;
-    }
     const int stars = scheme_().options.stars;
-    startReading([path, stars](QPromise<ReadOutcome>& promise) -> ReadOutcome {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {std::nullopt, {}, QString("无法读取文件：%1").arg(path)};
+    readingStop_ = std::make_shared<files::StopFlag>(false);
+    startReading([path, stars, stop = readingStop_](QPromise<ReadOutcome>& promise) -> ReadOutcome {
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        files::ReadResult read = files::readFile(QFile::encodeName(path).toStdString(),
+                                                 files::kHistoryLimit, stop.get());
+        if (!read) {
+            if (read.error() == ECANCELED) {
+                return {std::nullopt, {}, "已取消读入"};
+            }
+            if (read.error() == EFBIG) {
+                return {std::nullopt,
+                        {},
+                        QString::fromStdString(read.failure().size >= 0
+                                                   ? historyTooLarge(name, read.failure().size)
+                                                   : historyTooLarge(name))};
+            }
+            return {
+                std::nullopt,
+                {},
+                QString("无法载入 %1：%2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.reason()))};
         }
-        if (file.size() > kMaxHistoryBytes) {
-            // It grew after the first look.
-            return {std::nullopt,
-                    {},
-                    QString::fromStdString(
-                        historyTooLarge(QFileInfo(path).fileName().toStdString(), file.size()))};
-        }
-        const QByteArray bytes = file.readAll();
-        return readText(
-            promise, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), stars);
+        return readText(promise, std::move(*read), stars);
     });
 }
 
@@ -236,6 +259,7 @@ void BacktestWindow::startReading(std::function<ReadOutcome(QPromise<ReadOutcome
         promise.setProgressRange(0, 100);
         promise.addResult(job(promise));
     }));
+    cancelButton_->setEnabled(true);
 }
 
 void BacktestWindow::finishReading() {
@@ -244,6 +268,7 @@ void BacktestWindow::finishReading() {
     const ReadOutcome outcome = reading_.result();
     if (!outcome.history) {
         readCaption_->setText(outcome.failure);
+        emit readingEnded();
         return;
     }
     history_ = outcome.history;
@@ -260,6 +285,7 @@ void BacktestWindow::finishReading() {
     }
     readCaption_->setText(caption);
     emit historyRead();
+    emit readingEnded();
 }
 
 void BacktestWindow::runBacktest() {

@@ -6,6 +6,7 @@
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
+#include "files/file_io.h"
 #include "ui/backtest/scheme_request.h"
 
 #include <QFutureWatcher>
@@ -32,14 +33,20 @@ public:
     BacktestWindow(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds);
     ~BacktestWindow() override;
 
-    // What 载入文件 does after its dialog; tests call it with their own file.
+    // What 载入文件 does after its dialog; tests call it with their own file. The file is read
+    // under the files' reading rule, capped at the history limit: a FIFO, a device or a folder is
+    // refused at once.
     void loadFile(const QString& path);
+    // Stops a load or a reading under way (取消 does the same); closing the window does too.
+    void cancelReading();
     // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
     bool saveChart(int index, const QString& path);
     bool busy() const;
 
 signals:
     void historyRead();
+    // A reading came back to idle: read, refused or cancelled.
+    void readingEnded();
     void backtestFinished();
 
 private:
@@ -65,10 +72,13 @@ private:
     void finishBacktest();
     void chooseFile();
     void setBusy(bool busy);
+    void closeEvent(QCloseEvent* event) override;
 
     SchemeSource scheme_;
     const ConditionReader& kinds_;
     QFutureWatcher<ReadOutcome> reading_;
+    // Set to stop the load under way; each load has its own, shared with its reading thread.
+    std::shared_ptr<files::StopFlag> readingStop_ = std::make_shared<files::StopFlag>(false);
     QFutureWatcher<RunOutcome> running_;
     std::string historyText_; // the text last read, read again when the star count changed
     std::optional<History> history_;
@@ -77,6 +87,7 @@ private:
     QPlainTextEdit* pasteBox_ = nullptr;
     QPushButton* loadButton_ = nullptr;
     QPushButton* readButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QPushButton* runButton_ = nullptr;
     QComboBox* positionsBox_ = nullptr;
     QProgressBar* progress_ = nullptr;

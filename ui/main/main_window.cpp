@@ -127,6 +127,30 @@ void MainWindow::buildMenus() {
     addEditMenu(menuBar_, &schemes_.undoStack());
     placeMenuBarAbove(this, menuBar_, width(), height());
     setAcceptDrops(true);
+
+    stateNote_ = new QLabel(this);
+    stateNote_->setObjectName("标签_状态提示");
+    stateNote_->setStyleSheet("QLabel { background: rgb(255, 236, 170); color: rgb(120, 40, 0); "
+                              "padding-left: 4px; }");
+    stateNote_->setGeometry(0, height(), kClientWidth, 22);
+    stateNote_->hide();
+}
+
+void MainWindow::keepStateIn(const QString& file, StateAccess access) {
+    readOnly_ = access == StateAccess::ReadOnly;
+    if (readOnly_) {
+        showStateNote("只读：另一个 Zorvane 窗口正在使用同一个数据文件夹，这个窗口的修改不会保存"
+                      "（可用 方案 → 保存方案… 另存为方案文件）");
+    }
+    schemes_.keepStateIn(file, access);
+}
+
+void MainWindow::showStateNote(const QString& text) {
+    const int clientBottom = stateNote_->y();
+    stateNote_->setText(text);
+    stateNote_->setToolTip(text);
+    stateNote_->setVisible(!text.isEmpty());
+    setFixedSize(kClientWidth, clientBottom + (text.isEmpty() ? 0 : stateNote_->height()));
 }
 
 void MainWindow::connectParts() {
@@ -168,6 +192,11 @@ void MainWindow::connectParts() {
         if (!rowFailures_.empty()) {
             rowFailures_.clear(); // the tooltips belong to the run, not to the new list
             refreshList();
+        }
+    });
+    connect(&schemes_, &SchemeController::stateSaveChanged, this, [this](const QString& why) {
+        if (!readOnly_) {
+            showStateNote(why.isEmpty() ? QString() : "当前条件未保存：" + why);
         }
     });
     // A draw's marks belong to the scheme they were checked against.

@@ -29,6 +29,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QMenuBar;
 class QPushButton;
 class QSpinBox;
@@ -82,9 +83,10 @@ public:
 
     // Where the window keeps its state between sessions, in the user's data folder.
     static QString stateFileLocation() { return SchemeController::stateFileLocation(); }
-    // Restores the state kept in `file` and keeps every later change there. A file that cannot
-    // be read is moved aside with ".bad" appended, the window starts empty and says so once.
-    void keepStateIn(const QString& file) { schemes_.keepStateIn(file); }
+    // Restores the state kept in `file` and keeps every later change there (see SchemeController).
+    // ReadOnly, for a second window on the same data folder, reads it but keeps nothing, and the
+    // window's note strip says so for as long as it is open.
+    void keepStateIn(const QString& file, StateAccess access = StateAccess::Kept);
 
 signals:
     void generationFinished();
@@ -114,6 +116,8 @@ private:
     void setRunning(bool running);
     void openMergeTool();
     void openBacktest();
+    // The strip under the window that tells the state is not kept; hidden for an empty text.
+    void showStateNote(const QString& text);
 
     PanelModel panel_;
     ConditionList conditions_;
@@ -137,6 +141,8 @@ private:
     ResultArea* resultArea_ = nullptr;
     DrawCheckBar* drawCheck_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    QLabel* stateNote_ = nullptr;
+    bool readOnly_ = false;
     QPushButton* mergeButton_ = nullptr;
     QCheckBox* unionBox_ = nullptr;
     QSpinBox* toleranceLow_ = nullptr;

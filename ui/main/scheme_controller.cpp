@@ -1,12 +1,14 @@
 #include "ui/main/scheme_controller.h"
 
-#include "ui/widgets/export_dialog.h"
+#include "files/file_io.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUndoCommand>
+
+#include <cerrno>
 
 namespace zorvane::ui {
 
@@ -25,6 +27,10 @@ bool sameList(const Scheme& a, const Scheme& b) {
 
 QString recentListFile(const QString& stateFile) {
     return QFileInfo(stateFile).dir().filePath(kRecentFileName);
+}
+
+std::string localPath(const QString& file) {
+    return QFile::encodeName(file).toStdString();
 }
 
 } // namespace
@@ -94,50 +100,76 @@ QString SchemeController::stateFileLocation() {
         .filePath(kStateFileName);
 }
 
-void SchemeController::keepStateIn(const QString& file) {
+void SchemeController::keepStateIn(const QString& file, StateAccess access) {
     stateFile_ = file;
-    QFile recent(recentListFile(file));
-    if (recent.open(QIODevice::ReadOnly) && recent.size() < static_cast<qint64>(kMaxSchemeBytes)) {
-        for (const QString& line : QString::fromUtf8(recent.readAll()).split('\n')) {
+    readOnly_ = access == StateAccess::ReadOnly;
+    const std::string path = localPath(file);
+    if (!readOnly_) {
+        files::removeLeftoverTemporaries(path); // no save of ours is under way yet
+    }
+    // The list is a convenience: one that cannot be read is passed over.
+    if (const files::ReadResult recent =
+            files::readFile(localPath(recentListFile(file)), files::kRecentListLimit)) {
+        for (const QString& line : QString::fromUtf8(*recent).split('\n')) {
             if (!line.trimmed().isEmpty() && recentSchemes_.size() < kRecentSchemes) {
                 recentSchemes_.append(line.trimmed());
             }
         }
     }
-    if (!QFileInfo::exists(file)) {
-        return;
-    }
-    const SchemeReading kept = readSchemeFile(file.toStdString(), kinds_);
+    const SchemeReading kept = readSchemeFile(path, kinds_);
     if (kept.ok()) {
         show(*kept, true);
         undo_.clear();
         return;
     }
-    // A damaged file never stops the start: it is moved aside once and the window starts empty.
-    const QString bad = file + ".bad";
-    QFile::remove(bad);
-    const bool keptAside = QFile::rename(file, bad);
+    if (kept.error() == ENOENT) {
+        return; // a first start
+    }
+    const QString reason = QString::fromStdString(kept.reason());
+    if (readOnly_) {
+        // The file belongs to the window that keeps it; it is left as it is.
+        dialog_->warn(window_, "恢复上次的条件",
+                      QString("上次保存的条件无法读取（%1），已从空白开始。").arg(reason));
+        return;
+    }
+    // A damaged file never stops the start: it is moved aside, beside the earlier copies, and the
+    // window starts empty.
+    const files::Result<std::string> aside = files::setAsideDamaged(path);
     dialog_->warn(
         window_, "恢复上次的条件",
         QString("上次保存的条件无法读取（%1），已从空白开始。%2")
-            .arg(QString::fromStdString(kept.reason()),
-                 keptAside ? "原文件保留为 " + QDir::toNativeSeparators(bad)
-                           : QString("原文件无法改名，仍在 ") + QDir::toNativeSeparators(file)));
+            .arg(reason, aside ? "原文件保留为 " + QDir::toNativeSeparators(QFile::decodeName(
+                                                       QByteArray::fromStdString(*aside)))
+                               : QString("原文件无法移开（%1），仍在 %2")
+                                     .arg(QString::fromStdString(aside.reason()),
+                                          QDir::toNativeSeparators(file))));
 }
 
 void SchemeController::writeState() {
-    if (stateFile_.isEmpty()) {
+    if (stateFile_.isEmpty() || readOnly_) {
         return;
     }
     QDir().mkpath(QFileInfo(stateFile_).absolutePath());
-    QString reason;
-    if (!ExportDialog::writeWhole(stateFile_, QByteArray::fromStdString(writeScheme(recorded_)),
-                                  reason) &&
-        !stateWriteFailed_) {
-        stateWriteFailed_ = true; // said once, not at every click
+    const files::Result<void> written =
+        files::writeFile(localPath(stateFile_), writeScheme(recorded_), files::kStateFileLimit);
+    if (written) {
+        if (!stateSaveProblem_.isEmpty()) {
+            stateSaveProblem_.clear();
+            emit stateSaveChanged({});
+        }
+        return;
+    }
+    // Each failure after a save that worked is told in a box; while saves keep failing, the
+    // window's note says so instead of a box at every click.
+    const bool newlyFailing = stateSaveProblem_.isEmpty();
+    stateSaveProblem_ = QString::fromStdString(written.reason());
+    emit stateSaveChanged(stateSaveProblem_);
+    if (newlyFailing) {
         dialog_->warn(
             window_, "保存当前条件",
-            QString("无法保存当前条件到 %1：%2").arg(QDir::toNativeSeparators(stateFile_), reason));
+            QString("无法保存当前条件到 %1：%2。\n屏幕上的列表保留不变，但当前条件没有保存："
+                    "在下一次保存成功之前关闭程序，这些修改将不会恢复。")
+                .arg(QDir::toNativeSeparators(stateFile_), stateSaveProblem_));
     }
 }
 
@@ -148,10 +180,9 @@ void SchemeController::rememberScheme(const QString& file) {
     while (recentSchemes_.size() > kRecentSchemes) {
         recentSchemes_.removeLast();
     }
-    if (!stateFile_.isEmpty()) {
-        QString reason;
-        ExportDialog::writeWhole(recentListFile(stateFile_),
-                                 (recentSchemes_.join('\n') + '\n').toUtf8(), reason);
+    if (!stateFile_.isEmpty() && !readOnly_) {
+        files::writeFile(localPath(recentListFile(stateFile_)),
+                         (recentSchemes_.join('\n') + '\n').toStdString(), files::kRecentListLimit);
     }
 }
 
@@ -162,11 +193,14 @@ bool SchemeController::save() {
     }
     const QString file = SchemeDialog::withDefaultExtension(chosen);
     lastSchemeFile_ = file;
-    QString reason;
-    if (!ExportDialog::writeWhole(file, QByteArray::fromStdString(writeScheme(current_())),
-                                  reason)) {
-        dialog_->warn(window_, "保存方案",
-                      QString("无法写入方案 %1：%2").arg(QDir::toNativeSeparators(file), reason));
+    // Refused past the limit a scheme is read under, so that what is saved can be loaded.
+    const files::Result<void> written =
+        files::writeFile(localPath(file), writeScheme(current_()), kMaxSchemeBytes);
+    if (!written) {
+        dialog_->warn(
+            window_, "保存方案",
+            QString("无法写入方案 %1：%2")
+                .arg(QDir::toNativeSeparators(file), QString::fromStdString(written.reason())));
         return false;
     }
     rememberScheme(file);
@@ -183,7 +217,7 @@ bool SchemeController::loadFile(const QString& file) {
         dialog_->warn(window_, "载入方案", "正在组号，请等组号结束后再载入方案。");
         return false;
     }
-    const SchemeReading reading = readSchemeFile(file.toStdString(), kinds_);
+    const SchemeReading reading = readSchemeFile(localPath(file), kinds_);
     if (!reading.ok()) {
         dialog_->warn(
             window_, "载入方案",

@@ -19,6 +19,10 @@ class QWidget;
 
 namespace zorvane::ui {
 
+// How a window keeps the state: written at every change, or only read (a second window on the
+// same data folder, whose changes would overwrite the first's).
+enum class StateAccess { Kept, ReadOnly };
+
 class SchemeController : public QObject {
     Q_OBJECT
 public:
@@ -46,9 +50,14 @@ public:
 
     // Where the window keeps its state between sessions, in the user's data folder.
     static QString stateFileLocation();
-    // Restores the state kept in `file` and keeps every later change there. A file that cannot
-    // be read is moved aside with ".bad" appended, the window starts empty and says so once.
-    void keepStateIn(const QString& file);
+    // Restores the state kept in `file` and, unless `access` is ReadOnly, keeps every later
+    // change there. The state and the recent schemes list are read under the files' reading rule
+    // (a FIFO or a device is refused at once). A state file that cannot be read is moved aside as
+    // a dated ".bad" copy (the last ten are kept), the window starts empty and says so once.
+    // Temporary files an interrupted save left beside the state file are removed.
+    void keepStateIn(const QString& file, StateAccess access = StateAccess::Kept);
+    // Why the window's state is not saved now (the last save failed), or empty when it is.
+    QString stateNotSaved() const { return stateSaveProblem_; }
 
     // After every change of the window: an undo step named `undoText` when the list changed
     // (none for an empty text), and the kept state written.
@@ -63,6 +72,8 @@ signals:
     void listChanged();
     // Anything of the scheme changed since the last record.
     void schemeChanged(int stars);
+    // Saving the state failed (`why` says why) or, with an empty `why`, succeeded again.
+    void stateSaveChanged(const QString& why);
 
 private:
     class ListChange;
@@ -79,7 +90,8 @@ private:
     bool showing_ = false; // a scheme or an undo step is being shown
     bool loadingRefused_ = false;
     QString stateFile_;
-    bool stateWriteFailed_ = false;
+    bool readOnly_ = false;
+    QString stateSaveProblem_; // empty while the state is saved
     QStringList recentSchemes_;
     QString lastSchemeFile_;
 };
