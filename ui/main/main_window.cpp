@@ -321,7 +321,7 @@ void MainWindow::finishGeneration(Outcome<GenerationResult> outcome) {
         resultArea_->showRunFailed();
         showWarning(this, "提示", "组号失败：" + outcome.failure);
     } else {
-        resultArea_->showResult(QString::fromStdString(outcome.value->text()),
+        resultArea_->showResult(outcome.value->numbers,
                                 QString::fromStdString(outcome.value->countCaption));
         rowFailures_ = std::move(outcome.value->rowFailures);
         refreshList();

@@ -35,21 +35,21 @@ void ResultArea::clear() {
 }
 
 void ResultArea::showRunStarted() {
-    beforeRun_ = box_->text();
+    beforeRun_ = box_->content();
     box_->setText(QString());
     box_->setPlaceholderText("正在组号…");
     generateButton_->setEnabled(false);
 }
 
-void ResultArea::showResult(const QString& numbers, const QString& count) {
+void ResultArea::showResult(const StarSet& numbers, const QString& count) {
     showRunEnded();
-    box_->setText(numbers);
+    box_->setNumbers(numbers);
     count_->setText(count);
 }
 
 void ResultArea::showRunFailed() {
     showRunEnded();
-    box_->setText(beforeRun_); // and the count stays as it was
+    box_->setContent(beforeRun_); // and the count stays as it was
 }
 
 void ResultArea::showRunEnded() {

@@ -4,6 +4,8 @@
 // hands the box's exact text to the clipboard or the save dialog; the run itself is the
 // window's.
 
+#include "ui/widgets/result_box.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +15,6 @@ class QPushButton;
 namespace zorvane::ui {
 
 class ExportDialog;
-class ResultBox;
 
 class ResultArea : public QWidget {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     // A run starts: the box empties and says so, and 组号 waits for the run.
     void showRunStarted();
     // The run's numbers and count.
-    void showResult(const QString& numbers, const QString& count);
+    void showResult(const StarSet& numbers, const QString& count);
     // A failed run is never an empty list: the box shows again what it held before.
     void showRunFailed();
 
@@ -44,7 +45,7 @@ private:
     ResultBox* box_ = nullptr;
     QLabel* count_ = nullptr;
     QPushButton* generateButton_ = nullptr;
-    QString beforeRun_;
+    ResultBox::Content beforeRun_;
 };
 
 } // namespace zorvane::ui
