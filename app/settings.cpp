@@ -1,9 +1,9 @@
 #include "app/settings.h"
 
 #include "files/file_io.h"
+#include "ui/user_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -103,10 +103,8 @@ QString configFilePath(const QString& programDirectory, bool programDirectoryWri
 }
 
 int readSkinIndexFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
     const files::ReadResult read =
-        files::readFile(std::string(name.constData(), static_cast<std::size_t>(name.size())),
-                        {.regularOnly = true, .limit = kConfigReadLimit});
+        files::readFile(ui::localFileName(path), {.regularOnly = true, .limit = kConfigReadLimit});
     if (!read.ok()) {
         return leadingInteger(kDefaultSkin);
     }

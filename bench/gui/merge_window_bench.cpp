@@ -1,8 +1,8 @@
 // The merge window: two typed lists of 100000 five-star numbers, from the click on an operation
 // to the result and its count on show.
 
-#include "ui/widgets/export_dialog.h"
 #include "ui/merge/merge_window.h"
+#include "ui/widgets/export_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

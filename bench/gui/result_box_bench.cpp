@@ -1,10 +1,12 @@
-// Showing a large result: the result box taking a 100000-number list, and a whole five-star run
-// of ten rows (result: the full list) from the click on 组号 to the result on screen.
+// Showing a large result: the result box taking a 100000-number list (from its set, as a run
+// hands it over, and as text, as an edit starts), and whole five-star runs (result: the full
+// list) from the click on 组号 to the result on screen, in a fresh window and warm.
 
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
 #include "engine/number_list.h"
 #include "ui/main/main_window.h"
+#include "ui/widgets/number_list_view.h"
 #include "ui/widgets/result_box.h"
 
 #include <QApplication>
@@ -54,6 +56,20 @@ static void BM_FirstRunInFreshWindowToScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstRunInFreshWindowToScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+static void BM_ResultBoxShowsFiveStarSet(benchmark::State& state) {
+    const StarSet all = StarSet::full(5);
+    ResultBox box;
+    box.resize(588, 100);
+    box.show();
+    for (auto _ : state) {
+        box.setNumbers(all);
+        box.numberView()->repaint();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ResultBoxShowsFiveStarSet)->Unit(benchmark::kMillisecond);
+
+// The text form: what an edit of a shown result starts with.
 static void BM_ResultBoxShowsFiveStarFullList(benchmark::State& state) {
     const QString list = QString::fromStdString(fullList(5));
     ResultBox box;
@@ -67,6 +83,16 @@ static void BM_ResultBoxShowsFiveStarFullList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResultBoxShowsFiveStarFullList)->Unit(benchmark::kMillisecond);
+
+// The same one-row run again and again in one window: the warm click-to-screen time.
+static void BM_RunToScreenWarm(benchmark::State& state) {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(5);
+    window.appendCondition(everyFiveStarNumber());
+    runToScreen(state, window);
+}
+BENCHMARK(BM_RunToScreenWarm)->Unit(benchmark::kMillisecond);
 
 static void BM_TenRowFiveStarRunToScreen(benchmark::State& state) {
     // Ten real rows through the product's kinds, each keeping every number.

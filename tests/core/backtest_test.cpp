@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 
 namespace zorvane {
 namespace {
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLineCase{"issue_only", 5, "2026001", "7位"},
                       BadLineCase{"letter_in_draw", 5, "2026999 12x45", "12x45"},
                       BadLineCase{"run_of_six", 5, "2026998 1 2 3 4 5 6", "6个"},
-                      BadLineCase{"run_of_four_at_three_stars", 3, "2026998 1 2 3 4", "4个"},
+                      BadLineCase{"run_of_four_at_three_stars", 3, "2026998 1 2 3 4",
+                                  "行末有4个一位数字，开奖号码须为5个或3个"},
                       BadLineCase{"four_digits_at_three_stars", 3, "2026001 1234", "4位"},
                       BadLineCase{"three_digits_at_five_stars", 5, "2026001 123", "3位"},
                       BadLineCase{"trailing_word", 5, "2026001 12345 开", "开"},
@@ -362,6 +364,20 @@ TEST(DrawStatistics, BinsCoverEveryNumberOnce) {
                                                     : 100000))
                 << statisticName(statistic) << stars;
             EXPECT_EQ(history, 2u);
+        }
+    }
+}
+
+TEST(DrawStatistics, NumbersOutsideTheStarCountAreRefused) {
+    for (DrawStatistic statistic : allStatistics()) {
+        for (int stars = 2; stars <= 5; ++stars) {
+            const int universe = stars == 2 ? 100 : stars == 3 ? 1000 : stars == 4 ? 10000 : 100000;
+            for (int outside : {-1, universe}) {
+                EXPECT_THROW(statisticDistribution(statistic, stars, {0, outside}),
+                             std::invalid_argument)
+                    << statisticName(statistic) << " " << stars << " stars, " << outside;
+            }
+            EXPECT_NO_THROW(statisticDistribution(statistic, stars, {universe - 1}));
         }
     }
 }

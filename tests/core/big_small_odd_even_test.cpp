@@ -169,6 +169,100 @@ TEST(BigSmallFilter, OrderPatternsUseTheFirstMatchingTriple) {
     }
 }
 
+// --- filters: every number against the option's rule, written out plainly ---
+// At the boundaries: a digit equal to the value, equal digits in an order pattern, a count one
+// off. One value makes the smallest and the largest selected value the same.
+
+using test::DigitsOf;
+
+struct RuleCase {
+    int kindCode;
+    int stars;
+    const char* text;
+    bool (*rule)(const DigitsOf&);
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.stars << " stars, " << c.text;
+}
+
+class FilterRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(FilterRule, GivesExactlyTheNumbersTheRuleAccepts) {
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(
+        test::listDifference(run(c.kindCode, c.stars, c.text), test::listWhere(c.stars, c.rule)),
+        "")
+        << c.stars << " stars, " << c.text;
+}
+
+int largest(const DigitsOf& d) {
+    return *std::max_element(d.begin(), d.end());
+}
+int smallest(const DigitsOf& d) {
+    return *std::min_element(d.begin(), d.end());
+}
+bool has(const DigitsOf& d, int digit) {
+    return std::find(d.begin(), d.end(), digit) != d.end();
+}
+int bigCount(const DigitsOf& d) {
+    return static_cast<int>(std::count_if(d.begin(), d.end(), [](int x) { return x >= 5; }));
+}
+int oddCount(const DigitsOf& d) {
+    return static_cast<int>(std::count_if(d.begin(), d.end(), [](int x) { return x % 2 == 1; }));
+}
+// Some three digits, left to right, stand in the order: 大 the largest, 中 the middle, 小 the
+// smallest, all different.
+template <int High, int Mid, int Low> bool someTripleInOrder(const DigitsOf& d) {
+    return test::someSubset(d, 3,
+                            [](const DigitsOf& t) { return t[High] > t[Mid] && t[Mid] > t[Low]; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, FilterRule,
+    testing::Values(
+        RuleCase{501, 2, "最大值 值 =5", [](const DigitsOf& d) { return largest(d) <= 5; }},
+        RuleCase{501, 2, "最小值 值 =5", [](const DigitsOf& d) { return smallest(d) >= 5; }},
+        RuleCase{501, 2, "胆最大 值 =5", [](const DigitsOf& d) { return largest(d) == 5; }},
+        RuleCase{501, 2, "胆最小 值 =5", [](const DigitsOf& d) { return smallest(d) == 5; }},
+        RuleCase{501, 3, "最大值 值 =5", [](const DigitsOf& d) { return largest(d) <= 5; }},
+        RuleCase{501, 3, "最小值 值 =5", [](const DigitsOf& d) { return smallest(d) >= 5; }},
+        RuleCase{501, 3, "胆最大 值 =5",
+                 [](const DigitsOf& d) { return largest(d) <= 5 && has(d, 5); }},
+        RuleCase{501, 3, "胆最小 值 =5",
+                 [](const DigitsOf& d) { return smallest(d) >= 5 && has(d, 5); }},
+        RuleCase{501, 3, "胆居中 值 =5",
+                 [](const DigitsOf& d) { return smallest(d) < 5 && largest(d) > 5 && has(d, 5); }},
+        RuleCase{501, 4, "最大值 值 =5", [](const DigitsOf& d) { return largest(d) <= 5; }},
+        RuleCase{501, 4, "最小值 值 =5", [](const DigitsOf& d) { return smallest(d) >= 5; }},
+        RuleCase{501, 4, "胆最大 值 =5", [](const DigitsOf& d) { return largest(d) == 5; }},
+        RuleCase{501, 5, "胆最小 值 =5", [](const DigitsOf& d) { return smallest(d) == 5; }},
+        RuleCase{501, 5, "胆居中 值 =5", [](const DigitsOf& d) {
+                     return smallest(d) < 5 && largest(d) > 5 && has(d, 5);
+                 }}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FilterRule,
+    testing::Values(RuleCase{501, 3, "大=2", [](const DigitsOf& d) { return bigCount(d) == 2; }},
+                    RuleCase{501, 3, "小=2", [](const DigitsOf& d) { return bigCount(d) == 1; }},
+                    RuleCase{601, 3, "单=2", [](const DigitsOf& d) { return oddCount(d) == 2; }},
+                    RuleCase{601, 3, "双=2", [](const DigitsOf& d) { return oddCount(d) == 1; }},
+                    RuleCase{501, 4, "大=3", [](const DigitsOf& d) { return bigCount(d) == 3; }},
+                    RuleCase{501, 4, "小=3", [](const DigitsOf& d) { return bigCount(d) == 1; }},
+                    RuleCase{601, 4, "单=3", [](const DigitsOf& d) { return oddCount(d) == 3; }},
+                    RuleCase{601, 4, "2单2双", [](const DigitsOf& d) { return oddCount(d) == 2; }},
+                    RuleCase{501, 5, "2大3小", [](const DigitsOf& d) { return bigCount(d) == 2; }},
+                    RuleCase{601, 5, "4单1双",
+                             [](const DigitsOf& d) { return oddCount(d) == 4; }}));
+
+INSTANTIATE_TEST_SUITE_P(OrderPatterns, FilterRule,
+                         testing::Values(RuleCase{501, 4, "大中小", someTripleInOrder<0, 1, 2>},
+                                         RuleCase{501, 4, "大小中", someTripleInOrder<0, 2, 1>},
+                                         RuleCase{501, 4, "小中大", someTripleInOrder<2, 1, 0>},
+                                         RuleCase{501, 4, "小大中", someTripleInOrder<1, 2, 0>},
+                                         RuleCase{501, 5, "中大小", someTripleInOrder<1, 0, 2>},
+                                         RuleCase{501, 5, "中小大", someTripleInOrder<2, 0, 1>}));
+
 TEST(OddEvenFilter, FourStarOddWithAPositionAndAValue) {
     const std::string list = run(601, 4, "单数 位置 =1 值 =2");
     EXPECT_TRUE(holds(list, "2135"));

@@ -3,12 +3,14 @@
 
 #include "conditions/banker/positional_filters.h"
 #include "conditions/condition_kinds.h"
+#include "core/test_support.h"
 #include "engine/chunked_filter.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +36,11 @@ const std::vector<PositionalRun>& runs() {
     return all;
 }
 
+// Every run here ends within a second or two unless the pool is broken.
+constexpr std::chrono::seconds kDeadline{20};
+
 TEST(ChunkedFilterConcurrency, SideBySideRunsGiveTheirOwnResults) {
+    test::Deadline deadline(kDeadline, "the single runs that give the expected lists");
     std::vector<StarSet> expected;
     for (const PositionalRun& r : runs()) {
         expected.push_back(positionalFilter(r.stars, r.text, r.variant));
@@ -42,6 +48,7 @@ TEST(ChunkedFilterConcurrency, SideBySideRunsGiveTheirOwnResults) {
     constexpr int kRounds = 3;
     std::vector<std::vector<StarSet>> got(runs().size());
     std::vector<std::string> ends(runs().size());
+    deadline.waitingFor("six callers of the five-chunk engine side by side to end");
     {
         std::vector<std::jthread> callers;
         for (std::size_t i = 0; i < runs().size(); ++i) {
@@ -82,6 +89,7 @@ TEST(ChunkedFilterConcurrency, FiveRowsOfKind202InOneRun) {
     }
     GenerationOptions options;
     options.stars = 5;
+    const test::Deadline deadline(kDeadline, "five rows of kind 202 in one run to end");
     for (int round = 0; round < 3; ++round) {
         const GenerationResult result = generate(rows, options, conditionKinds());
         ASSERT_EQ(result.rowSets.size(), fields.size());

@@ -83,7 +83,12 @@ std::vector<ConditionRecord> numberedRows(int n) {
     return rows;
 }
 
+// Every wait of these tests ends within milliseconds unless the pool is broken; past the
+// deadline the program ends, naming the wait.
+constexpr std::chrono::seconds kDeadline{10};
+
 TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
+    test::Deadline deadline(kDeadline, "the first five rows to start");
     WorkerPool pool(kPoolWorkers);
     GatedFilters gates(7);
     auto run = startGeneration(numberedRows(7), {4}, gates.reader(), RowSets::Kept, &pool);
@@ -94,11 +99,13 @@ TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
     EXPECT_EQ(first, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(gates.maxActive(), 5);
 
+    deadline.waitingFor("the sixth row to start once the fourth was released");
     gates.release(3);
     ASSERT_TRUE(gates.waitForStarted(6));
     EXPECT_EQ(gates.started().back(), 5); // rows start in row order
     EXPECT_EQ(gates.maxActive(), 5);      // the others are still held
 
+    deadline.waitingFor("the run to end once every row was released");
     gates.releaseAll();
     const GenerationResult result = run.get();
     EXPECT_EQ(gates.maxActive(), 5);
@@ -111,6 +118,7 @@ TEST(GenerationPoolTest, SixthRowStartsAsSoonAsOneOfTheFirstFiveHasStored) {
 // Rows are folded as their turn comes: while row 0 is held, rows run at most the pool's places
 // ahead of it, so a slow first row never leaves every other row's set waiting in memory.
 TEST(GenerationPoolTest, RowsRunAtMostThePlacesAheadOfTheNextToFold) {
+    test::Deadline deadline(kDeadline, "three rows to start on a pool of two places");
     WorkerPool pool(2);
     GatedFilters gates(6);
     for (int r = 1; r < 6; ++r) {
@@ -121,6 +129,7 @@ TEST(GenerationPoolTest, RowsRunAtMostThePlacesAheadOfTheNextToFold) {
     EXPECT_FALSE(gates.waitForStarted(4, std::chrono::milliseconds(200)));
     EXPECT_LE(gates.maxActive(), 2);
 
+    deadline.waitingFor("the run to end once the first row was released");
     gates.release(0);
     const GenerationResult result = run.get();
     EXPECT_EQ(gates.started().size(), 6u);
@@ -131,6 +140,7 @@ TEST(GenerationPoolTest, RowsRunAtMostThePlacesAheadOfTheNextToFold) {
 // A batch handed in from a running task runs inline on that task's thread; a pool of one place
 // runs everything on the caller's thread, in order.
 TEST(WorkerPoolTest, NestedBatchesAndSinglePlacePoolsRunInline) {
+    test::Deadline deadline(kDeadline, "nested batches on a pool of five places to end");
     WorkerPool pool(kPoolWorkers);
     std::mutex mutex;
     std::vector<bool> sameThread;
@@ -143,6 +153,7 @@ TEST(WorkerPoolTest, NestedBatchesAndSinglePlacePoolsRunInline) {
     });
     EXPECT_EQ(sameThread, std::vector<bool>(12, true));
 
+    deadline.waitingFor("a pool of one place to run five tasks");
     WorkerPool single(1);
     std::vector<std::size_t> order;
     const auto caller = std::this_thread::get_id();
@@ -154,6 +165,7 @@ TEST(WorkerPoolTest, NestedBatchesAndSinglePlacePoolsRunInline) {
 }
 
 TEST(GenerationPoolTest, TwoRunsSideBySideKeepTheirOwnSlots) {
+    const test::Deadline deadline(kDeadline, "four runs side by side to end");
     const test::EchoReader echo;
     std::vector<std::future<GenerationResult>> runs;
     for (int i = 0; i < 4; ++i) {

@@ -108,6 +108,9 @@ TEST(TypedListTest, InvalidPiecesAreNotedForTheCaption) {
     EXPECT_EQ(invalidPiecesText(a, 5), "345 6");
     EXPECT_EQ(invalidPiecesText(a, 1), "345 …");
 
+    a.read("12 1x 34"); // the right length, but a letter in it
+    EXPECT_EQ(a.numbers(), "12 34 ");
+
     std::string many;
     for (int i = 0; i < 200; ++i) {
         many += "12 x ";

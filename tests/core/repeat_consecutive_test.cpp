@@ -241,6 +241,19 @@ bool runsAre(const Number& d, std::vector<int> sizes) {
     return runSizes(d) == sizes;
 }
 
+// "0 连" with positions: the digit at each of `positions` (0-based) is consecutive with no other
+// digit of the number.
+bool noneLinkedAt(const Number& d, std::vector<std::size_t> positions) {
+    for (std::size_t p : positions) {
+        for (std::size_t q = 0; q < d.size(); ++q) {
+            if (q != p && linked(d[p], d[q])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class ConsecutiveOptionTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(ConsecutiveOptionTest, MatchesTheCircleRuns) {
@@ -290,6 +303,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{4, "0连 位置 =4",
                    [](const Number& d) {
                        return !linked(d[3], d[0]) && !linked(d[3], d[1]) && !linked(d[3], d[2]);
+                   }},
+        OptionCase{4, "0连 位置 =1,3",
+                   [](const Number& d) {
+                       return noneLinkedAt(d, {0, 2});
+                   }},
+        OptionCase{5, "0连 位置 =2", [](const Number& d) { return noneLinkedAt(d, {1}); }},
+        OptionCase{5, "0连 位置 =1,5",
+                   [](const Number& d) {
+                       return noneLinkedAt(d, {0, 4});
                    }},
         // Three stars, every position selected: judged as without positions.
         OptionCase{3, "2连 位置 =1,2,3", runValueIs(2)},

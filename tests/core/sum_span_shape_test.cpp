@@ -181,6 +181,198 @@ const FilterCase kShapeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Shape, FilterCases, ::testing::ValuesIn(kShapeCases),
                          caseName<FilterCase>);
 
+// --- every number against the kind's rule, written out plainly ---
+// Boundaries matter here: equal digits are no step of a shape, and a bound is reached when a
+// value equals it. One value makes the smallest and the largest selected value the same.
+
+using test::DigitsOf;
+
+struct RuleCase {
+    const char* name;
+    int kindCode;
+    int stars;
+    const char* text;
+    bool (*rule)(const DigitsOf&);
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RuleCases : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuleCases, GiveExactlyTheNumbersTheRuleAccepts) {
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(
+        test::listDifference(run(c.kindCode, c.stars, c.text), test::listWhere(c.stars, c.rule)),
+        "")
+        << c.stars << " stars, " << c.text;
+}
+
+// Every pair of digits (left one first) satisfies `holds`.
+template <class Holds> bool everyPair(const DigitsOf& d, Holds holds) {
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        for (std::size_t j = i + 1; j < d.size(); ++j) {
+            if (!holds(d[i], d[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+int pairSum(int a, int b) {
+    return a + b;
+}
+int pairTail(int a, int b) {
+    return (a + b) % 10;
+}
+int pairSpan(int a, int b) {
+    return a > b ? a - b : b - a;
+}
+int digitSum(const DigitsOf& d) {
+    int sum = 0;
+    for (int x : d) {
+        sum += x;
+    }
+    return sum;
+}
+bool rising(const DigitsOf& d) {
+    return everyPair(d, [](int a, int b) { return a < b; });
+}
+bool falling(const DigitsOf& d) {
+    return everyPair(d, [](int a, int b) { return a > b; });
+}
+bool peak(const DigitsOf& d) {
+    return d[0] < d[1] && d[1] > d[2];
+}
+bool valley(const DigitsOf& d) {
+    return d[0] > d[1] && d[1] < d[2];
+}
+bool someTriple(const DigitsOf& d, bool (*shape)(const DigitsOf&)) {
+    return test::someSubset(d, 3, shape);
+}
+
+const RuleCase kRuleCases[] = {
+    {"sum_two_at_most", 701, 2, "最大和 值 =9", [](const DigitsOf& d) { return d[0] + d[1] <= 9; }},
+    {"sum_two_at_least", 701, 2, "最小和 值 =9",
+     [](const DigitsOf& d) { return d[0] + d[1] >= 9; }},
+    {"sum_three_pairs_at_most", 701, 3, "二码最大 值 =9",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSum(a, b) <= 9; });
+     }},
+    {"sum_three_pairs_at_least", 701, 3, "二码最小 值 =9",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSum(a, b) >= 9; });
+     }},
+    {"sum_three_whole_at_most", 701, 3, "三码最大 值 =13",
+     [](const DigitsOf& d) { return digitSum(d) <= 13; }},
+    {"sum_three_whole_at_least", 701, 3, "三码最小 值 =13",
+     [](const DigitsOf& d) { return digitSum(d) >= 13; }},
+    {"sum_four_at_most", 701, 4, "最大和 值 =9",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSum(a, b) <= 9; });
+     }},
+    {"sum_five_at_least", 701, 5, "最小和 值 =9",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSum(a, b) >= 9; });
+     }},
+    {"tail_two_at_most", 801, 2, "最大合 值 =4",
+     [](const DigitsOf& d) { return pairTail(d[0], d[1]) <= 4; }},
+    {"tail_two_at_least", 801, 2, "最小合 值 =4",
+     [](const DigitsOf& d) { return pairTail(d[0], d[1]) >= 4; }},
+    {"tail_three_pairs_at_most", 801, 3, "二码最大 值 =4",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairTail(a, b) <= 4; });
+     }},
+    {"tail_three_whole_at_least", 801, 3, "三码最小 值 =4",
+     [](const DigitsOf& d) { return digitSum(d) % 10 >= 4; }},
+    {"tail_four_at_most", 801, 4, "最大合 值 =4",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairTail(a, b) <= 4; });
+     }},
+    {"tail_five_at_least", 801, 5, "最小合 值 =4",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairTail(a, b) >= 4; });
+     }},
+    {"span_two_at_most", 901, 2, "最大跨 值 =4",
+     [](const DigitsOf& d) { return pairSpan(d[0], d[1]) <= 4; }},
+    {"span_two_at_least", 901, 2, "最小跨 值 =4",
+     [](const DigitsOf& d) { return pairSpan(d[0], d[1]) >= 4; }},
+    {"span_three_pairs_at_most", 901, 3, "二码最大 值 =4",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSpan(a, b) <= 4; });
+     }},
+    {"span_three_pairs_at_least", 901, 3, "二码最小 值 =4",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSpan(a, b) >= 4; });
+     }},
+    {"span_four_at_least", 901, 4, "最小跨 值 =2",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSpan(a, b) >= 2; });
+     }},
+    {"span_five_at_most", 901, 5, "最大跨 值 =4",
+     [](const DigitsOf& d) {
+         return everyPair(d, [](int a, int b) { return pairSpan(a, b) <= 4; });
+     }},
+    {"shape_three_low_mid_high", 1001, 3, "小中大",
+     [](const DigitsOf& d) { return d[0] < d[1] && d[1] < d[2]; }},
+    {"shape_three_high_mid_low", 1001, 3, "大中小",
+     [](const DigitsOf& d) { return d[0] > d[1] && d[1] > d[2]; }},
+    {"shape_three_low_high_mid", 1001, 3, "小大中",
+     [](const DigitsOf& d) { return d[0] < d[2] && d[2] < d[1]; }},
+    {"shape_three_high_low_mid", 1001, 3, "大小中",
+     [](const DigitsOf& d) { return d[1] < d[2] && d[2] < d[0]; }},
+    {"shape_three_mid_high_low", 1001, 3, "中大小",
+     [](const DigitsOf& d) { return d[2] < d[0] && d[0] < d[1]; }},
+    {"shape_three_mid_low_high", 1001, 3, "中小大",
+     [](const DigitsOf& d) { return d[1] < d[0] && d[0] < d[2]; }},
+    {"shape_three_peak", 1001, 3, "凸形", peak},
+    {"shape_three_valley", 1001, 3, "凹形", valley},
+    {"shape_four_n", 1001, 4, "N型",
+     [](const DigitsOf& d) { return d[0] < d[1] && d[1] > d[2] && d[2] < d[3]; }},
+    {"shape_four_reverse_n", 1001, 4, "反N型",
+     [](const DigitsOf& d) { return d[0] > d[1] && d[1] < d[2] && d[2] > d[3]; }},
+    {"shape_four_rising", 1001, 4, "上山型", rising},
+    {"shape_four_falling", 1001, 4, "下山型", falling},
+    {"shape_four_peak_of_three", 1001, 4, "凸型3",
+     [](const DigitsOf& d) {
+         return peak({d[0], d[1], d[2]}) || peak({d[1], d[2], d[3]});
+     }},
+    {"shape_four_valley_of_three", 1001, 4, "凹型3",
+     [](const DigitsOf& d) {
+         return valley({d[0], d[1], d[2]}) || valley({d[1], d[2], d[3]});
+     }},
+    {"shape_four_rising_triple", 1001, 4, "上山型3",
+     [](const DigitsOf& d) { return someTriple(d, rising); }},
+    {"shape_four_falling_triple", 1001, 4, "下山型3",
+     [](const DigitsOf& d) { return someTriple(d, falling); }},
+    {"shape_five_w", 1001, 5, "W型",
+     [](const DigitsOf& d) { return d[0] > d[1] && d[1] < d[2] && d[2] > d[3] && d[3] < d[4]; }},
+    {"shape_five_m", 1001, 5, "M型",
+     [](const DigitsOf& d) { return d[0] < d[1] && d[1] > d[2] && d[2] < d[3] && d[3] > d[4]; }},
+    {"shape_five_rising", 1001, 5, "上山型", rising},
+    {"shape_five_falling", 1001, 5, "下山型", falling},
+    {"shape_five_n_of_four", 1001, 5, "N型4",
+     [](const DigitsOf& d) {
+         return test::someSubset(
+             d, 4, [](const DigitsOf& q) { return q[0] < q[1] && q[1] > q[2] && q[2] < q[3]; });
+     }},
+    {"shape_five_reverse_n_of_four", 1001, 5, "反N型4",
+     [](const DigitsOf& d) {
+         return test::someSubset(
+             d, 4, [](const DigitsOf& q) { return q[0] > q[1] && q[1] < q[2] && q[2] > q[3]; });
+     }},
+    {"shape_five_peak_of_three", 1001, 5, "凸型3",
+     [](const DigitsOf& d) { return someTriple(d, peak); }},
+    {"shape_five_valley_of_three", 1001, 5, "凹型3",
+     [](const DigitsOf& d) { return someTriple(d, valley); }},
+    {"shape_five_rising_triple", 1001, 5, "上山型3",
+     [](const DigitsOf& d) { return someTriple(d, rising); }},
+    {"shape_five_falling_triple", 1001, 5, "下山型3",
+     [](const DigitsOf& d) { return someTriple(d, falling); }},
+};
+INSTANTIATE_TEST_SUITE_P(Rules, RuleCases, ::testing::ValuesIn(kRuleCases), caseName<RuleCase>);
+
 // No panel offers these options at these star counts: refused (they used to read as the empty
 // list).
 TEST(SumSpanShapeFilters, ShapeAtTwoStarsAndUnknownOptionsAreRefused) {

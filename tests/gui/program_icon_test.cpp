@@ -1,8 +1,8 @@
 // The program's icon as the windows get it from the built-in resource.
 
-#include "ui/widgets/export_dialog.h"
 #include "ui/merge/merge_window.h"
 #include "ui/program_icon.h"
+#include "ui/widgets/export_dialog.h"
 
 #include <QApplication>
 #include <QImage>

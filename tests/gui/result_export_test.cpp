@@ -5,6 +5,7 @@
 #include "gui_test_support.h"
 #include "ui/main/main_window.h"
 #include "ui/message_box.h"
+#include "ui/user_files.h"
 #include "ui/widgets/export_dialog.h"
 #include "ui/widgets/file_folders.h"
 #include "ui/widgets/result_box.h"
@@ -137,7 +138,7 @@ void ResultExportTest::failedReplaceKeepsTheOldFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("taken.txt"));
     QString reason;
-    QVERIFY(!ExportDialog::writeWhole(dir.filePath("taken.txt"), "01 23 ", reason));
+    QVERIFY(!writeUserFile(dir.filePath("taken.txt"), "01 23 ", reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList({"taken.txt"}));
@@ -162,7 +163,7 @@ void ResultExportTest::failureReasonsAreChinese() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("taken.txt"));
     QString got;
-    QVERIFY(!ExportDialog::writeWhole(QDir(dir.path()).filePath(target), "01 23 ", got));
+    QVERIFY(!writeUserFile(QDir(dir.path()).filePath(target), "01 23 ", got));
     QCOMPARE(got, reason);
 }
 

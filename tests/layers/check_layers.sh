@@ -3,6 +3,11 @@
 # other, and no core folder includes Qt. A violation names the file, the line and the include.
 #   engine <- panel <- conditions <- front ends (cli, ui, app, web); merge, backtest, scheme <- engine;
 #   files alone, used by backtest, scheme and the front ends
+#
+# Given the build's list of core libraries (core_libraries.tsv, written by CMake at generate time:
+# layer, library file, sources), the build is held to the same layers: each library compiles only
+# its own folder's sources, needs no symbol that only a library it may not use defines, and no two
+# libraries both define the same function or object.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 libraries=${2:-}

@@ -1,6 +1,7 @@
 #include "ui/backtest/backtest_window.h"
 
 #include "ui/backtest/backtest_charts.h"
+#include "ui/user_files.h"
 #include "ui/widgets/file_folders.h"
 #include "ui/widgets/keyboard.h"
 
@@ -16,12 +17,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPromise>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cerrno>
@@ -165,22 +164,15 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     connect(cancelButton_, &QPushButton::clicked, this, &BacktestWindow::cancelReading);
     connect(runButton_, &QPushButton::clicked, this, &BacktestWindow::runBacktest);
     connect(charts_, &BacktestCharts::saveFailed, summary_, &QLabel::setText);
-    connect(&reading_, &QFutureWatcher<ReadOutcome>::finished, this,
-            &BacktestWindow::finishReading);
-    connect(&reading_, &QFutureWatcher<ReadOutcome>::progressValueChanged, progress_,
-            &QProgressBar::setValue);
-    connect(&running_, &QFutureWatcher<RunOutcome>::finished, this,
-            &BacktestWindow::finishBacktest);
+    reading_.onProgress([this](int percent) { progress_->setValue(percent); });
 }
 
 BacktestWindow::~BacktestWindow() {
-    cancelReading();
-    reading_.waitForFinished();
-    running_.waitForFinished();
+    cancelReading(); // the tasks wait for their jobs as they go
 }
 
 bool BacktestWindow::busy() const {
-    return reading_.isRunning() || running_.isRunning();
+    return reading_.running() || running_.running();
 }
 
 void BacktestWindow::cancelReading() {
@@ -194,7 +186,7 @@ void BacktestWindow::closeEvent(QCloseEvent* event) {
 }
 
 void BacktestWindow::setBusy(bool isBusy) {
-    cancelButton_->setEnabled(reading_.isRunning());
+    cancelButton_->setEnabled(reading_.running());
     loadButton_->setEnabled(!isBusy);
     readButton_->setEnabled(!isBusy);
     runButton_->setEnabled(!isBusy);
@@ -225,28 +217,25 @@ void BacktestWindow::loadFile(const QString& path) {
     }
     const int stars = scheme_().options.stars;
     readingStop_ = std::make_shared<files::StopFlag>(false);
-    startReading([path, stars, stop = readingStop_](QPromise<ReadOutcome>& promise) -> ReadOutcome {
+    startReading([path, stars,
+                  stop = readingStop_](const ProgressReport& report) -> Outcome<HistoryReading> {
         const std::string name = QFileInfo(path).fileName().toStdString();
         files::ReadResult read = files::readFile(QFile::encodeName(path).toStdString(),
                                                  files::kHistoryLimit, stop.get());
         if (!read) {
             if (read.error() == ECANCELED) {
-                return {std::nullopt, {}, "已取消读入"};
+                return Outcome<HistoryReading>::failed("已取消读入");
             }
             if (read.error() == EFBIG) {
-                return {std::nullopt,
-                        {},
-                        QString::fromStdString(read.failure().size >= 0
-                                                   ? historyTooLarge(name, read.failure().size)
-                                                   : historyTooLarge(name))};
+                return Outcome<HistoryReading>::failed(QString::fromStdString(
+                    read.failure().size >= 0 ? historyTooLarge(name, read.failure().size)
+                                             : historyTooLarge(name)));
             }
-            return {
-                std::nullopt,
-                {},
+            return Outcome<HistoryReading>::failed(
                 QString("无法载入 %1：%2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.reason()))};
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.reason())));
         }
-        return readText(promise, std::move(*read), stars);
+        return {readText(report, std::move(*read), stars), {}};
     });
 }
 
@@ -256,44 +245,41 @@ void BacktestWindow::readPasted() {
     }
     const int stars = scheme_().options.stars;
     startReading([text = pasteBox_->toPlainText().toStdString(),
-                  stars](QPromise<ReadOutcome>& promise) mutable -> ReadOutcome {
-        return readText(promise, std::move(text), stars);
+                  stars](const ProgressReport& report) mutable -> Outcome<HistoryReading> {
+        return {readText(report, std::move(text), stars), {}};
     });
 }
 
-BacktestWindow::ReadOutcome BacktestWindow::readText(QPromise<ReadOutcome>& promise,
-                                                     std::string text, int stars) {
-    History history = readHistory(text, stars, [&promise, &text](std::size_t done) {
-        promise.setProgressValue(text.empty() ? 100
-                                              : static_cast<int>(100.0 * static_cast<double>(done) /
-                                                                 static_cast<double>(text.size())));
+BacktestWindow::HistoryReading BacktestWindow::readText(const ProgressReport& report,
+                                                        std::string text, int stars) {
+    History history = readHistory(text, stars, [&report, &text](std::size_t done) {
+        report(text.empty() ? 100
+                            : static_cast<int>(100.0 * static_cast<double>(done) /
+                                               static_cast<double>(text.size())));
     });
-    return {std::move(history), std::move(text), {}};
+    return {std::move(history), std::move(text)};
 }
 
-void BacktestWindow::startReading(std::function<ReadOutcome(QPromise<ReadOutcome>&)> job) {
+void BacktestWindow::startReading(
+    std::function<Outcome<HistoryReading>(const ProgressReport&)> job) {
     historyStars_ = scheme_().options.stars;
     progress_->setValue(0);
     readCaption_->setText("读入中…");
     setBusy(true);
-    reading_.setFuture(QtConcurrent::run([job = std::move(job)](QPromise<ReadOutcome>& promise) {
-        promise.setProgressRange(0, 100);
-        promise.addResult(job(promise));
-    }));
+    reading_.start(std::move(job));
     cancelButton_->setEnabled(true);
 }
 
-void BacktestWindow::finishReading() {
+void BacktestWindow::finishReading(Outcome<HistoryReading> outcome) {
     setBusy(false);
     progress_->setValue(100);
-    const ReadOutcome outcome = reading_.result();
-    if (!outcome.history) {
+    if (!outcome.value) {
         readCaption_->setText(outcome.failure);
         emit readingEnded();
         return;
     }
-    history_ = outcome.history;
-    historyText_ = outcome.text;
+    history_ = std::move(outcome.value->history);
+    historyText_ = std::move(outcome.value->text);
     QString caption =
         QString("读入 %1 期，跳过 %2 行").arg(history_->draws.size()).arg(history_->skippedLines);
     if (!history_->bad.empty()) {
@@ -318,71 +304,61 @@ void BacktestWindow::runBacktest() {
         summary_->setText("请先载入或粘贴开奖历史");
         return;
     }
-    const SchemeRequest request = scheme_();
+    const Scheme scheme = scheme_();
     const DrawPositions positions =
         positionsFromWord(positionsBox_->currentText().toStdString()).value_or(DrawPositions::Back);
     // A history read for another star count is read again: which field is the draw depends on it.
     std::optional<std::string> reread;
-    if (historyStars_ != request.options.stars) {
+    if (historyStars_ != scheme.options.stars) {
         reread = historyText_;
     }
-    std::optional<History> history = history_;
     setBusy(true);
     summary_->setText("回测中…");
-    running_.setFuture(QtConcurrent::run(
-        [request, positions, reread, history, &kinds = kinds_]() mutable -> RunOutcome {
-            RunOutcome outcome;
-            outcome.stars = request.options.stars;
-            outcome.rows = request.rows.size();
-            if (reread) {
-                history = readHistory(*reread, request.options.stars);
-            }
-            if (!history->bad.empty()) {
-                outcome.failure = QString("开奖历史有 %1 行无法读入：\n%2")
-                                      .arg(history->bad.size())
-                                      .arg(QString::fromStdString(describeBadLines(*history, 5)));
-                return outcome;
-            }
-            if (history->draws.empty()) {
-                outcome.failure = "开奖历史中没有开奖号码";
-                return outcome;
-            }
-            try {
-                outcome.result = zorvane::runBacktest(request.rows, request.options, kinds,
-                                                      history->draws, positions);
-                outcome.draws = std::move(history->draws);
-            } catch (const std::exception& e) {
-                outcome.failure = QString::fromStdString(e.what());
-            }
-            return outcome;
-        }));
+    running_.start([scheme, positions, reread, history = *history_,
+                    &kinds = kinds_]() mutable -> Outcome<BacktestRun> {
+        if (reread) {
+            history = readHistory(*reread, scheme.options.stars);
+        }
+        if (!history.bad.empty()) {
+            return Outcome<BacktestRun>::failed(
+                QString("开奖历史有 %1 行无法读入：\n%2")
+                    .arg(history.bad.size())
+                    .arg(QString::fromStdString(describeBadLines(history, 5))));
+        }
+        if (history.draws.empty()) {
+            return Outcome<BacktestRun>::failed("开奖历史中没有开奖号码");
+        }
+        BacktestResult result =
+            zorvane::runBacktest(scheme.rows, scheme.options, kinds, history.draws, positions);
+        return {BacktestRun{std::move(result), std::move(history.draws), scheme.options.stars}, {}};
+    });
 }
 
-void BacktestWindow::finishBacktest() {
+void BacktestWindow::finishBacktest(Outcome<BacktestRun> outcome) {
     setBusy(false);
-    RunOutcome outcome = running_.result();
-    if (!outcome.result) {
+    if (!outcome.value) {
         summary_->setText(outcome.failure);
         setOutdated(resultShown_); // the table and charts are the last good run's
         emit backtestFinished();
         return;
     }
-    const BacktestResult& r = *outcome.result;
+    const BacktestRun& run = *outcome.value;
+    const BacktestResult& r = run.result;
     resultShown_ = true;
     setOutdated(false);
     summary_->setText(QString::fromStdString(r.summary()));
-    model_->show(outcome.draws, r.draws, outcome.stars);
+    model_->show(run.draws, r.draws, run.stars);
     // Widths from the rows in view and a bounded sample of the rest, so a long history costs no
     // more.
     table_->resizeColumnsToContents();
-    if (!outcome.draws.empty()) { // the sample may stop short of the last, widest line number
+    if (!run.draws.empty()) { // the sample may stop short of the last, widest line number
         const int lineWidth =
-            table_->fontMetrics().horizontalAdvance(QString::number(outcome.draws.back().line)) +
+            table_->fontMetrics().horizontalAdvance(QString::number(run.draws.back().line)) +
             2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin);
         table_->setColumnWidth(0, std::max(table_->columnWidth(0), lineWidth));
     }
 
-    charts_->draw(r, outcome.stars);
+    charts_->draw(r, run.stars);
     emit backtestFinished();
 }
 

@@ -7,9 +7,9 @@
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
 #include "files/file_io.h"
-#include "ui/backtest/scheme_request.h"
+#include "ui/background_task.h"
+#include "ui/backtest/scheme_source.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
 
 #include <memory>
@@ -53,26 +53,25 @@ signals:
     void backtestFinished();
 
 private:
-    struct ReadOutcome {
-        std::optional<History> history;
+    // A history as read, with the text it was read from.
+    struct HistoryReading {
+        History history;
         std::string text;
-        QString failure;
     };
-    struct RunOutcome {
-        std::optional<BacktestResult> result;
+    // A backtest's result, with the draws it played and its star count.
+    struct BacktestRun {
+        BacktestResult result;
         std::vector<HistoryDraw> draws;
-        std::size_t rows = 0;
         int stars = 0;
-        QString failure;
     };
 
     void readPasted();
-    // Reads a history's text on the reading thread, reporting progress through `promise`.
-    static ReadOutcome readText(QPromise<ReadOutcome>& promise, std::string text, int stars);
-    void startReading(std::function<ReadOutcome(QPromise<ReadOutcome>&)> job);
-    void finishReading();
+    // Reads a history's text on the reading thread, reporting its progress.
+    static HistoryReading readText(const ProgressReport& report, std::string text, int stars);
+    void startReading(std::function<Outcome<HistoryReading>(const ProgressReport&)> job);
+    void finishReading(Outcome<HistoryReading> outcome);
     void runBacktest();
-    void finishBacktest();
+    void finishBacktest(Outcome<BacktestRun> outcome);
     void chooseFile();
     void setBusy(bool busy);
     void setOutdated(bool outdated);
@@ -80,10 +79,12 @@ private:
 
     SchemeSource scheme_;
     const ConditionReader& kinds_;
-    QFutureWatcher<ReadOutcome> reading_;
     // Set to stop the load under way; each load has its own, shared with its reading thread.
     std::shared_ptr<files::StopFlag> readingStop_ = std::make_shared<files::StopFlag>(false);
-    QFutureWatcher<RunOutcome> running_;
+    BackgroundTask<HistoryReading> reading_{
+        this, [this](Outcome<HistoryReading> outcome) { finishReading(std::move(outcome)); }};
+    BackgroundTask<BacktestRun> running_{
+        this, [this](Outcome<BacktestRun> outcome) { finishBacktest(std::move(outcome)); }};
     std::string historyText_; // the text last read, read again when the star count changed
     std::optional<History> history_;
     int historyStars_ = 0;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace zorvane::ui {
 
@@ -39,16 +38,12 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, SchemeSource scheme, const Condition
     connect(checkButton_, &QPushButton::clicked, this, &DrawCheckBar::runCheck);
     connect(drawEdit_, &QLineEdit::returnPressed, this, &DrawCheckBar::runCheck);
     connect(backtest, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
-    connect(&watcher_, &QFutureWatcher<Outcome>::finished, this, &DrawCheckBar::finishCheck);
     reset(2);
 }
 
-DrawCheckBar::~DrawCheckBar() {
-    watcher_.waitForFinished();
-}
-
 void DrawCheckBar::withdrawMarks() {
-    ++version_; // a check under way answers for what was there
+    check_.drop(); // a check under way answers for what was there
+    checkButton_->setEnabled(true);
     caption_->clear();
     emit marksChanged({});
 }
@@ -78,44 +73,31 @@ void DrawCheckBar::reset(int stars) {
 }
 
 void DrawCheckBar::runCheck() {
-    if (watcher_.isRunning()) {
+    if (check_.running()) {
         return;
     }
-    const SchemeRequest request = scheme_();
+    const Scheme scheme = scheme_();
     const DrawPositions positions =
         positionsFromWord(positionsBox_->currentText().toStdString()).value_or(DrawPositions::Back);
-    checkVersion_ = version_;
     checkButton_->setEnabled(false);
     caption_->setText("核对中…");
-    watcher_.setFuture(QtConcurrent::run(
-        [request, positions, digits = drawEdit_->text().trimmed(), &kinds = kinds_]() -> Outcome {
-            try {
-                return {checkDraw(request.rows, request.options, kinds, digits.toStdString(),
-                                  positions),
-                        {}};
-            } catch (const std::exception& e) {
-                return {std::nullopt, QString::fromStdString(e.what())};
-            }
-        }));
+    check_.start(
+        [scheme, positions, digits = drawEdit_->text().trimmed().toStdString(), &kinds = kinds_] {
+            return checkDraw(scheme.rows, scheme.options, kinds, digits, positions);
+        });
 }
 
-void DrawCheckBar::finishCheck() {
+void DrawCheckBar::finishCheck(Outcome<DrawCheck> outcome) {
     checkButton_->setEnabled(true);
-    const Outcome outcome = watcher_.result();
-    if (checkVersion_ != version_) {
-        caption_->clear(); // the list changed while the check ran
-        emit checkFinished();
-        return;
-    }
-    if (!outcome.check) {
+    if (!outcome.value) {
         caption_->setStyleSheet("color: #b00000;");
         caption_->setText(outcome.failure);
         emit marksChanged({});
     } else {
-        const bool hit = outcome.check->hit;
+        const bool hit = outcome.value->hit;
         caption_->setStyleSheet(hit ? "color: #007000;" : "color: #b00000;");
         caption_->setText(hit ? "命中" : "未中");
-        emit marksChanged(outcome.check->rowPasses);
+        emit marksChanged(outcome.value->rowPasses);
     }
     emit checkFinished();
 }

@@ -5,9 +5,9 @@
 // also opens 历史回测.
 
 #include "backtest/backtest.h"
-#include "ui/backtest/scheme_request.h"
+#include "ui/background_task.h"
+#include "ui/backtest/scheme_source.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
 
 #include <vector>
@@ -23,10 +23,9 @@ class DrawCheckBar : public QWidget {
     Q_OBJECT
 public:
     DrawCheckBar(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds);
-    ~DrawCheckBar() override;
 
-    // The list changed (or the star count): drop the marks and the caption, and offer the
-    // positions the star count allows.
+    // The list changed (or the star count): drop the marks, the caption and a check still
+    // running, and offer the positions the star count allows.
     void reset(int stars);
 
 signals:
@@ -36,19 +35,14 @@ signals:
     void checkFinished();
 
 private:
-    struct Outcome {
-        std::optional<DrawCheck> check;
-        QString failure;
-    };
     void withdrawMarks();
     void runCheck();
-    void finishCheck();
+    void finishCheck(Outcome<DrawCheck> outcome);
 
     SchemeSource scheme_;
     const ConditionReader& kinds_;
-    QFutureWatcher<Outcome> watcher_;
-    int version_ = 0;      // bumped by reset(); a check started before it is stale
-    int checkVersion_ = 0; // the version the running check started at
+    BackgroundTask<DrawCheck> check_{
+        this, [this](Outcome<DrawCheck> outcome) { finishCheck(std::move(outcome)); }};
     QLineEdit* drawEdit_ = nullptr;
     QComboBox* positionsBox_ = nullptr;
     QPushButton* checkButton_ = nullptr;

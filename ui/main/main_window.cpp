@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace zorvane::ui {
 
@@ -71,7 +70,7 @@ MainWindow::MainWindow(const QString& dialogFolder, bool flatDrawing, const Cond
     resultArea_ = new ResultArea(this, commandBar_, *exporter_);
     resultArea_->lower();
     drawCheck_ = new DrawCheckBar(
-        this, [this] { return currentRequest(); }, kinds_);
+        this, [this] { return currentScheme(); }, kinds_);
     drawCheck_->setGeometry(0, 416, kClientWidth, 32);
     buildMenus(); // after every control: the menu bar moves them below itself
     connectParts();
@@ -85,10 +84,6 @@ MainWindow::MainWindow(const QString& dialogFolder, bool flatDrawing, const Cond
         useFlatDrawing(this);
     }
     panelView_->takeFocusAway();
-}
-
-MainWindow::~MainWindow() {
-    generation_.waitForFinished(); // its workers read nothing of the window, but must end first
 }
 
 QString MainWindow::title() {
@@ -208,8 +203,6 @@ void MainWindow::connectParts() {
     connect(resultArea_, &ResultArea::generateRequested, this, &MainWindow::generateNumbers);
     connect(drawCheck_, &DrawCheckBar::marksChanged, listView_, &ConditionListView::showDrawMarks);
     connect(drawCheck_, &DrawCheckBar::backtestRequested, this, &MainWindow::openBacktest);
-    connect(&generation_, &QFutureWatcher<RunOutcome>::finished, this,
-            &MainWindow::finishGeneration);
     connect(&schemes_, &SchemeController::listChanged, this, [this] {
         if (!rowFailures_.empty()) {
             rowFailures_.clear(); // the tooltips belong to the run, not to the new list
@@ -231,7 +224,7 @@ void MainWindow::refreshList() {
     const bool unionEnabled = conditions_.unionEnabled();
     {
         const QSignalBlocker quiet(unionBox_);
-        unionBox_->setEnabled(unionEnabled && !running_);
+        unionBox_->setEnabled(unionEnabled && !generation_.running());
         unionBox_->setChecked(conditions_.unionChecked());
     }
     const QColor colour = unionEnabled ? QColor(0, 0, 0) : kDisabledCaptionColour;
@@ -248,7 +241,7 @@ void MainWindow::refreshTolerance() {
     if (toleranceLow_->value() > toleranceHigh_->value()) {
         toleranceLow_->setValue(toleranceHigh_->value());
     }
-    const bool enabled = !conditions_.unionChecked() && !running_;
+    const bool enabled = !conditions_.unionChecked() && !generation_.running();
     toleranceLow_->setEnabled(enabled);
     toleranceHigh_->setEnabled(enabled);
 }
@@ -269,11 +262,6 @@ Scheme MainWindow::currentScheme() const {
     scheme.options.tolerance = tolerance();
     scheme.rows = conditions_.rows();
     return scheme;
-}
-
-SchemeRequest MainWindow::currentRequest() const {
-    const Scheme scheme = currentScheme();
-    return {scheme.rows, scheme.options};
 }
 
 void MainWindow::showScheme(const Scheme& scheme, ResultFate fate) {
@@ -348,7 +336,7 @@ void MainWindow::setRetain(int row, bool retain) {
 }
 
 void MainWindow::generateNumbers() {
-    if (running_) {
+    if (generation_.running()) {
         return;
     }
     if (conditions_.size() < 1) {
@@ -357,34 +345,27 @@ void MainWindow::generateNumbers() {
     }
     const GenerationOptions options = currentScheme().options;
     // The run gets its own copy of the rows: nothing done in the window meanwhile reaches it.
-    generation_.setFuture(QtConcurrent::run(
-        [rows = conditions_.rows(), options, &kinds = kinds_]() mutable -> RunOutcome {
-            try {
-                return {generate(std::move(rows), options, kinds), {}};
-            } catch (const std::exception& e) {
-                return {std::nullopt, QString::fromStdString(e.what())};
-            }
-        }));
+    generation_.start([rows = conditions_.rows(), options, &kinds = kinds_]() mutable {
+        return generate(std::move(rows), options, kinds);
+    });
     setRunning(true);
 }
 
-void MainWindow::finishGeneration() {
-    const RunOutcome outcome = generation_.result();
+void MainWindow::finishGeneration(Outcome<GenerationResult> outcome) {
     setRunning(false);
-    if (!outcome.result) {
+    if (!outcome.value) {
         resultArea_->showRunFailed();
         showWarning(this, "提示", "组号失败：" + outcome.failure);
     } else {
-        resultArea_->showResult(QString::fromStdString(outcome.result->text()),
-                                QString::fromStdString(outcome.result->countCaption));
-        rowFailures_ = outcome.result->rowFailures;
+        resultArea_->showResult(outcome.value->numbers,
+                                QString::fromStdString(outcome.value->countCaption));
+        rowFailures_ = std::move(outcome.value->rowFailures);
         refreshList();
     }
     emit generationFinished();
 }
 
 void MainWindow::setRunning(bool running) {
-    running_ = running;
     schemes_.setLoadingRefused(running);
     listView_->setRowsEnabled(!running);
     panelView_->setStarChoiceEnabled(!running);
@@ -415,7 +396,7 @@ void MainWindow::openBacktest() {
     if (backtestWindow_ == nullptr) {
         // Kept when closed, with its history and last backtest, as long as the program runs.
         backtestWindow_ = new BacktestWindow(
-            this, [this] { return currentRequest(); }, kinds_);
+            this, [this] { return currentScheme(); }, kinds_);
         connect(&schemes_, &SchemeController::schemeChanged, backtestWindow_,
                 &BacktestWindow::markOutdated);
     }
@@ -438,7 +419,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.constFirst().isLocalFile() && !running_) {
+    if (urls.size() == 1 && urls.constFirst().isLocalFile() && !generation_.running()) {
         event->acceptProposedAction();
     }
 }

@@ -8,6 +8,7 @@
 #include "panel/condition_list.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
+#include "ui/background_task.h"
 #include "ui/backtest/backtest_window.h"
 #include "ui/backtest/draw_check_bar.h"
 #include "ui/main/condition_list_view.h"
@@ -19,7 +20,6 @@
 
 #include "engine/generation.h"
 
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -47,7 +47,7 @@ public:
     explicit MainWindow(const QString& dialogFolder, bool flatDrawing = false,
                         const ConditionReader& kinds = conditionKinds(),
                         std::unique_ptr<ExportDialog> exporter = nullptr);
-    ~MainWindow() override; // waits for a generation still running
+    // The window waits for a generation still running when it goes.
 
     static QString title();
 
@@ -56,13 +56,10 @@ public:
     // Appends a row as 保留/排除 would, for rows built elsewhere.
     void appendCondition(const ConditionRecord& record);
     // From 组号 until its result (or failure) is shown.
-    bool generationRunning() const { return running_; }
+    bool generationRunning() const { return generation_.running(); }
     ExportDialog& exporter() { return *exporter_; }
     MergeWindow* mergeWindow() const { return mergeWindow_; }
     BacktestWindow* backtestWindow() const { return backtestWindow_; }
-    // The rows and settings a check or backtest runs with.
-    SchemeRequest currentRequest() const;
-
     // What the user does by picking a star count or clicking a kind label.
     void chooseStars(int stars) { panelView_->chooseStars(stars); }
     void chooseKind(int index) { panelView_->chooseKind(index); }
@@ -115,7 +112,7 @@ private:
     void removeRow(int row);
     void setRetain(int row, bool retain);
     void generateNumbers();
-    void finishGeneration();
+    void finishGeneration(Outcome<GenerationResult> outcome);
     void setRunning(bool running);
     void openMergeTool();
     void openBacktest();
@@ -127,13 +124,8 @@ private:
     const ConditionReader& kinds_;
     std::unique_ptr<ExportDialog> exporter_;
     SchemeController schemes_;
-    // A run's outcome: its result, or why it failed.
-    struct RunOutcome {
-        std::optional<GenerationResult> result;
-        QString failure;
-    };
-    QFutureWatcher<RunOutcome> generation_;
-    bool running_ = false;
+    BackgroundTask<GenerationResult> generation_{
+        this, [this](Outcome<GenerationResult> outcome) { finishGeneration(std::move(outcome)); }};
     std::vector<std::size_t> rowFailures_; // of the last 容错 run, for the row tooltips
     QPointer<MergeWindow> mergeWindow_;
     QPointer<BacktestWindow> backtestWindow_;

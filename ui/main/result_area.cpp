@@ -91,7 +91,7 @@ void ResultArea::markOutdated() {
 void ResultArea::showRunStarted() {
     running_ = true;
     runResult_ = Shown::Result;
-    beforeRun_ = box_->text();
+    beforeRun_ = box_->content();
     beforeRunShown_ = shown_;
     box_->setText(QString());
     setShown(Shown::Nothing);
@@ -99,21 +99,21 @@ void ResultArea::showRunStarted() {
     generateButton_->setEnabled(false);
 }
 
-void ResultArea::showResult(const QString& numbers, const QString& count) {
+void ResultArea::showResult(const StarSet& numbers, const QString& count) {
     const Shown result = runResult_;
     showRunEnded();
     if (result == Shown::Nothing) {
         clear(); // the conditions it was made for are gone
         return;
     }
-    box_->setText(numbers);
+    box_->setNumbers(numbers);
     count_->setText(count);
     setShown(result);
 }
 
 void ResultArea::showRunFailed() {
     showRunEnded();
-    box_->setText(beforeRun_); // and the count stays as it was
+    box_->setContent(beforeRun_); // and the count stays as it was
     setShown(beforeRunShown_);
 }
 

@@ -8,6 +8,8 @@
 // they change, the box and the count go grey under the note "条件已改变，请重新组号" until the
 // next run. The numbers stay, and 复制 and 导出 still take them.
 
+#include "ui/widgets/result_box.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +19,6 @@ class QPushButton;
 namespace zorvane::ui {
 
 class ExportDialog;
-class ResultBox;
 
 class ResultArea : public QWidget {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
     // A run starts: the box empties and says so, and 组号 waits for the run.
     void showRunStarted();
     // The run's numbers and count.
-    void showResult(const QString& numbers, const QString& count);
+    void showResult(const StarSet& numbers, const QString& count);
     // A failed run is never an empty list: the box shows again what it held before.
     void showRunFailed();
 
@@ -58,7 +59,7 @@ private:
     Shown shown_ = Shown::Nothing;
     // While a run is under way: what was on show before it, and what its result will be.
     bool running_ = false;
-    QString beforeRun_;
+    ResultBox::Content beforeRun_;
     Shown beforeRunShown_ = Shown::Nothing;
     Shown runResult_ = Shown::Result; // Nothing: dropped
 };

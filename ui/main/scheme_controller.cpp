@@ -1,9 +1,9 @@
 #include "ui/main/scheme_controller.h"
 
 #include "files/file_io.h"
+#include "ui/user_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUndoCommand>
@@ -215,7 +215,7 @@ bool SchemeController::save() {
     if (chosen.isEmpty()) {
         return false;
     }
-    const QString file = SchemeDialog::withDefaultExtension(chosen);
+    const QString file = withDefaultExtension(chosen);
     lastSchemeFile_ = file;
     // Refused past the limit a scheme is read under, so that what is saved can be loaded.
     const files::Result<void> written =

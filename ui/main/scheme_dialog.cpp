@@ -3,7 +3,6 @@
 #include "ui/widgets/file_folders.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace zorvane::ui {
@@ -13,11 +12,6 @@ const char* const kSchemeFilter = "方案文件 (*.txt);;所有文件 (*)";
 }
 
 SchemeDialog::SchemeDialog(QString startDirectory) : startDirectory_(std::move(startDirectory)) {}
-
-QString SchemeDialog::withDefaultExtension(const QString& fileName) {
-    const QFileInfo info(fileName);
-    return info.suffix().isEmpty() && !fileName.endsWith('.') ? fileName + ".txt" : fileName;
-}
 
 QString SchemeDialog::chooseFileToSave(QWidget* parent, const QString& suggested) {
     QFileDialog dialog(parent, "保存方案");

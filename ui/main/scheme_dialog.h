@@ -21,9 +21,6 @@ public:
     // A warning in a message box.
     virtual void warn(QWidget* parent, const QString& title, const QString& text);
 
-    // The name as written: a name without an extension gets ".txt".
-    static QString withDefaultExtension(const QString& fileName);
-
 protected:
     QString startFolder() const;
     QString startDirectory_;

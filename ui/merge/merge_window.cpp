@@ -108,18 +108,6 @@ MergeWindow::MergeWindow(QWidget* owner, ExportDialog& exporter)
     resize(644, 410);     // the client area of a 650 × 430 window, or what the controls need
 }
 
-MergeWindow::~MergeWindow() {
-    // The workers post to this window; let them finish before it goes.
-    if (converter_.joinable()) {
-        converter_.join();
-    }
-    for (ListBox* box : {&boxA_, &boxB_}) {
-        if (box->reader.joinable()) {
-            box->reader.join();
-        }
-    }
-}
-
 void MergeWindow::buildListArea() {
     auto* columnA = new QVBoxLayout;
     auto* headerA = new QHBoxLayout;
@@ -166,6 +154,14 @@ void MergeWindow::buildListArea() {
     lists->addWidget(pages_, 1);
     static_cast<QBoxLayout*>(layout())->addLayout(lists, 1);
     for (ListBox* box : {&boxA_, &boxB_}) {
+        box->reader = std::make_unique<BackgroundTask<merge::ListReading>>(
+            this, [this, box](Outcome<merge::ListReading> reading) {
+                if (reading.value) {
+                    applyReading(*box, std::move(*reading.value));
+                } else {
+                    showWarning(this, windowTitle(), reading.failure);
+                }
+            });
         box->pause.setSingleShot(true);
         box->pause.setInterval(kReadingPauseMs);
         connect(&box->pause, &QTimer::timeout, this, [this, box] { readInBackground(*box); });
@@ -312,7 +308,7 @@ void MergeWindow::buildResultArea() {
 
 void MergeWindow::boxChanged(ListBox& box) {
     setResultOutdated(resultShown_);
-    ++box.generation;
+    box.reader->drop(); // a reading on its way is of an older text
     box.pending = true;
     if (box.edit->document()->characterCount() <= kReadAtOnceLimit) {
         box.pause.stop();
@@ -326,31 +322,16 @@ void MergeWindow::readInBackground(ListBox& box) {
     if (!box.pending) {
         return;
     }
-    if (box.reader.joinable()) {
-        box.reader.join(); // an earlier reading: a few milliseconds at most
-    }
-    box.reader =
-        std::jthread([this, &box, text = box.edit->toPlainText(), generation = box.generation] {
-            merge::ListReading reading = merge::readList(toUtf8(text));
-            QMetaObject::invokeMethod(
-                this,
-                [this, &box, generation, reading = std::move(reading)]() mutable {
-                    applyReading(box, generation, std::move(reading));
-                },
-                Qt::QueuedConnection);
-        });
+    box.reader->start([text = toUtf8(box.edit->toPlainText())] { return merge::readList(text); });
 }
 
 void MergeWindow::readNow(ListBox& box) {
     box.pause.stop();
-    ++box.generation; // a reading still on its way is older than this one
-    applyReading(box, box.generation, merge::readList(toUtf8(box.edit->toPlainText())));
+    box.reader->drop();
+    applyReading(box, merge::readList(toUtf8(box.edit->toPlainText())));
 }
 
-void MergeWindow::applyReading(ListBox& box, std::uint64_t generation, merge::ListReading reading) {
-    if (generation != box.generation) {
-        return;
-    }
+void MergeWindow::applyReading(ListBox& box, merge::ListReading reading) {
     box.pending = false;
     box.list.apply(std::move(reading));
     box.countLabel->setText(fromUtf8(merge::boxCountCaption(box.list.count(), box.list.invalid())));
@@ -446,7 +427,7 @@ void MergeWindow::resultButtonClicked(const QString& action) {
 }
 
 void MergeWindow::conversionSwitched(bool on) {
-    resultButtons_[0]->setEnabled(on && !converting_);
+    resultButtons_[0]->setEnabled(on && !conversion_.running());
     pages_->setCurrentIndex(on ? 1 : 0);
     captionA_->setFocus();
 }
@@ -454,7 +435,7 @@ void MergeWindow::conversionSwitched(bool on) {
 // --- Conversion ------------------------------------------------------------------------------
 
 void MergeWindow::convertClicked() {
-    if (converting_) {
+    if (conversion_.running()) {
         return;
     }
     if (boxA_.pending) {
@@ -465,25 +446,20 @@ void MergeWindow::convertClicked() {
         warn(this, merge::kConversionMismatchMessage);
         return;
     }
-    converting_ = true;
     resultButtons_[0]->setEnabled(false);
-    if (converter_.joinable()) {
-        converter_.join(); // the previous run has already delivered its result
+    conversion_.start([conversion, listA = boxA_.list.numbers(), stars = boxA_.list.stars(),
+                       groups = options_.checkedGroups(), hits = options_.checkedHits()] {
+        return merge::convertList(conversion, listA, stars, groups, hits).value_or(std::string());
+    });
+}
+
+void MergeWindow::finishConversion(Outcome<std::string> outcome) {
+    resultButtons_[0]->setEnabled(conversionSwitch_->isChecked());
+    if (!outcome.value) {
+        showWarning(this, windowTitle(), outcome.failure);
+        return;
     }
-    converter_ =
-        std::jthread([this, conversion, listA = boxA_.list.numbers(), stars = boxA_.list.stars(),
-                      groups = options_.checkedGroups(), hits = options_.checkedHits()] {
-            std::string result =
-                merge::convertList(conversion, listA, stars, groups, hits).value_or(std::string());
-            QMetaObject::invokeMethod(
-                this,
-                [this, result = std::move(result)] {
-                    converting_ = false;
-                    resultButtons_[0]->setEnabled(conversionSwitch_->isChecked());
-                    showResult(result);
-                },
-                Qt::QueuedConnection);
-        });
+    showResult(*outcome.value);
 }
 
 void MergeWindow::showOptions() {

@@ -10,14 +10,14 @@
 #include "merge/conversion_options.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
+#include "ui/background_task.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <thread>
+#include <string>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -36,7 +36,6 @@ class MergeWindow : public QWidget {
     Q_OBJECT
 public:
     MergeWindow(QWidget* owner, ExportDialog& exporter);
-    ~MergeWindow() override;
 
 signals:
     // A merge or a conversion has put its result and count on show.
@@ -50,9 +49,8 @@ private:
         QHBoxLayout* buttons = nullptr; // the caption row that takes 复制, 粘贴 and 清空
         merge::TypedList list;
         QTimer pause;
-        std::uint64_t generation = 0; // bumped on every change; stale readings are dropped
-        bool pending = false;
-        std::jthread reader;
+        bool pending = false; // the list is older than the text
+        std::unique_ptr<BackgroundTask<merge::ListReading>> reader;
     };
 
     void buildListArea();
@@ -63,7 +61,7 @@ private:
     void boxChanged(ListBox& box);
     void readInBackground(ListBox& box);
     void readNow(ListBox& box);
-    void applyReading(ListBox& box, std::uint64_t generation, merge::ListReading reading);
+    void applyReading(ListBox& box, merge::ListReading reading);
     void listButtonClicked(ListBox& box, const QString& action);
 
     void mergeClicked(merge::MergeOperation op);
@@ -75,6 +73,7 @@ private:
     void resultButtonClicked(const QString& action);
     void conversionSwitched(bool on);
     void convertClicked();
+    void finishConversion(Outcome<std::string> outcome);
 
     void showOptions();
     void optionBoxClicked(int index);
@@ -97,8 +96,8 @@ private:
     QLabel* groupCaption_ = nullptr;
     std::array<QCheckBox*, merge::ConversionOptions::kBoxes> optionBoxes_{};
     merge::ConversionOptions options_;
-    bool converting_ = false;
-    std::jthread converter_;
+    BackgroundTask<std::string> conversion_{
+        this, [this](Outcome<std::string> outcome) { finishConversion(std::move(outcome)); }};
 };
 
 } // namespace zorvane::ui

@@ -25,12 +25,6 @@ public:
 
     QString lastFileName() const { return lastFileName_; }
 
-    // The name as written: a name without an extension gets ".txt".
-    static QString withDefaultExtension(const QString& fileName);
-    // Writes `bytes` to `fileName` whole or not at all; on failure `reason` says why in Chinese
-    // (磁盘已满, 没有写入权限, 文件夹不存在, 文件名无效, or the system's own text).
-    static bool writeWhole(const QString& fileName, const QByteArray& bytes, QString& reason);
-
     // The save dialog as it opens, offering `suggested` (when not empty).
     std::unique_ptr<QFileDialog> makeDialog(QWidget* parent, const QString& suggested) const;
 

@@ -1,5 +1,8 @@
 #include "ui/widgets/result_box.h"
 
+#include "ui/widgets/number_list_view.h"
+
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -25,6 +28,7 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void ResultBox::setText(const QString& text) {
+    leaveNumbers();
     settingText_ = true;
     splitIntoLines(text);
     settingText_ = false;
@@ -32,7 +36,133 @@ void ResultBox::setText(const QString& text) {
     exactValid_ = true;
 }
 
+bool ResultBox::isEmpty() const {
+    return showsNumbers() ? view_->isEmpty() : document()->isEmpty();
+}
+
+bool ResultBox::showsNumbers() const {
+    return view_ != nullptr && !view_->isHidden();
+}
+
+void ResultBox::setNumbers(const StarSet& numbers) {
+    if (numbers.empty()) {
+        setText(QString()); // the box's own empty look, placeholder included
+        return;
+    }
+    if (view_ == nullptr) {
+        editorFocus_ = focusPolicy();
+        view_ = new NumberListView(this);
+        view_->hide();
+        view_->setPalette(palette());
+        connect(view_, &NumberListView::editRequested, this, &ResultBox::startEditing);
+    }
+    const bool hadFocus = hasFocus() || view_->hasFocus();
+    if (!document()->isEmpty()) {
+        settingText_ = true;
+        setPlainText(QString());
+        settingText_ = false;
+    }
+    exact_.clear();
+    exactValid_ = true;
+    view_->setGeometry(rect());
+    view_->setNumbers(numbers);
+    view_->show();
+    view_->raise();
+    // The view takes the keyboard in the box's place in the focus chain.
+    setFocusPolicy(Qt::NoFocus);
+    if (hadFocus) {
+        view_->setFocus();
+    }
+}
+
+void ResultBox::leaveNumbers() {
+    if (!showsNumbers()) {
+        return;
+    }
+    const bool hadFocus = view_->hasFocus();
+    setFocusPolicy(editorFocus_);
+    if (hadFocus) {
+        setFocus();
+    }
+    view_->hide();
+    view_->setNumbers(StarSet());
+}
+
+ResultBox::Content ResultBox::content() const {
+    if (showsNumbers()) {
+        return {view_->numbers(), QString()};
+    }
+    return {StarSet(), text()};
+}
+
+void ResultBox::setContent(const Content& content) {
+    if (content.numbers.stars() != 0) {
+        setNumbers(content.numbers);
+    } else {
+        setText(content.text);
+    }
+}
+
+void ResultBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    if (view_ != nullptr) {
+        view_->setGeometry(rect());
+    }
+}
+
+void ResultBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (view_ != nullptr && event->type() == QEvent::PaletteChange) {
+        view_->setPalette(palette()); // a greyed or skinned box greys the numbers as well
+    }
+}
+
+bool ResultBox::focusNextPrevChild(bool next) {
+    if (showsNumbers()) {
+        return QAbstractScrollArea::focusNextPrevChild(next); // the view types no tab: Tab moves on
+    }
+    return QPlainTextEdit::focusNextPrevChild(next);
+}
+
+void ResultBox::startEditing(QEvent* event) {
+    const qsizetype anchor = view_->anchorPosition();
+    const qsizetype cursor = view_->cursorPosition();
+    const qsizetype topOffset = static_cast<qsizetype>(view_->topLine()) * view_->numbersPerLine() *
+                                (view_->numbers().stars() + 1);
+    setText(view_->text());
+    setFocus();
+    QTextCursor selection = textCursor();
+    selection.setPosition(documentPosition(anchor));
+    selection.setPosition(documentPosition(cursor), QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    // The same numbers stay on top.
+    verticalScrollBar()->setValue(document()->findBlock(documentPosition(topOffset)).blockNumber());
+    if (event != nullptr) {
+        QCoreApplication::sendEvent(this, event);
+    } else {
+        paste();
+    }
+}
+
+int ResultBox::documentPosition(qsizetype offset) const {
+    qsizetype blockStart = 0; // the offset in the exact text where the block begins
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin() && b.userState() != kSoftBreak) {
+            ++blockStart; // a line break of the text itself
+        }
+        const qsizetype length = b.length() - 1;
+        if (offset <= blockStart + length) {
+            return b.position() + static_cast<int>(std::max<qsizetype>(0, offset - blockStart));
+        }
+        blockStart += length;
+    }
+    return document()->characterCount() - 1;
+}
+
 QString ResultBox::text() const {
+    if (showsNumbers()) {
+        return view_->text();
+    }
     if (!exactValid_) {
         QString joined;
         joined.reserve(document()->characterCount());

@@ -4,10 +4,19 @@
 // not contain), so that only the visible lines are ever laid out; text() gives the exact text
 // back, the user's own edits and line breaks included, and so does a selection the user copies
 // or drags out of the box. Tab leaves the box, as it leaves any other control.
+//
+// A run's numbers go in as their set instead: a view drawn from the set covers the box, drawing
+// only the lines on screen, and text is made only for copy, export or an edit. The user selects
+// and copies in the view as in the box; the first change the user makes turns the box back into
+// the text editor, holding the same numbers and selection, and the change goes on there.
+
+#include "engine/star_set.h"
 
 #include <QPlainTextEdit>
 
 namespace zorvane::ui {
+
+class NumberListView;
 
 class ResultBox : public QPlainTextEdit {
     Q_OBJECT
@@ -17,17 +26,41 @@ public:
     void setText(const QString& text);
     // The box's exact text: what copy and export take.
     QString text() const;
-    bool isEmpty() const { return document()->isEmpty(); }
+    bool isEmpty() const;
+
+    // Shows a number list from its set, without making its text.
+    void setNumbers(const StarSet& numbers);
+    // Whether the set's view is on show (no edit since setNumbers).
+    bool showsNumbers() const;
+    // The view of the numbers; null before the first setNumbers.
+    NumberListView* numberView() const { return view_; }
+
+    // What the box shows, kept to be shown again: a set while the view is on show, else the text.
+    struct Content {
+        StarSet numbers; // of no star count when the box holds text
+        QString text;
+    };
+    Content content() const;
+    void setContent(const Content& content);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void leaveNumbers();
+    void startEditing(QEvent* event);
+    // Where an offset of the exact text lies in the shown document.
+    int documentPosition(qsizetype offset) const;
     void splitIntoLines(const QString& text);
     int charactersPerLine(const QString& text) const;
     mutable QString exact_;
     mutable bool exactValid_ = true;
     bool settingText_ = false;
+    NumberListView* view_ = nullptr;
+    Qt::FocusPolicy editorFocus_ = Qt::StrongFocus;
 };
 
 } // namespace zorvane::ui
