@@ -125,8 +125,9 @@ void WindowKeyboardTest::tabLeavesTheResultBoxAndReturnPressesButtons() {
     // Shift+Tab goes back into the box, which stays editable.
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focused(), box);
-    QTest::keyClicks(box, "4");
+    // The numbers' view inside the box takes the focus while it shows a run's result.
+    QVERIFY(focused() == box || box->isAncestorOf(focused()));
+    QTest::keyClicks(focused(), "4");
     QVERIFY(box->text().contains('4'));
 }
 

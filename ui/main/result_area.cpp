@@ -65,7 +65,7 @@ void ResultArea::setShown(Shown shown) {
 void ResultArea::clear() {
     if (running_) {
         runResult_ = Shown::Nothing;
-        beforeRun_.clear();
+        beforeRun_ = {};
         beforeRunShown_ = Shown::Nothing;
     }
     box_->setText(QString());

@@ -55,6 +55,8 @@ void ResultBox::setNumbers(const StarSet& numbers) {
         view_->hide();
         view_->setPalette(palette());
         connect(view_, &NumberListView::editRequested, this, &ResultBox::startEditing);
+        // The view stands in the box's place in the Tab chain, wherever the window put the box.
+        setTabOrder(this, view_);
     }
     const bool hadFocus = hasFocus() || view_->hasFocus();
     if (!document()->isEmpty()) {
@@ -69,7 +71,7 @@ void ResultBox::setNumbers(const StarSet& numbers) {
     view_->show();
     view_->raise();
     // The view takes the keyboard in the box's place in the focus chain.
-    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(view_);
     if (hadFocus) {
         view_->setFocus();
     }
@@ -80,6 +82,7 @@ void ResultBox::leaveNumbers() {
         return;
     }
     const bool hadFocus = view_->hasFocus();
+    setFocusProxy(nullptr);
     setFocusPolicy(editorFocus_);
     if (hadFocus) {
         setFocus();
