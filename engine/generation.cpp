@@ -368,31 +368,4 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
     return fold.finish();
 }
 
-std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
-                                              GenerationOptions options,
-                                              const ConditionReader& reader, RowSets keep,
-                                              WorkerPool* pool) {
-    auto run = [rows = std::move(rows), options, &reader, keep, pool]() mutable {
-        try {
-            return generate(std::move(rows), options, reader, keep, pool);
-        } catch (const GenerationFailure&) {
-            throw;
-        } catch (...) {
-            throw GenerationFailure(failureReason(std::current_exception()));
-        }
-    };
-    if constexpr (!kHaveThreads) {
-        // No thread to run on: the run is done in place and handed back ready.
-        std::promise<GenerationResult> done;
-        try {
-            done.set_value(run());
-        } catch (...) {
-            done.set_exception(std::current_exception());
-        }
-        return done.get_future();
-    } else {
-        return std::async(std::launch::async, std::move(run));
-    }
-}
-
 } // namespace zorvane

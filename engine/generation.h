@@ -13,7 +13,6 @@
 #include "engine/star_set.h"
 #include "engine/worker_pool.h"
 
-#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -114,13 +113,5 @@ GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
                           const ConditionReader& reader, RowSets rowSets = RowSets::Kept,
                           WorkerPool* pool = nullptr);
-
-// Starts a run on a thread of its own (in place, without threads); the future holds its result or
-// its failure. `pool`, when given, must outlive the run.
-std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
-                                              GenerationOptions options,
-                                              const ConditionReader& reader,
-                                              RowSets rowSets = RowSets::Kept,
-                                              WorkerPool* pool = nullptr);
 
 } // namespace zorvane

@@ -17,6 +17,8 @@
 namespace zorvane {
 namespace {
 
+using test::startGeneration;
+
 // Filters that announce their start and then wait until the test releases their row.
 class GatedFilters {
 public:

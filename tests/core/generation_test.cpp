@@ -7,6 +7,8 @@
 namespace zorvane {
 namespace {
 
+using test::startGeneration;
+
 // Rows of the compound kind whose fields are a number list: the echo registry's filter returns
 // those fields as the row's list.
 ConditionRecord keep(const std::string& list) {

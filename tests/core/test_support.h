@@ -2,6 +2,7 @@
 // Small helpers shared by the core tests.
 
 #include "engine/condition_reader.h"
+#include "engine/generation.h"
 #include "engine/star_set.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +21,19 @@
 #include <vector>
 
 namespace zorvane::test {
+
+// Starts a run on a thread of its own, as a window does; the future holds its result or its
+// failure. `pool`, when given, must outlive the run.
+inline std::future<GenerationResult> startGeneration(std::vector<ConditionRecord> rows,
+                                                     GenerationOptions options,
+                                                     const ConditionReader& reader,
+                                                     RowSets rowSets = RowSets::Kept,
+                                                     WorkerPool* pool = nullptr) {
+    return std::async(std::launch::async,
+                      [rows = std::move(rows), options, &reader, rowSets, pool]() mutable {
+                          return generate(std::move(rows), options, reader, rowSets, pool);
+                      });
+}
 
 // The numbers of a list, in order.
 inline std::vector<std::string> numbersOf(std::string_view list) {
