@@ -4,6 +4,9 @@
 #include "engine/chunked_filter.h"
 #include "engine/number_enumeration.h"
 
+#include <bit>
+#include <span>
+
 namespace zorvane {
 
 namespace {
@@ -48,6 +51,71 @@ int comparedValue(PositionVariant variant, int a, int b) {
     return a;
 }
 
+// Every number whose digit at place k lies in `places[k]`: the last two places as one pattern
+// of 100 bits, laid at every allowed prefix. A full 复式 row is a few thousand steps, not a test
+// of every number.
+StarSet numbersOfDigitProduct(int stars, const std::array<unsigned, kMaxStars>& places) {
+    StarSet out(stars);
+    const std::span<StarSet::Word> words = out.words();
+    // Bits 0 ... 99 of the pattern: low holds 0 ... 63, high 64 ... 99.
+    StarSet::Word low = 0;
+    StarSet::Word high = 0;
+    for (int tens = 0; tens < 10; ++tens) {
+        for (int units = 0; units < 10; ++units) {
+            if (((places[stars - 2] >> tens) & 1u) != 0 &&
+                ((places[stars - 1] >> units) & 1u) != 0) {
+                const int bit = tens * 10 + units;
+                (bit < 64 ? low : high) |= StarSet::Word{1} << (bit % 64);
+            }
+        }
+    }
+    if (low == 0 && high == 0) {
+        return out;
+    }
+    const auto lay = [&](int prefix) {
+        const std::size_t base = static_cast<std::size_t>(prefix) * 100;
+        const std::size_t w = base / StarSet::kWordBits;
+        const unsigned shift = base % StarSet::kWordBits;
+        words[w] |= low << shift;
+        if (shift == 0) {
+            words[w + 1] |= high;
+            return;
+        }
+        words[w + 1] |= (low >> (64 - shift)) | (high << shift);
+        if (const StarSet::Word spill = high >> (64 - shift); spill != 0) {
+            words[w + 2] |= spill;
+        }
+    };
+    // The prefixes (places 0 ... stars-3) in an odometer over their allowed digits.
+    const int prefixPlaces = stars - 2;
+    std::array<int, kMaxStars> digit{};
+    for (int k = 0; k < prefixPlaces; ++k) {
+        if (places[k] == 0) {
+            return out;
+        }
+        digit[k] = std::countr_zero(places[k]);
+    }
+    for (;;) {
+        int prefix = 0;
+        for (int k = 0; k < prefixPlaces; ++k) {
+            prefix = prefix * 10 + digit[k];
+        }
+        lay(prefix);
+        int k = prefixPlaces - 1;
+        for (; k >= 0; --k) {
+            const unsigned above = places[k] & ~((2u << digit[k]) - 1);
+            if (above != 0) {
+                digit[k] = std::countr_zero(above);
+                break;
+            }
+            digit[k] = std::countr_zero(places[k]);
+        }
+        if (k < 0) {
+            return out;
+        }
+    }
+}
+
 } // namespace
 
 StarSet compoundFilter(int stars, std::string_view fieldText) {
@@ -76,14 +144,7 @@ StarSet compoundFilter(int stars, std::string_view fieldText) {
     if (count != stars) {
         return {};
     }
-    return filterNumbers(stars, [&fields, stars](const Digits& d) {
-        for (int k = 0; k < stars; ++k) {
-            if (((fields[k] >> d[k]) & 1u) == 0) {
-                return false;
-            }
-        }
-        return true;
-    });
+    return numbersOfDigitProduct(stars, fields);
 }
 
 PositionVariant positionVariantOf(std::string_view word) {

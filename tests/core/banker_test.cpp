@@ -267,6 +267,31 @@ TEST(BankerFilters, AnyStarCountOutsideTwoToFiveGivesTheEmptyList) {
     EXPECT_EQ(numberList(compoundFilter(6, "1,2,3,4,5,6")), "");
 }
 
+// 复式 against its rule, for places with every size of digit set at every star count, including
+// places with no digit (which give the empty list) and places whose digits are not adjacent.
+TEST(CompoundFilter, KeepsExactlyTheNumbersWhoseEveryDigitIsInItsPlace) {
+    const std::vector<std::string> places = {"0123456789", "", "9", "0", "13579", "28", "0459"};
+    for (int stars = 2; stars <= 5; ++stars) {
+        for (std::size_t shift = 0; shift < places.size(); ++shift) {
+            std::vector<std::string> chosen;
+            std::string fields;
+            for (int k = 0; k < stars; ++k) {
+                chosen.push_back(places[(shift + static_cast<std::size_t>(k) * 3) % places.size()]);
+                fields += (k > 0 ? "," : "") + chosen.back();
+            }
+            const std::string want = listOf(stars, [&](const std::vector<int>& d) {
+                for (std::size_t k = 0; k < d.size(); ++k) {
+                    if (chosen[k].find(static_cast<char>('0' + d[k])) == std::string::npos) {
+                        return false;
+                    }
+                }
+                return true;
+            });
+            EXPECT_EQ(numberList(compoundFilter(stars, fields)), want) << stars << " " << fields;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- kind 202 hit test
 
 TEST(PositionalRows, PairsFollowTheRowToPairTable) {
