@@ -1,18 +1,22 @@
 // Showing a large result: the result box taking a 100000-number list (from its set, as a run
-// hands it over, and as text, as an edit starts), and whole five-star runs (result: the full
-// list) from the click on 组号 to the result on screen, in a fresh window and warm.
+// hands it over, and as text, as an edit starts), whole five-star runs (result: the full list)
+// from the click on 组号 to the result on screen, in a fresh window and warm, and 导出 of that
+// result to a file.
 
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_codes.h"
 #include "engine/number_list.h"
 #include "ui/main/main_window.h"
+#include "ui/widgets/export_dialog.h"
 #include "ui/widgets/number_list_view.h"
 #include "ui/widgets/result_box.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -105,3 +109,39 @@ static void BM_TenRowFiveStarRunToScreen(benchmark::State& state) {
     runToScreen(state, window);
 }
 BENCHMARK(BM_TenRowFiveStarRunToScreen)->Unit(benchmark::kMillisecond);
+
+// A save dialog that always answers with the same file.
+class FixedFileDialog : public ExportDialog {
+public:
+    explicit FixedFileDialog(QString fileName)
+        : ExportDialog(QString()), fileName_(std::move(fileName)) {}
+
+protected:
+    QString chooseFile(QWidget*, const QString&) override { return fileName_; }
+
+private:
+    QString fileName_;
+};
+
+// 导出 of the full five-star result, from the click to the file written (replacing the one the
+// previous iteration wrote), with the save dialog answering at once.
+static void BM_ExportFiveStarResultWarm(benchmark::State& state) {
+    const QTemporaryDir dir;
+    const QString file = dir.filePath("result.txt");
+    MainWindow window(dir.path(), false, conditionKinds(), std::make_unique<FixedFileDialog>(file));
+    window.show();
+    window.chooseStars(5);
+    window.appendCondition(everyFiveStarNumber());
+    window.findChild<QPushButton*>("按钮_算号")->click();
+    while (window.generationRunning()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    auto* exportButton = window.findChild<QPushButton*>("按钮_出图");
+    for (auto _ : state) {
+        exportButton->click();
+    }
+    if (QFileInfo(file).size() != 600000) {
+        state.SkipWithError("the export did not write the full list");
+    }
+}
+BENCHMARK(BM_ExportFiveStarResultWarm)->Unit(benchmark::kMillisecond);
