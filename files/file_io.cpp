@@ -271,7 +271,29 @@ ReadResult readStandardInput(std::size_t limit) {
     return read;
 }
 
-int writeWholeFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Runs `produce` into `fd`. Returns 0 when every byte it handed over was written, the errno value
+// of the first failed write (nothing more is written after it), or ECANCELED when the producer
+// gave up on its own.
+int produceInto(int fd, const ContentsProducer& produce) {
+    int error = 0;
+    const bool produced = produce([fd, &error](std::string_view bytes) {
+        if (error != 0 || !writeAll(fd, bytes, error)) {
+            errno = error;
+            return false;
+        }
+        return true;
+    });
+    if (error != 0) {
+        return error;
+    }
+    return produced ? 0 : ECANCELED;
+}
+
+} // namespace
+
+int writeWholeFile(const std::string& path, const ContentsProducer& produce) {
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
@@ -284,8 +306,7 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
         if (fd.get() < 0) {
             return errno;
         }
-        int error = 0;
-        if (!writeAll(fd.get(), bytes, error)) {
+        if (const int error = produceInto(fd.get(), produce); error != 0) {
             return error;
         }
         return fd.closeNow();
@@ -311,8 +332,7 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     if (::fchmod(fd.get(), mode) != 0) {
         return fail(errno);
     }
-    int error = 0;
-    if (!writeAll(fd.get(), bytes, error)) {
+    if (const int error = produceInto(fd.get(), produce); error != 0) {
         return fail(error);
     }
     if (::fsync(fd.get()) != 0) {
@@ -327,17 +347,36 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     return 0;
 }
 
-Result<void> writeFile(const std::string& path, std::string_view bytes, std::size_t readLimit) {
-    if (bytes.size() > readLimit) {
+int writeWholeFile(const std::string& path, std::string_view bytes) {
+    return writeWholeFile(path, [bytes](const ChunkSink& write) { return write(bytes); });
+}
+
+Result<void> writeFile(const std::string& path, const ContentsProducer& produce,
+                       std::size_t readLimit) {
+    // Past the limit the bytes are only counted, so that the refusal can say how many there were.
+    std::size_t total = 0;
+    const int error = writeWholeFile(path, [&](const ChunkSink& write) {
+        const bool produced = produce([&](std::string_view bytes) {
+            total += bytes.size();
+            return total > readLimit || write(bytes);
+        });
+        return produced && total <= readLimit;
+    });
+    if (total > readLimit) {
         return Failure{EFBIG,
-                       "内容有 " + std::to_string(bytes.size()) + " 字节，超过 " +
-                           limitText(readLimit) + " 的上限，写入后将无法读回",
-                       static_cast<std::int64_t>(bytes.size())};
+                       "内容有 " + std::to_string(total) + " 字节，超过 " + limitText(readLimit) +
+                           " 的上限，写入后将无法读回",
+                       static_cast<std::int64_t>(total)};
     }
-    if (const int error = writeWholeFile(path, bytes); error != 0) {
+    if (error != 0) {
         return Failure{error, writeErrorReason(error)};
     }
     return {};
+}
+
+Result<void> writeFile(const std::string& path, std::string_view bytes, std::size_t readLimit) {
+    return writeFile(
+        path, [bytes](const ChunkSink& write) { return write(bytes); }, readLimit);
 }
 
 Result<std::string> setAsideDamaged(const std::string& path, std::time_t when) {
@@ -472,6 +511,8 @@ std::string writeErrorReason(int error) {
         return "输出已关闭";
     case EIO:
         return "写入出错（输入/输出错误）";
+    case ECANCELED:
+        return "已取消";
     default:
         return systemText(error);
     }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -74,14 +75,27 @@ ReadResult readDescriptor(int descriptor,
 // readDescriptor() of the program's standard input, its failures told as standard input's.
 ReadResult readStandardInput(std::size_t limit);
 
-// Writes `bytes` as the whole new contents of `path`: into a temporary file beside it
-// (PATH.tmp.XXXXXX) that then replaces it, so a failure leaves neither a partial file nor a
-// damaged old one. An existing device or FIFO is written in place, without waiting for a reader.
-// Returns 0, or the errno value of the failure.
+// Takes the next bytes of a file being written. Returns false, with errno set, when they could
+// not be written; from then on it takes nothing more.
+using ChunkSink = std::function<bool(std::string_view bytes)>;
+// Hands the whole new contents of a file to the sink, in chunks of any size, as they are made, so
+// that a large file is never built whole in memory. Returns false when it could not hand them all
+// over: a chunk the sink refused, or a failure of its own.
+using ContentsProducer = std::function<bool(const ChunkSink& write)>;
+
+// Writes what `produce` hands over as the whole new contents of `path`: into a temporary file
+// beside it (PATH.tmp.XXXXXX) that then replaces it, so a failure leaves neither a partial file
+// nor a damaged old one. An existing device or FIFO is written in place, without waiting for a
+// reader. Returns 0, or the errno value of the failure: that of the failed write, or ECANCELED
+// when the producer gave up on its own.
+int writeWholeFile(const std::string& path, const ContentsProducer& produce);
+// The same for contents already whole in memory.
 int writeWholeFile(const std::string& path, std::string_view bytes);
 
 // writeWholeFile() for a file the program reads back under `readLimit`: more bytes than that are
-// refused (EFBIG, naming the limit) and the file is left as it was.
+// refused (EFBIG, naming the limit and how many there were) and the file is left as it was.
+Result<void> writeFile(const std::string& path, const ContentsProducer& produce,
+                       std::size_t readLimit);
 Result<void> writeFile(const std::string& path, std::string_view bytes, std::size_t readLimit);
 
 // Moves a file that could not be read aside as PATH.YYYYMMDD-HHMMSS.bad (local time of `when`),

@@ -27,18 +27,27 @@ Outcome<std::string> readUserFile(const QString& fileName, std::size_t limit) {
     return {std::move(read).value(), {}};
 }
 
-bool writeUserFile(const QString& fileName, const QByteArray& bytes, QString& reason) {
+bool writeUserFile(const QString& fileName, const files::ContentsProducer& produce,
+                   QString& reason) {
     const std::string name = localFileName(fileName);
-    const int error =
-        name.empty() || name.find('\0') != std::string::npos
-            ? EINVAL
-            : files::writeWholeFile(name, std::string_view(bytes.constData(),
-                                                           static_cast<std::size_t>(bytes.size())));
+    const int error = name.empty() || name.find('\0') != std::string::npos
+                          ? EINVAL
+                          : files::writeWholeFile(name, produce);
     if (error != 0) {
         reason = QString::fromStdString(files::writeErrorReason(error));
         return false;
     }
     return true;
+}
+
+bool writeUserFile(const QString& fileName, const QByteArray& bytes, QString& reason) {
+    return writeUserFile(
+        fileName,
+        [&bytes](const files::ChunkSink& write) {
+            return write(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        },
+        reason);
 }
 
 } // namespace zorvane::ui

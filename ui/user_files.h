@@ -3,6 +3,7 @@
 // a device never holds a window up, a read is bounded, and a write replaces a file whole or
 // leaves it as it was. Reasons are told in Chinese.
 
+#include "files/file_io.h"
 #include "ui/outcome.h"
 
 #include <QByteArray>
@@ -23,8 +24,11 @@ QString withDefaultExtension(const QString& fileName);
 // `limit` is recognised by its length and refused by the caller in its own words.
 Outcome<std::string> readUserFile(const QString& fileName, std::size_t limit);
 
-// Writes `bytes` to `fileName` whole or not at all; on failure `reason` says why (磁盘已满,
-// 没有写入权限, 文件夹不存在, 文件名无效, or the system's own text).
+// Writes what `produce` hands over to `fileName`, whole or not at all; on failure `reason` says
+// why (磁盘已满, 没有写入权限, 文件夹不存在, 文件名无效, or the system's own text).
+bool writeUserFile(const QString& fileName, const files::ContentsProducer& produce,
+                   QString& reason);
+// The same for bytes already whole in memory.
 bool writeUserFile(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 } // namespace zorvane::ui

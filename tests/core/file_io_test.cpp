@@ -15,7 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <signal.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -40,6 +43,14 @@ protected:
     std::string contents(const char* name) const {
         std::ifstream in(path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
     fs::path dir_;
@@ -112,16 +123,93 @@ TEST_F(FileIoTest, WriteReplacesWholeOrLeavesAll) {
     EXPECT_EQ(writeWholeFile(path("no/such/out.txt"), "x"), ENOENT);
     EXPECT_EQ(writeWholeFile("/dev/full", "x"), ENOSPC);
     // Nothing of the failed attempts is left behind.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"out.txt", "taken.txt"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"out.txt", "taken.txt"}));
 
     // A FIFO without a reader is not waited for.
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     EXPECT_EQ(writeWholeFile(path("fifo"), "x"), ENXIO);
+}
+
+// Holds files written by this process to `bytes` (a disk that fills up midway), with the signal
+// that would end the process ignored, so that the write fails with EFBIG instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, savedSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t savedSignal_{};
+};
+
+TEST_F(FileIoTest, WriteInChunksGivesTheirBytesOrLeavesAll) {
+    std::string list;
+    for (int n = 0; n < 100000; ++n) {
+        list += std::to_string(n) + ' ';
+    }
+    // Chunks of uneven sizes, from one byte to many kilobytes.
+    const ContentsProducer chunks = [&](const ChunkSink& write) {
+        std::size_t size = 1;
+        for (std::size_t at = 0; at < list.size(); at += size, size = size * 7 % 90001 + 1) {
+            if (!write(std::string_view(list).substr(at, size))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    write("out.txt", "old");
+    ASSERT_EQ(writeWholeFile(path("out.txt"), chunks), 0);
+    EXPECT_EQ(contents("out.txt"), list);
+
+    // A producer that goes on after a refused chunk: the failure is still the write's own.
+    const ContentsProducer deaf = [](const ChunkSink& write) {
+        bool all = true;
+        for (int i = 0; i < 3; ++i) {
+            all = write(std::string(40000, 'x')) && all;
+        }
+        return all;
+    };
+    struct Case {
+        const char* what;
+        std::string path;
+        ContentsProducer produce;
+        rlim_t fileSizeLimit; // 0: none
+        int error;
+    };
+    for (const Case& c : {
+             Case{"gives up midway", path("out.txt"),
+                  [](const ChunkSink& write) {
+                      write("01 23 ");
+                      return false;
+                  },
+                  0, ECANCELED},
+             Case{"disk fills up midway", path("out.txt"), chunks, 100000, EFBIG},
+             Case{"deaf to a full disk", path("out.txt"), deaf, 50000, EFBIG},
+             Case{"device full", "/dev/full", deaf, 0, ENOSPC},
+             Case{"folder missing", path("no/such/out.txt"), chunks, 0, ENOENT},
+         }) {
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit != 0) {
+                limit.emplace(c.fileSizeLimit);
+            }
+            EXPECT_EQ(writeWholeFile(c.path, c.produce), c.error) << c.what;
+        }
+        // The old file whole, and no temporary beside it.
+        EXPECT_EQ(contents("out.txt"), list) << c.what;
+        EXPECT_EQ(names(), std::vector<std::string>{"out.txt"}) << c.what;
+    }
 }
 
 TEST_F(FileIoTest, EndlessInputIsCappedWhileReadingAndAReadCanBeStopped) {
@@ -145,6 +233,14 @@ TEST_F(FileIoTest, WhatCannotBeReadBackIsNotWritten) {
     EXPECT_TRUE(writeFile(path("state.txt"), std::string(10, 'x'), 10).ok());
     EXPECT_EQ(*readFile(path("state.txt"), 10), std::string(10, 'x'));
     EXPECT_EQ(writeFile(path("no/such/state.txt"), "x", 10).reason(), "文件夹不存在");
+    // Handed over in chunks, the whole is counted: the refusal says how much there was.
+    const Result<void> chunked = writeFile(
+        path("state.txt"),
+        [](const ChunkSink& write) { return write("yyyyyyyy") && write("yyyyyyyy"); }, 10);
+    EXPECT_EQ(chunked.error(), EFBIG);
+    EXPECT_EQ(chunked.reason(), "内容有 16 字节，超过 10 字节 的上限，写入后将无法读回");
+    EXPECT_EQ(contents("state.txt"), std::string(10, 'x'));
+    EXPECT_EQ(names(), std::vector<std::string>{"state.txt"});
 }
 
 TEST_F(FileIoTest, DamagedCopiesAreNeverOverwrittenAndTheNewestTenKept) {
@@ -168,13 +264,9 @@ TEST_F(FileIoTest, DamagedCopiesAreNeverOverwrittenAndTheNewestTenKept) {
         write("state.txt", std::to_string(later));
         ASSERT_TRUE(setAsideDamaged(path("state.txt"), first + later).ok());
     }
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    ASSERT_EQ(names.size(), kDamagedCopiesKept);
-    EXPECT_EQ(names.front(), "state.txt.20261213-071503.bad"); // the two oldest went
+    const std::vector<std::string> copies = names();
+    ASSERT_EQ(copies.size(), kDamagedCopiesKept);
+    EXPECT_EQ(copies.front(), "state.txt.20261213-071503.bad"); // the two oldest went
     EXPECT_EQ(contents("state.txt.20261213-071512.bad"), "10");
     EXPECT_EQ(setAsideDamaged(path("state.txt")).error(), ENOENT);
 }
@@ -187,12 +279,7 @@ TEST_F(FileIoTest, LeftoverTemporariesOfOneFileAreRemoved) {
     }
     EXPECT_EQ(writeWholeFile(path("state.txt"), "new"), 0);
     EXPECT_EQ(removeLeftoverTemporaries(path("state.txt")), 2u);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
+    EXPECT_EQ(names(),
               (std::vector<std::string>{"other.txt.tmp.a1B2c3", "state.txt",
                                         "state.txt.20261213-071502.bad", "state.txt.backup"}));
 }
@@ -203,6 +290,7 @@ TEST(FileErrorReasonTest, WriteReasonsNameTheCause) {
     EXPECT_EQ(writeErrorReason(EROFS), "没有写入权限");
     EXPECT_EQ(writeErrorReason(ENOENT), "文件夹不存在");
     EXPECT_EQ(writeErrorReason(ENAMETOOLONG), "文件名无效");
+    EXPECT_EQ(writeErrorReason(ECANCELED), "已取消");
     EXPECT_FALSE(writeErrorReason(EXDEV).empty()); // the system's own text
 }
 

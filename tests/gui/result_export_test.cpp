@@ -1,13 +1,15 @@
-// 导出 from the main window: exact bytes, the remembered name, and a failed write that is shown
-// and leaves nothing behind.
+// 导出 from the main window: exact bytes (a run's numbers straight from their set, an edited box
+// as it reads), the remembered name, and a failed write that is shown and leaves nothing behind.
 
 #include "conditions/kind_codes.h"
+#include "engine/star_set.h"
 #include "gui_test_support.h"
 #include "ui/main/main_window.h"
 #include "ui/message_box.h"
 #include "ui/user_files.h"
 #include "ui/widgets/export_dialog.h"
 #include "ui/widgets/file_folders.h"
+#include "ui/widgets/number_list_view.h"
 #include "ui/widgets/result_box.h"
 
 #include <QDir>
@@ -40,14 +42,17 @@ protected:
 };
 
 struct Fixture {
-    test::FixedListKinds kinds{"01 23 "};
+    test::FixedListKinds kinds;
     ScriptedDialog* dialog = nullptr;
     std::unique_ptr<MainWindow> window;
 
-    explicit Fixture(const QString& directory) {
+    // A window whose runs give `list` of `stars` digits.
+    explicit Fixture(const QString& directory, std::string list = "01 23 ", int stars = 2)
+        : kinds(std::move(list)) {
         auto scripted = std::make_unique<ScriptedDialog>(directory);
         dialog = scripted.get();
         window = std::make_unique<MainWindow>(directory, false, kinds, std::move(scripted));
+        window->chooseStars(stars);
         window->show();
     }
     void generate() {
@@ -72,6 +77,7 @@ class ResultExportTest : public QObject {
 private slots:
     void emptyResultOpensNoDialog();
     void writesExactlyTheResultsBytes();
+    void writesALargeResultFromItsNumbersAndAnEditedOneAsItReads();
     void secondExportOffersTheLastNameAndCancelWritesNothing();
     void failedWriteIsShownAndLeavesNoFile();
     void failedReplaceKeepsTheOldFile();
@@ -98,6 +104,34 @@ void ResultExportTest::writesExactlyTheResultsBytes() {
     f.clickExport();
     QCOMPARE(contents(dir.filePath("result.txt")), QByteArray("01 23 "));
     QCOMPARE(f.dialog->lastFileName(), dir.filePath("result.txt"));
+}
+
+void ResultExportTest::writesALargeResultFromItsNumbersAndAnEditedOneAsItReads() {
+    // Five-star numbers, unevenly spread, many buffers' worth of text.
+    StarSet numbers(5);
+    for (int n = 0; n < numbers.universe(); ++n) {
+        if (n % 3 == 0 || n % 1000 == 999) {
+            numbers.insert(n);
+        }
+    }
+    const QByteArray list = QByteArray::fromStdString(numberList(numbers));
+    QTemporaryDir dir;
+    Fixture f(dir.path(), numberList(numbers), 5);
+    f.generate();
+    auto* box = test::child<ResultBox>(*f.window, "超级编辑框1");
+    QVERIFY(box->showsNumbers());
+    f.dialog->answer = dir.filePath("five.txt");
+    f.clickExport();
+    QCOMPARE(contents(dir.filePath("five.txt")), list);
+    QVERIFY(box->showsNumbers()); // exported without turning the view into text
+
+    // The user types at the very end: the box's text is what goes out now.
+    QTest::keyClick(box->numberView(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box->numberView(), "1");
+    QVERIFY(!box->showsNumbers());
+    QTest::keyClicks(box, "2345");
+    f.clickExport();
+    QCOMPARE(contents(dir.filePath("five.txt")), list + "12345");
 }
 
 void ResultExportTest::secondExportOffersTheLastNameAndCancelWritesNothing() {

@@ -136,7 +136,13 @@ void ResultArea::exportResult() {
         showWarning(this, "导出", "结果框是空的，没有可导出的号码。");
         return;
     }
-    exporter_.exportText(this, box_->text());
+    // The run's own numbers go out straight from their set; an edited box as it reads.
+    const ResultBox::Content shown = box_->content();
+    if (shown.numbers.stars() != 0) {
+        exporter_.exportNumbers(this, shown.numbers);
+    } else {
+        exporter_.exportText(this, shown.text);
+    }
 }
 
 } // namespace zorvane::ui

@@ -1,8 +1,8 @@
 #pragma once
 // The result area: the result box (超级编辑框1) with 组号, 复制 and 导出 beside it, and the
 // count (标签_注数), which sits on the command bar above. The area shows what a run gave and
-// hands the box's exact text to the clipboard or the save dialog; the run itself is the
-// window's.
+// hands the box's exact text to the clipboard or the save dialog (a run's numbers still on show
+// go to the save dialog as their set); the run itself is the window's.
 //
 // A result on show always belongs to the conditions on screen, or says that it does not: once
 // they change, the box and the count go grey under the note "条件已改变，请重新组号" until the

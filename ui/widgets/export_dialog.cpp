@@ -1,5 +1,6 @@
 #include "ui/widgets/export_dialog.h"
 
+#include "engine/list_writer.h"
 #include "ui/message_box.h"
 #include "ui/user_files.h"
 #include "ui/widgets/file_folders.h"
@@ -12,13 +13,28 @@ namespace zorvane::ui {
 ExportDialog::ExportDialog(QString startDirectory) : startDirectory_(std::move(startDirectory)) {}
 
 bool ExportDialog::exportText(QWidget* parent, const QString& text) {
+    return exportContents(parent, [&text](const files::ChunkSink& write) {
+        const QByteArray bytes = text.toUtf8();
+        return write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+bool ExportDialog::exportNumbers(QWidget* parent, const StarSet& numbers) {
+    return exportContents(parent, [&numbers](const files::ChunkSink& write) {
+        ListWriter list(write);
+        list.numbers(numbers);
+        return list.flush();
+    });
+}
+
+bool ExportDialog::exportContents(QWidget* parent, const files::ContentsProducer& produce) {
     const QString chosen = chooseFile(parent, lastFileName_);
     if (chosen.isEmpty()) {
         return false;
     }
     const QString fileName = withDefaultExtension(chosen);
     QString reason;
-    if (!writeUserFile(fileName, text.toUtf8(), reason)) {
+    if (!writeUserFile(fileName, produce, reason)) {
         // The name is not remembered: the next dialog does not open where writing failed.
         showWarning(parent, "导出",
                     QString("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(fileName), reason));

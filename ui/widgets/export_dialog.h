@@ -2,7 +2,11 @@
 // The save dialog shared by the main window's and the merge tool's 导出: it starts in the
 // given folder, or in the export folder (file_folders.h) when none is given, offers text files
 // first, adds the extension "txt" to a bare name,
-// remembers the last file name written, and writes the text's exact bytes.
+// remembers the last file name written, and writes the text's exact bytes. A run's numbers are
+// written straight from their set, as the number list they stand for, without making its text.
+
+#include "engine/star_set.h"
+#include "files/file_io.h"
 
 #include <QString>
 
@@ -22,6 +26,8 @@ public:
     // written, false when cancelled or failed; a failure has been shown in a warning box and
     // leaves no file of that name behind (nor any partial one).
     bool exportText(QWidget* parent, const QString& text);
+    // The same for the number list of `numbers`: the same bytes as exportText() of its text.
+    bool exportNumbers(QWidget* parent, const StarSet& numbers);
 
     QString lastFileName() const { return lastFileName_; }
 
@@ -33,6 +39,9 @@ protected:
     virtual QString chooseFile(QWidget* parent, const QString& suggested);
 
 private:
+    // Asks for a file and writes what `produce` hands over to it; the one way both exports go.
+    bool exportContents(QWidget* parent, const files::ContentsProducer& produce);
+
     QString startDirectory_;
     QString lastFileName_;
 };
