@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace zorvane::cli {
 
@@ -63,7 +63,7 @@ std::vector<Option> withRunOptions(std::initializer_list<Option> own) {
     return options;
 }
 
-RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
+RunRequest readRunRequest(const ParsedArguments& args, const StandardInput& in) {
     RunRequest request;
     std::optional<int> stars;
     if (const std::string* value = args.value("--stars")) {
@@ -119,15 +119,18 @@ RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
     }
     for (const std::string& file : args.values("--rows")) {
         const std::string source = file == "-" ? std::string("标准输入") : file + " ";
-        std::istringstream lines(readInput(file, in, files::kRowsLimit));
-        std::string line;
-        for (std::size_t number = 1; std::getline(lines, line); ++number) {
+        const std::string contents = readInput(file, in, files::kRowsLimit);
+        std::string_view rest = contents;
+        for (std::size_t number = 1; !rest.empty(); ++number) {
+            const std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
             if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
+                line.remove_suffix(1);
             }
             if (!line.empty()) {
                 const std::string place = source + "第" + std::to_string(number) + "行";
-                request.rows.push_back(rowOf(line, place));
+                request.rows.push_back(rowOf(std::string(line), place));
                 request.places.push_back(place);
             }
         }
