@@ -29,10 +29,6 @@ constexpr std::array kRunOptions = {
     Option{"--union", "", "unite the kept conditions instead of intersecting them (并集出号)"},
     Option{"--complement", "", "print the numbers the conditions leave out (反集)"},
     Option{"--group", "", "keep one number per set of digits (组选)"},
-    Option{"ROW", "",
-           "a condition row: keep:KIND:TEXT (保留) or drop:KIND:TEXT (排除), where KIND is the "
-           "kind code (101 ... 1001) and TEXT the condition text",
-           Use::Repeatable},
 };
 
 std::optional<int> parseInt(std::string_view text) {
@@ -54,12 +50,25 @@ ConditionRecord rowOf(const std::string& text, const std::string& where) {
     return std::move(*row);
 }
 
+// The plain arguments: condition rows, with every kind code the kinds' list knows.
+Option rowArguments() {
+    static const std::string help = [] {
+        std::string text = "a condition row: keep:KIND:TEXT (保留) or drop:KIND:TEXT (排除), where "
+                           "TEXT is the condition text and KIND its kind code:";
+        for (const int code : knownKindCodes()) {
+            text += ' ' + std::to_string(code);
+        }
+        return text;
+    }();
+    return Option{"ROW", "", help, Use::Repeatable};
+}
+
 } // namespace
 
 std::vector<Option> withRunOptions(std::initializer_list<Option> own) {
-    std::vector<Option> options(kRunOptions.begin(), kRunOptions.end() - 1);
+    std::vector<Option> options(kRunOptions.begin(), kRunOptions.end());
     options.insert(options.end(), own.begin(), own.end());
-    options.push_back(kRunOptions.back());
+    options.push_back(rowArguments());
     return options;
 }
 
