@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zorvane::cli {
 
@@ -159,6 +160,10 @@ int runCommand(std::string_view name, const Arguments& args, const StandardInput
     } catch (const CommandError& e) {
         reportError(err, command->name(), e.what());
         return e.status();
+    } catch (const std::bad_alloc&) {
+        // Whatever was buffered is dropped with the writer: no part of a result goes out.
+        reportError(err, command->name(), "内存不足");
+        return kRefused;
     }
     return kSuccess;
 }
