@@ -51,7 +51,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     // One pass: each draw is looked up as it is read and its line goes into the output buffer;
     // no draw is kept. The buffer goes out only when full, so a bad line in a history whose lines
     // fit in it leaves stdout empty; past that, the refusal says the output is incomplete.
-    ListWriter out = resultWriter(io.out);
+    ListWriter& out = io.out;
     std::size_t hits = 0;
     History history;
     try {

@@ -37,7 +37,7 @@ void CheckCommand::run(const ParsedArguments& args, const CommandStreams& io) co
     }
     const GenerationResult result = runScheme(request);
     const SchemeLookup scheme(request.rows, result, request.options);
-    ListWriter out = resultWriter(io.out);
+    ListWriter& out = io.out;
     for (std::size_t r = 0; r < request.rows.size(); ++r) {
         out.text(scheme.rowPasses(r, number) ? "pass\t" : "fail\t");
         out.text(request.given[r]);

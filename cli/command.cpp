@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
-#include <ostream>
-#include <unistd.h>
 
 namespace zorvane::cli {
 
@@ -94,39 +91,37 @@ void refuse(const std::string& message) {
     throw CommandError(kRefused, message);
 }
 
-void reportError(std::ostream& err, std::string_view command, std::string_view message) {
-    const std::string prefix =
-        command.empty() ? "zorvane-cli: " : "zorvane-cli " + std::string(command) + ": ";
+void reportError(ListWriter& err, std::string_view command, std::string_view message) {
     while (!message.empty()) {
         const std::size_t end = message.find('\n');
-        err << prefix << message.substr(0, end) << '\n';
+        err.text("zorvane-cli");
+        if (!command.empty()) {
+            err.character(' ');
+            err.text(command);
+        }
+        err.text(": ");
+        err.text(message.substr(0, end));
+        err.character('\n');
         if (end == std::string_view::npos) {
             break;
         }
         message.remove_prefix(end + 1);
     }
+    err.flush();
 }
 
-std::string readInput(const std::string& path, std::istream& in, std::size_t limit) {
+std::string readInput(const std::string& path, const StandardInput& in, std::size_t limit) {
     files::ReadResult read = std::string();
     if (path != "-") {
         read = files::readFile(path, limit);
-    } else if (in.rdbuf() == std::cin.rdbuf()) {
+    } else if (!in.text) {
         // The program's own standard input is read from its descriptor, so that a closed or
         // unreadable one is told apart from an empty one.
         read = files::readStandardInput(limit);
+    } else if (in.text->size() > limit) {
+        read = files::Failure{EFBIG, "标准输入超过 " + files::limitText(limit)};
     } else {
-        std::string& contents = *read;
-        char buffer[65536];
-        while (contents.size() <= limit && in.read(buffer, sizeof buffer)) {
-            contents.append(buffer, static_cast<std::size_t>(in.gcount()));
-        }
-        contents.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) {
-            read = files::Failure{EIO, files::readErrorReason(EIO)};
-        } else if (contents.size() > limit) {
-            read = files::Failure{EFBIG, "标准输入超过 " + files::limitText(limit)};
-        }
+        *read = *in.text;
     }
     if (!read) {
         // An input too large is refused as a history over its limit always was; any other input
@@ -141,25 +136,6 @@ std::string readInput(const std::string& path, std::istream& in, std::size_t lim
     std::string& contents = *read;
     contents.erase(0, contents.size() - files::withoutByteOrderMark(contents).size());
     return std::move(contents);
-}
-
-void finishOutput(std::ostream& out) {
-    out.flush();
-    if (!out) {
-        const int error = errno;
-        refuse("无法写出结果：" + files::writeErrorReason(error == 0 ? EIO : error));
-    }
-}
-
-ListWriter resultWriter(std::ostream& out) {
-    if (out.rdbuf() == std::cout.rdbuf()) {
-        out.flush(); // anything written through the stream goes first
-        return ListWriter::toDescriptor(STDOUT_FILENO);
-    }
-    return ListWriter([&out](std::string_view bytes) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return static_cast<bool>(out);
-    });
 }
 
 void finishResult(ListWriter& writer) {

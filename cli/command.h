@@ -10,8 +10,8 @@
 #include "engine/list_writer.h"
 
 #include <cstddef>
-#include <iosfwd>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -74,15 +74,22 @@ private:
 [[noreturn]] void refuse(const std::string& message);     // kRefused
 
 // Writes `message` to `err` with "zorvane-cli COMMAND: " before each of its lines
-// ("zorvane-cli: " when there is no command).
-void reportError(std::ostream& err, std::string_view command, std::string_view message);
+// ("zorvane-cli: " when there is no command), and hands it on at once.
+void reportError(ListWriter& err, std::string_view command, std::string_view message);
 
-// What a command reads and writes.
+// What "-" names: the program's own standard input (descriptor 0), unless a text stands in for
+// it (the fuzz targets).
+struct StandardInput {
+    std::optional<std::string> text;
+};
+
+// What a command reads and writes. The program's streams are written through ListWriter, not
+// iostreams: a command line that never touches a locale starts near the cost of an empty program.
 struct CommandStreams {
     std::string_view command;
-    std::istream& in;
-    std::ostream& out;
-    std::ostream& err;
+    const StandardInput& in;
+    ListWriter& out;
+    ListWriter& err;
 
     // A note that does not stop the command, through reportError().
     void warn(std::string_view message) const { reportError(err, command, message); }
@@ -103,17 +110,11 @@ public:
 // files' reading rule with `limit` (one of the files' limits). Throws CommandError
 // ("无法读取 FILE：REASON"): kRefused for an input over the limit, kUsageError for one that cannot
 // be read (missing, a folder, a FIFO or device, a read error, a closed input).
-std::string readInput(const std::string& path, std::istream& in, std::size_t limit);
+std::string readInput(const std::string& path, const StandardInput& in, std::size_t limit);
 
-// Flushes the result; when it could not be written, throws CommandError (kRefused) saying why.
-void finishOutput(std::ostream& out);
-
-// A writer for a command's result: straight to the descriptor when `out` is the program's
-// standard output, through `out` otherwise. A result is written only once it is complete.
-ListWriter resultWriter(std::ostream& out);
-
-// Flushes `writer`; when the result could not all be written, throws CommandError (kRefused)
-// saying why, and that what went out is incomplete when part of it did.
+// Flushes a command's result; when it could not all be written, throws CommandError (kRefused)
+// saying why, and that what went out is incomplete when part of it did. A command writes its
+// result only once it is complete.
 void finishResult(ListWriter& writer);
 
 } // namespace zorvane::cli

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
 #include <algorithm>
-#include <ostream>
+#include <new>
 
 namespace zorvane::cli {
 
@@ -144,21 +144,26 @@ std::string helpText() {
     return text;
 }
 
-int runCommand(std::string_view name, const Arguments& args, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int runCommand(std::string_view name, const Arguments& args, const StandardInput& in,
+               ListWriter& out, ListWriter& err) {
     const Command* command = findCommand(name);
     if (command == nullptr) {
         reportError(err, {}, "没有命令 '" + std::string(name) + "'");
-        err << usageText();
+        err.text(usageText());
+        err.flush();
         return kUsageError;
     }
     const CommandStreams io{command->name(), in, out, err};
     try {
         command->run(ParsedArguments::parse(args, command->options()), io);
-        finishOutput(out);
+        finishResult(out);
     } catch (const CommandError& e) {
         reportError(err, command->name(), e.what());
         return e.status();
+    } catch (const std::bad_alloc&) {
+        // Whatever was buffered is dropped with the writer: no part of a result goes out.
+        reportError(err, command->name(), "内存不足");
+        return kRefused;
     }
     return kSuccess;
 }

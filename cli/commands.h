@@ -4,7 +4,6 @@
 
 #include "cli/command.h"
 
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,7 +69,7 @@ std::string helpText();
 
 // Runs `command` with `args`: parses them by its options, runs it and reports any error through
 // reportError(). An unknown command is a usage error. Returns the exit status.
-int runCommand(std::string_view command, const Arguments& args, std::istream& in, std::ostream& out,
-               std::ostream& err);
+int runCommand(std::string_view command, const Arguments& args, const StandardInput& in,
+               ListWriter& out, ListWriter& err);
 
 } // namespace zorvane::cli

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <ostream>
 
 namespace zorvane::cli {
 
@@ -109,7 +108,7 @@ void ConvertCommand::run(const ParsedArguments& args, const CommandStreams& io) 
     if (!result) {
         refuse(std::string(merge::kConversionMismatchMessage));
     }
-    io.out << *result;
+    io.out.text(*result);
 }
 
 } // namespace zorvane::cli

@@ -20,7 +20,7 @@ void GenerateCommand::run(const ParsedArguments& args, const CommandStreams& io)
     const RunRequest request = readRunRequest(args, io.in);
     const GenerationResult result = runScheme(request, RowSets::Dropped);
     // The result is whole before a byte goes out; it streams from the set.
-    ListWriter out = resultWriter(io.out);
+    ListWriter& out = io.out;
     if (args.has("--count")) {
         out.text(result.countCaption);
         out.character('\n');

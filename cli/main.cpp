@@ -1,36 +1,44 @@
 #include "app/version.h"
 #include "cli/commands.h"
 
-#include <iostream>
+#include <unistd.h>
 
 namespace {
 
-// The status after writing `what` to stdout: a failed write is reported, not passed over.
-int wroteAll(const char* what) {
-    if (std::cout) {
-        return zorvane::cli::kSuccess;
+using namespace zorvane;
+using namespace zorvane::cli;
+
+// The status after writing `what` to standard output: a failed write is reported, not passed
+// over.
+int wroteAll(ListWriter& out, ListWriter& err, const char* what) {
+    if (out.flush()) {
+        return kSuccess;
     }
-    zorvane::cli::reportError(std::cerr, {}, std::string("无法写出") + what);
-    return zorvane::cli::kRefused;
+    reportError(err, {}, std::string("无法写出") + what);
+    return kRefused;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    using namespace zorvane::cli;
+    ListWriter out = ListWriter::toDescriptor(STDOUT_FILENO);
+    ListWriter err = ListWriter::toDescriptor(STDERR_FILENO);
     if (argc < 2) {
-        reportError(std::cerr, {}, "缺少命令");
-        std::cerr << usageText();
+        reportError(err, {}, "缺少命令");
+        err.text(usageText());
+        err.flush();
         return kUsageError;
     }
     const std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << helpText() << std::flush;
-        return wroteAll("帮助");
+        out.text(helpText());
+        return wroteAll(out, err, "帮助");
     }
     if (command == "--version") {
-        std::cout << "zorvane-cli " << zorvane::kVersion << std::endl;
-        return wroteAll("版本号");
+        out.text("zorvane-cli ");
+        out.text(zorvane::kVersion);
+        out.character('\n');
+        return wroteAll(out, err, "版本号");
     }
-    return runCommand(command, Arguments(argv + 2, argv + argc), std::cin, std::cout, std::cerr);
+    return runCommand(command, Arguments(argv + 2, argv + argc), StandardInput{}, out, err);
 }

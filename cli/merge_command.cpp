@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
 
 namespace zorvane::cli {
 
@@ -63,7 +62,7 @@ void MergeCommand::run(const ParsedArguments& args, const CommandStreams& io) co
     if (!result) {
         refuse(std::string(merge::kStarCountMismatchMessage));
     }
-    io.out << *result;
+    io.out.text(*result);
 }
 
 } // namespace zorvane::cli

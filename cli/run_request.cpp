@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace zorvane::cli {
 
@@ -29,10 +29,6 @@ constexpr std::array kRunOptions = {
     Option{"--union", "", "unite the kept conditions instead of intersecting them (并集出号)"},
     Option{"--complement", "", "print the numbers the conditions leave out (反集)"},
     Option{"--group", "", "keep one number per set of digits (组选)"},
-    Option{"ROW", "",
-           "a condition row: keep:KIND:TEXT (保留) or drop:KIND:TEXT (排除), where KIND is the "
-           "kind code (101 ... 1001) and TEXT the condition text",
-           Use::Repeatable},
 };
 
 std::optional<int> parseInt(std::string_view text) {
@@ -54,16 +50,29 @@ ConditionRecord rowOf(const std::string& text, const std::string& where) {
     return std::move(*row);
 }
 
+// The plain arguments: condition rows, with every kind code the kinds' list knows.
+Option rowArguments() {
+    static const std::string help = [] {
+        std::string text = "a condition row: keep:KIND:TEXT (保留) or drop:KIND:TEXT (排除), where "
+                           "TEXT is the condition text and KIND its kind code:";
+        for (const int code : knownKindCodes()) {
+            text += ' ' + std::to_string(code);
+        }
+        return text;
+    }();
+    return Option{"ROW", "", help, Use::Repeatable};
+}
+
 } // namespace
 
 std::vector<Option> withRunOptions(std::initializer_list<Option> own) {
-    std::vector<Option> options(kRunOptions.begin(), kRunOptions.end() - 1);
+    std::vector<Option> options(kRunOptions.begin(), kRunOptions.end());
     options.insert(options.end(), own.begin(), own.end());
-    options.push_back(kRunOptions.back());
+    options.push_back(rowArguments());
     return options;
 }
 
-RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
+RunRequest readRunRequest(const ParsedArguments& args, const StandardInput& in) {
     RunRequest request;
     std::optional<int> stars;
     if (const std::string* value = args.value("--stars")) {
@@ -119,15 +128,18 @@ RunRequest readRunRequest(const ParsedArguments& args, std::istream& in) {
     }
     for (const std::string& file : args.values("--rows")) {
         const std::string source = file == "-" ? std::string("标准输入") : file + " ";
-        std::istringstream lines(readInput(file, in, files::kRowsLimit));
-        std::string line;
-        for (std::size_t number = 1; std::getline(lines, line); ++number) {
+        const std::string contents = readInput(file, in, files::kRowsLimit);
+        std::string_view rest = contents;
+        for (std::size_t number = 1; !rest.empty(); ++number) {
+            const std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
             if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
+                line.remove_suffix(1);
             }
             if (!line.empty()) {
                 const std::string place = source + "第" + std::to_string(number) + "行";
-                request.rows.push_back(rowOf(line, place));
+                request.rows.push_back(rowOf(std::string(line), place));
                 request.places.push_back(place);
             }
         }

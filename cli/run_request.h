@@ -29,7 +29,7 @@ struct RunRequest {
 // wrong (a --stars other than the scheme's, a 容错 range outside its limits or with --union, a
 // malformed row) is a usage error. Rows files named "-" are read from `in`. The rows themselves
 // are read by the run, not here. Throws CommandError.
-RunRequest readRunRequest(const ParsedArguments& args, std::istream& in);
+RunRequest readRunRequest(const ParsedArguments& args, const StandardInput& in);
 
 // Runs the request. A row its kind cannot read is refused naming its number and text; any other
 // failure of the run is refused with its reason. Throws CommandError.

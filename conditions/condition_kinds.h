@@ -6,10 +6,15 @@
 #include "engine/condition_record.h"
 #include "engine/star_set.h"
 
+#include <vector>
+
 namespace zorvane {
 
 // True for every kind code a kind of the list writes.
 bool isKnownKindCode(int code);
+
+// Every kind code a kind of the list writes, in the list's order.
+std::vector<int> knownKindCodes();
 
 // Reads a row with its kind's reader from the kind table: the filter bound to the parameters read
 // from the row's text, or why the row cannot be read (an unknown kind code, an option the star

@@ -39,4 +39,16 @@ bool isKnownKindCode(int code) {
     return kindOf(code) != nullptr;
 }
 
+std::vector<int> knownKindCodes() {
+    std::vector<int> codes;
+    for (const KindDefinition* kind : kindTable()) {
+        for (int code : kind->codes) {
+            if (code != 0) {
+                codes.push_back(code);
+            }
+        }
+    }
+    return codes;
+}
+
 } // namespace zorvane

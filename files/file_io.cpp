@@ -95,10 +95,13 @@ ReadResult readAll(int fd, std::size_t limit, const StopFlag* stop, std::size_t 
             return readFailure(ECANCELED);
         }
         const std::size_t had = contents.size();
+        const std::size_t room = contents.capacity() - had;
         std::size_t want = std::min(kChunk, cap - had);
-        if (contents.capacity() > had + kChunk) {
-            // Within the buffer, in pieces small enough for a stop to be seen soon.
-            want = std::min({cap - had, contents.capacity() - had, kLargeChunk});
+        if (room > kChunk || (sizeHint > 0 && room > 0)) {
+            // Within the buffer, in pieces small enough for a stop to be seen soon. A file read
+            // to its size finds its end in the byte left over, not in a buffer grown (and
+            // copied) for it.
+            want = std::min({cap - had, room, kLargeChunk});
         }
         contents.resize(had + want);
         const ssize_t got = ::read(fd, contents.data() + had, want);

@@ -41,20 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stars == 2) {
         args.back() = "keep:201:复式 13579,0123456789";
     }
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::runCommand("backtest", args, in, out, err);
+    const cli::StandardInput in{std::string(reinterpret_cast<const char*>(data) + 1, size - 1)};
+    std::string out;
+    std::string err;
+    ListWriter outWriter = ListWriter::toString(out);
+    ListWriter errWriter = ListWriter::toString(err);
+    const int status = cli::runCommand("backtest", args, in, outWriter, errWriter);
     if (status != cli::kSuccess) {
         fuzz::check(status == cli::kUsageError || status == cli::kRefused,
-                    "a refusal is a usage error or a refused history", err.str());
-        fuzz::check(out.str().empty() && err.str().starts_with("zorvane-cli backtest: "),
-                    "a refusal says why and prints nothing", err.str());
+                    "a refusal is a usage error or a refused history", err);
+        fuzz::check(out.empty() && err.starts_with("zorvane-cli backtest: "),
+                    "a refusal says why and prints nothing", err);
         return 0;
     }
-    const std::vector<std::string> lines = linesOf(out.str());
-    fuzz::check(!lines.empty() && lines.back().starts_with("summary\t"), "a summary ends it",
-                out.str());
+    const std::vector<std::string> lines = linesOf(out);
+    fuzz::check(!lines.empty() && lines.back().starts_with("summary\t"), "a summary ends it", out);
     std::size_t hits = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -67,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string covered = stars == 2 ? "50" : "500";
     fuzz::check(lines.back() == "summary\t" + std::to_string(hits) + "/" + std::to_string(draws) +
                                     "\t" + covered + "/" + universe,
-                "the summary counts the draw lines", out.str());
+                "the summary counts the draw lines", out);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "fuzz/invariants.h"
 
 #include <cstdint>
-#include <sstream>
 
 using namespace zorvane;
 
@@ -28,27 +27,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string rows(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    std::istringstream in(rows);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::runCommand("generate", args, in, out, err);
+    const cli::StandardInput in{rows};
+    std::string out;
+    std::string err;
+    ListWriter outWriter = ListWriter::toString(out);
+    ListWriter errWriter = ListWriter::toString(err);
+    const int status = cli::runCommand("generate", args, in, outWriter, errWriter);
     if (status != cli::kSuccess) {
         fuzz::check(status == cli::kUsageError || status == cli::kRefused,
-                    "a bad rows file is a usage error or a refused row", err.str());
-        fuzz::check(out.str().empty() && !err.str().empty(),
-                    "a refusal says why and prints nothing", err.str());
+                    "a bad rows file is a usage error or a refused row", err);
+        fuzz::check(out.empty() && !err.empty(), "a refusal says why and prints nothing", err);
         return 0;
     }
-    fuzz::check(err.str().empty(), "a success says nothing on stderr", err.str());
-    const std::vector<std::string_view> numbers = fuzz::ascendingRecords(out.str(), stars);
+    fuzz::check(err.empty(), "a success says nothing on stderr", err);
+    const std::vector<std::string_view> numbers = fuzz::ascendingRecords(out, stars);
 
     args.push_back("--count");
-    std::istringstream again(rows);
-    std::ostringstream counted;
-    std::ostringstream countErr;
-    fuzz::check(cli::runCommand("generate", args, again, counted, countErr) == cli::kSuccess,
-                "--count succeeds where the list does", countErr.str());
-    fuzz::check(counted.str() == std::to_string(numbers.size()) + "注\n",
-                "--count prints the list's count", counted.str());
+    std::string counted;
+    std::string countErr;
+    ListWriter countedWriter = ListWriter::toString(counted);
+    ListWriter countErrWriter = ListWriter::toString(countErr);
+    fuzz::check(cli::runCommand("generate", args, in, countedWriter, countErrWriter) ==
+                    cli::kSuccess,
+                "--count succeeds where the list does", countErr);
+    fuzz::check(counted == std::to_string(numbers.size()) + "注\n",
+                "--count prints the list's count", counted);
     return 0;
 }

@@ -87,7 +87,7 @@ StarSet threeStars(int c, const Selection& s) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, 3, s.positions, consecutiveDigits);
         }
-        const int r = kRunsOfMask[digitsOf(d, 3)].runValue;
+        const int r = kRunsOfMask[digitMaskOf(d, 3)].runValue;
         if (c == 4 ? r == 0 : r != c) {
             return false;
         }
@@ -121,7 +121,7 @@ StarSet fourStars(int c, const Selection& s) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, 4, s.positions, consecutiveDigits);
         }
-        const DigitMask digits = digitsOf(d, 4);
+        const DigitMask digits = digitMaskOf(d, 4);
         const Runs& runs = kRunsOfMask[digits];
         DigitMask run = 0;
         if (c == kTwoRunsOfTwo) {
@@ -158,7 +158,7 @@ StarSet fiveStars(int c, const Selection& s) {
         if (c == 0 && s.hasPositions()) {
             return !selectedDigitRelated(d, 5, s.positions, consecutiveDigits);
         }
-        const DigitMask digits = digitsOf(d, 5);
+        const DigitMask digits = digitMaskOf(d, 5);
         const Runs& runs = kRunsOfMask[digits];
         DigitMask run = 0;
         if (c == kThreeAndTwo) {

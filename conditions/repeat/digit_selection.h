@@ -50,7 +50,8 @@ inline Selection readSelection(const RepeatArgs& args) {
     return s;
 }
 
-inline DigitMask digitsOf(const Digits& d, int stars) {
+// Which digits the first `stars` places hold, one bit a digit.
+inline DigitMask digitMaskOf(const Digits& d, int stars) {
     DigitMask m = 0;
     for (int k = 0; k < stars; ++k) {
         m = static_cast<DigitMask>(m | bitOf(d[k]));

@@ -58,7 +58,7 @@ bool valuesHold(const Selection& s, const RepeatPattern& p, const Digits& d, int
     if (!s.hasValues()) {
         return true;
     }
-    return s.anyInValues(p.repeated != 0 ? p.repeated : digitsOf(d, stars));
+    return s.anyInValues(p.repeated != 0 ? p.repeated : digitMaskOf(d, stars));
 }
 
 StarSet twoStars(int c, const Selection& s) {

@@ -141,4 +141,16 @@ check "two stars: a five-digit draw reads" 0 $'2026001\t12345\thit\nsummary\t1/1
 printf '\xff\xfe2\x000\x002\x006\x00 \x001\x002\x003\x00\n\x00' >"$odd/utf16.txt"
 check_err "a UTF-16 history names its encoding" 1 "UTF-16" -- backtest --stars 3 --history "$odd/utf16.txt"
 
+# Running out of memory is reported, not a crash, and leaves nothing on stdout. A sanitizer's
+# allocator reports it its own way, so only the plain program is held to this.
+if [[ ${ZORVANE_SANITIZED:-0} != 1 ]]; then
+    awk 'BEGIN { for (i = 0; i < 1000000; ++i) printf "%05d ", i % 100000 }' >"$odd/large_list.txt"
+    printf '#!/bin/sh\nulimit -v 16000\nexec "%s" "$@"\n' "$cli" >"$odd/small_memory"
+    chmod +x "$odd/small_memory"
+    real_cli=$cli
+    cli=$odd/small_memory
+    check_err "out of memory is said, not a crash" 1 "内存不足" -- merge --op union "$odd/large_list.txt" "$odd/large_list.txt"
+    cli=$real_cli
+fi
+
 rm -rf "$odd"

@@ -20,13 +20,14 @@ check_quiet() {
 
 check_quiet "version" 0 "zorvane-cli ${ZORVANE_VERSION:?set ZORVANE_VERSION}"$'\n' -- --version
 
-# Help names every command and every option of each; the usage shown on an error names every
-# command too.
+# Help names every command, every option of each and every kind code a row may have; the usage
+# shown on an error names every command too.
 help=$("$cli" --help 2>/dev/null)
+flat=$(tr -s ' \n' '  ' <<<"$help")
 for word in generate merge convert --stars --union --complement --group --count --rows --op \
     --item --groups --hits --version check backtest --draw --positions --history --scheme \
-    --tolerance; do
-    if [[ "$help" == *"$word"* ]]; then
+    --tolerance "code: 101 102 103 201 202 301 401 501 601 701 801 901 1001"; do
+    if [[ "$flat" == *"$word"* ]]; then
         pass=$((pass + 1))
     else
         fail=$((fail + 1))
