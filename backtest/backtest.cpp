@@ -45,8 +45,7 @@ BacktestResult runBacktest(const std::vector<ConditionRecord>& rows,
     if (const auto problem = positionsProblem(options.stars, positions)) {
         throw DrawError(*problem);
     }
-    const GenerationResult generated = generate(rows, options, reader);
-    return backtest(SchemeLookup(rows, generated, options), draws, positions);
+    return backtest(SchemeLookup(rows, generate(rows, options, reader), options), draws, positions);
 }
 
 DrawCheck checkDraw(const std::vector<ConditionRecord>& rows, const GenerationOptions& options,

@@ -182,7 +182,7 @@ std::vector<std::uint8_t> membersPerMultiset(const StarSet& set, const Multisets
 
 } // namespace
 
-SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const GenerationResult& result,
+SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, GenerationResult result,
                            const GenerationOptions& options)
     : stars_(options.stars), group_(options.groupSelection) {
     if (result.rowSets.size() != rows.size()) {
@@ -193,7 +193,7 @@ SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, const Gener
         retain_.push_back(row.retain);
     }
     if (!group_) {
-        rowSets_ = result.rowSets;
+        rowSets_ = std::move(result.rowSets);
     } else {
         const Multisets& m = multisets(stars_);
         rowFlags_.reserve(rows.size());

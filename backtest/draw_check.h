@@ -49,7 +49,8 @@ int drawNumber(std::string_view digits, int stars, DrawPositions positions);
 // number of the result has the same digits.
 class SchemeLookup {
 public:
-    SchemeLookup(const std::vector<ConditionRecord>& rows, const GenerationResult& result,
+    // Takes the run's row sets over rather than copying them.
+    SchemeLookup(const std::vector<ConditionRecord>& rows, GenerationResult result,
                  const GenerationOptions& options);
     // The result alone, for a run that dropped its row sets: hits() and coverage() answer,
     // rowCount() is 0.

@@ -152,19 +152,28 @@ StarSet numbersWithinTolerance(const std::vector<ConditionRecord>& rows,
     return counters.within(stars, range);
 }
 
+namespace {
+
+// How many numbers of `result` a row with the numbers `row` fails.
+std::size_t failuresOf(const StarSet& row, bool retain, const StarSet& result) {
+    const std::span<const StarSet::Word> kept = result.words();
+    const std::span<const StarSet::Word> words = row.words();
+    const StarSet::Word flip = retain ? ~StarSet::Word{0} : StarSet::Word{0};
+    std::size_t count = 0;
+    for (std::size_t w = 0; w < kept.size() && w < words.size(); ++w) {
+        count += static_cast<std::size_t>(std::popcount(kept[w] & (words[w] ^ flip)));
+    }
+    return count;
+}
+
+} // namespace
+
 std::vector<std::size_t> rowFailures(const std::vector<ConditionRecord>& rows,
                                      const std::vector<StarSet>& rowSets, const StarSet& result) {
     const std::size_t n = std::min(rows.size(), rowSets.size());
     std::vector<std::size_t> failures(n, 0);
-    const std::span<const StarSet::Word> kept = result.words();
     for (std::size_t r = 0; r < n; ++r) {
-        const std::span<const StarSet::Word> row = rowSets[r].words();
-        const StarSet::Word flip = rows[r].retain ? ~StarSet::Word{0} : StarSet::Word{0};
-        std::size_t count = 0;
-        for (std::size_t w = 0; w < kept.size() && w < row.size(); ++w) {
-            count += static_cast<std::size_t>(std::popcount(kept[w] & (row[w] ^ flip)));
-        }
-        failures[r] = count;
+        failures[r] = failuresOf(rowSets[r], rows[r].retain, result);
     }
     return failures;
 }
@@ -271,7 +280,7 @@ private:
 // it are folded. A row starts only when it is at most `places` rows past the next one to fold, so
 // at most places + 1 row sets are alive at once, and a slow row holds up no more than that.
 void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet()>>& filters,
-                RowFold& fold) {
+                RowFold& fold, bool dropFilters) {
     const std::size_t ahead = static_cast<std::size_t>(places);
     std::mutex mutex;
     std::condition_variable turn;
@@ -288,7 +297,9 @@ void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet(
         }
         try {
             StarSet set = filters[r]();
-            filters[r] = nullptr;
+            if (dropFilters) {
+                filters[r] = nullptr;
+            }
             std::lock_guard lock(mutex);
             waiting[r % waiting.size()] = std::move(set);
             for (std::optional<StarSet>* next = &waiting[folded % waiting.size()]; *next;
@@ -305,6 +316,26 @@ void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet(
         }
         turn.notify_all();
     });
+}
+
+// How many numbers of `result` each row fails, each row evaluated again and its set dropped
+// once counted: on `places` places of the pool, at most one set a place.
+std::vector<std::size_t> countRowFailures(const std::vector<ConditionRecord>& rows,
+                                          std::vector<std::function<StarSet()>>& filters,
+                                          const StarSet& result, WorkerPool& pool, int places) {
+    std::vector<std::size_t> failures(rows.size(), 0);
+    const auto count = [&](std::size_t r) {
+        failures[r] = failuresOf(filters[r](), rows[r].retain, result);
+        filters[r] = nullptr;
+    };
+    if (places <= 1) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            count(r);
+        }
+    } else {
+        pool.runEach(rows.size(), count);
+    }
+    return failures;
 }
 
 } // namespace
@@ -353,19 +384,28 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
     WorkerPool& workers = pool != nullptr ? *pool : sharedWorkerPool();
     // A few hundred numbers a row are done before a worker could take them over.
     const int places = options.stars > kInlineStars ? workers.concurrencyFor(rows.size()) : 1;
+    // Counting the failures of a 容错 run without a set per row evaluates the rows again once
+    // the result is known, so their filters are kept until then.
+    const bool countAgain = keep == RowSets::Counted && options.tolerance.active();
     try {
         if (places <= 1) {
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 fold.add(filters[r]());
-                filters[r] = nullptr; // its parameters are not needed any more
+                if (!countAgain) {
+                    filters[r] = nullptr; // its parameters are not needed any more
+                }
             }
         } else {
-            foldOnPool(workers, places, filters, fold);
+            foldOnPool(workers, places, filters, fold, !countAgain);
         }
+        GenerationResult result = fold.finish();
+        if (countAgain) {
+            result.rowFailures = countRowFailures(rows, filters, result.numbers, workers, places);
+        }
+        return result;
     } catch (...) {
         throw GenerationFailure(failureReason(std::current_exception()));
     }
-    return fold.finish();
 }
 
 } // namespace zorvane

@@ -61,17 +61,20 @@ StarSet numbersWithinTolerance(const std::vector<ConditionRecord>& rows,
 std::vector<std::size_t> rowFailures(const std::vector<ConditionRecord>& rows,
                                      const std::vector<StarSet>& rowSets, const StarSet& result);
 
-// Whether a run hands back every row's set (draw checks and the window's row tips need them) or
-// only the result (a run over many rows then needs a few sets of memory, not one per row).
-enum class RowSets : bool { Dropped, Kept };
+// What a run keeps besides its result:
+// - Dropped: nothing; a run over many rows needs a few sets of memory, not one per row.
+// - Counted: no row set either, but after a 容错 run how many numbers of the result each row
+//   fails (the row tips), counted in a second pass over the rows.
+// - Kept: every row's set (draw checks need them), and the failures after a 容错 run.
+enum class RowSets { Dropped, Counted, Kept };
 
 struct GenerationResult {
     StarSet numbers;              // the result
     int count = 0;                // numbers in the result
     std::string countCaption;     // e.g. "120注"
-    std::vector<StarSet> rowSets; // row i's numbers in slot i; empty when they were dropped
-    // After a 容错 run that kept its row sets: how many numbers of the result row i fails, in
-    // slot i; empty otherwise.
+    std::vector<StarSet> rowSets; // row i's numbers in slot i; empty unless they were kept
+    // After a 容错 run that kept or counted its rows: how many numbers of the result row i
+    // fails, in slot i; empty otherwise.
     std::vector<std::size_t> rowFailures;
 
     // The result as a number list, written on demand.

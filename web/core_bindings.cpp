@@ -235,7 +235,8 @@ public:
     val generate() const {
         const Scheme s = current();
         try {
-            const GenerationResult result = zorvane::generate(s.rows, s.options, conditionKinds());
+            const GenerationResult result =
+                zorvane::generate(s.rows, s.options, conditionKinds(), RowSets::Counted);
             val v = success();
             v.set("text", result.text());
             v.set("count", result.count);
@@ -547,7 +548,8 @@ val generateScheme(const std::string& text) {
         return failure(problem);
     }
     try {
-        const GenerationResult result = zorvane::generate(s.rows, s.options, conditionKinds());
+        const GenerationResult result =
+            zorvane::generate(s.rows, s.options, conditionKinds(), RowSets::Dropped);
         val v = success();
         v.set("text", result.text());
         v.set("countCaption", result.countCaption);
@@ -573,7 +575,9 @@ void warmUp() {
         {"2连 值 =4", 401, true},
     };
     try {
-        (void)zorvane::generate(rows, GenerationOptions(5, false, true), conditionKinds()).text();
+        (void)zorvane::generate(rows, GenerationOptions(5, false, true), conditionKinds(),
+                                RowSets::Dropped)
+            .text();
     } catch (const std::exception&) {
         // Only a warm-up: a row the kinds no longer read costs nothing here.
     }

@@ -73,6 +73,12 @@ TEST(ToleranceTest, EveryRangeMatchesACountNumberByNumber) {
                 [&](int v) { fails += result.rowSets[r].contains(v) != rows[r].retain ? 1 : 0; });
             EXPECT_EQ(result.rowFailures[r], fails) << name << " row " << r;
         }
+        // Counted again instead of kept: the same result and failures, and no set per row.
+        const GenerationResult counted =
+            generate(rows, options, conditionKinds(), RowSets::Counted);
+        EXPECT_EQ(counted.numbers, result.numbers) << name;
+        EXPECT_EQ(counted.rowFailures, result.rowFailures) << name;
+        EXPECT_TRUE(counted.rowSets.empty()) << name;
     }
 }
 

@@ -346,7 +346,9 @@ void MainWindow::generateNumbers() {
     const GenerationOptions options = currentScheme().options;
     // The run gets its own copy of the rows: nothing done in the window meanwhile reaches it.
     generation_.start([rows = conditions_.rows(), options, &kinds = kinds_]() mutable {
-        return generate(std::move(rows), options, kinds);
+        // Only the result and the row tips' counts are shown: no set per row is kept, so a
+        // scheme of many rows needs a few sets of memory.
+        return generate(std::move(rows), options, kinds, RowSets::Counted);
     });
     setRunning(true);
 }
