@@ -19,33 +19,36 @@ std::string BacktestResult::summary() const {
            std::to_string(universe) + "（" + percentText(coverage, universe) + "）";
 }
 
-BacktestResult backtest(const SchemeLookup& scheme, const std::vector<HistoryDraw>& draws,
-                        DrawPositions positions) {
-    BacktestResult result;
-    result.coverage = scheme.coverage();
-    result.universe = scheme.universe();
-    result.rowPasses.assign(scheme.rowCount(), 0);
-    result.draws.reserve(draws.size());
-    for (const HistoryDraw& draw : draws) {
-        DrawOutcome outcome;
-        outcome.number = drawNumber(draw.digits, scheme.stars(), positions);
-        outcome.hit = scheme.hits(outcome.number);
-        result.hits += outcome.hit ? 1 : 0;
-        for (std::size_t r = 0; r < scheme.rowCount(); ++r) {
-            result.rowPasses[r] += scheme.rowPasses(r, outcome.number) ? 1 : 0;
-        }
-        result.draws.push_back(outcome);
-    }
-    return result;
-}
-
 BacktestResult runBacktest(const std::vector<ConditionRecord>& rows,
                            const GenerationOptions& options, const ConditionReader& reader,
                            const std::vector<HistoryDraw>& draws, DrawPositions positions) {
     if (const auto problem = positionsProblem(options.stars, positions)) {
         throw DrawError(*problem);
     }
-    return backtest(SchemeLookup(rows, generate(rows, options, reader), options), draws, positions);
+    BacktestResult result;
+    result.draws.reserve(draws.size());
+    for (const HistoryDraw& draw : draws) {
+        result.draws.push_back({drawNumber(draw.digits, options.stars, positions), false});
+    }
+    // Each row counts the draws it passes on the thread that evaluated it, into its own slot.
+    result.rowPasses.assign(rows.size(), 0);
+    const GenerationResult generated = generate(
+        rows, options, reader, RowSets::Dropped, nullptr, [&](std::size_t r, const StarSet& set) {
+            const RowLookup row(set, rows[r].retain, options.groupSelection);
+            std::size_t passes = 0;
+            for (const DrawOutcome& draw : result.draws) {
+                passes += row.passes(draw.number) ? 1 : 0;
+            }
+            result.rowPasses[r] = passes;
+        });
+    const SchemeLookup scheme(generated, options);
+    for (DrawOutcome& draw : result.draws) {
+        draw.hit = scheme.hits(draw.number);
+        result.hits += draw.hit ? 1 : 0;
+    }
+    result.coverage = scheme.coverage();
+    result.universe = scheme.universe();
+    return result;
 }
 
 DrawCheck checkDraw(const std::vector<ConditionRecord>& rows, const GenerationOptions& options,
@@ -53,11 +56,15 @@ DrawCheck checkDraw(const std::vector<ConditionRecord>& rows, const GenerationOp
                     DrawPositions positions) {
     DrawCheck check;
     check.number = drawNumber(withAsciiDigits(digits), options.stars, positions);
-    const SchemeLookup scheme(rows, generate(rows, options, reader), options);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        check.rowPasses.push_back(scheme.rowPasses(r, check.number));
-    }
-    check.hit = scheme.hits(check.number);
+    // One byte a row: rows visited on several threads write their own slots.
+    std::vector<std::uint8_t> passes(rows.size(), 0);
+    const GenerationResult generated = generate(
+        rows, options, reader, RowSets::Dropped, nullptr, [&](std::size_t r, const StarSet& set) {
+            passes[r] =
+                RowLookup(set, rows[r].retain, options.groupSelection).passes(check.number) ? 1 : 0;
+        });
+    check.rowPasses.assign(passes.begin(), passes.end());
+    check.hit = SchemeLookup(generated, options).hits(check.number);
     return check;
 }
 

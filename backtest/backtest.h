@@ -29,16 +29,12 @@ struct BacktestResult {
     std::string summary() const;
 };
 
-// Every draw looked up in the evaluated scheme. Throws DrawError for a draw that stands for no
-// number (a history read for another star count).
-BacktestResult backtest(const SchemeLookup& scheme, const std::vector<HistoryDraw>& draws,
-                        DrawPositions positions);
-
 // A rate as "P%" with two decimals; "0.00%" when there is nothing to count.
 std::string percentText(std::size_t part, std::size_t whole);
 
-// Generates the scheme once, then plays it over the draws. Throws what generate() throws, and
-// DrawError.
+// Generates the scheme once and plays it over the draws: each row is played as the run hands
+// it over, so no set per row is kept. Throws DrawError for a draw that stands for no number (a
+// history read for another star count), before anything runs, and what generate() throws.
 BacktestResult runBacktest(const std::vector<ConditionRecord>& rows,
                            const GenerationOptions& options, const ConditionReader& reader,
                            const std::vector<HistoryDraw>& draws, DrawPositions positions);
@@ -50,8 +46,9 @@ struct DrawCheck {
     bool hit = false;
 };
 
-// Generates the scheme and checks the draw (digits as typed, full-width digits allowed). Throws
-// DrawError for a draw that does not fit, before anything runs, and what generate() throws.
+// Generates the scheme and checks the draw (digits as typed, full-width digits allowed), each row
+// as the run hands it over. Throws DrawError for a draw that does not fit, before anything runs,
+// and what generate() throws.
 DrawCheck checkDraw(const std::vector<ConditionRecord>& rows, const GenerationOptions& options,
                     const ConditionReader& reader, std::string_view digits,
                     DrawPositions positions);

@@ -182,59 +182,41 @@ std::vector<std::uint8_t> membersPerMultiset(const StarSet& set, const Multisets
 
 } // namespace
 
-SchemeLookup::SchemeLookup(const std::vector<ConditionRecord>& rows, GenerationResult result,
-                           const GenerationOptions& options)
-    : stars_(options.stars), group_(options.groupSelection) {
-    if (result.rowSets.size() != rows.size()) {
-        throw std::invalid_argument("每个条件行都需要它的号码集");
-    }
-    retain_.reserve(rows.size());
-    for (const ConditionRecord& row : rows) {
-        retain_.push_back(row.retain);
-    }
+RowLookup::RowLookup(const StarSet& set, bool retain, bool group) : retain_(retain), group_(group) {
     if (!group_) {
-        rowSets_ = std::move(result.rowSets);
-    } else {
-        const Multisets& m = multisets(stars_);
-        rowFlags_.reserve(rows.size());
-        for (const StarSet& set : result.rowSets) {
-            std::vector<std::uint8_t> flags = membersPerMultiset(set, m);
-            for (std::size_t id = 0; id < flags.size(); ++id) {
-                const std::uint8_t in = flags[id];
-                flags[id] =
-                    static_cast<std::uint8_t>((in > 0 ? 1 : 0) | (in < m.orderings[id] ? 2 : 0));
-            }
-            rowFlags_.push_back(std::move(flags));
-        }
+        set_ = set;
+        return;
     }
-    lookUpResult(result.numbers);
+    const Multisets& m = multisets(set.stars());
+    multisetOf_ = &m.of;
+    flags_ = membersPerMultiset(set, m);
+    for (std::size_t id = 0; id < flags_.size(); ++id) {
+        const std::uint8_t in = flags_[id];
+        flags_[id] = static_cast<std::uint8_t>((in > 0 ? 1 : 0) | (in < m.orderings[id] ? 2 : 0));
+    }
+}
+
+bool RowLookup::passes(int number) const {
+    if (!group_) {
+        return set_.contains(number) == retain_;
+    }
+    const std::uint8_t seen = flags_[(*multisetOf_)[static_cast<std::size_t>(number)]];
+    return (seen & (retain_ ? 1 : 2)) != 0;
 }
 
 SchemeLookup::SchemeLookup(const GenerationResult& result, const GenerationOptions& options)
     : stars_(options.stars), group_(options.groupSelection) {
-    lookUpResult(result.numbers);
-}
-
-void SchemeLookup::lookUpResult(const StarSet& numbers) {
     if (!group_) {
-        numbers_ = numbers;
-        coverage_ = numbers.size();
+        numbers_ = result.numbers;
+        coverage_ = numbers_.size();
         return;
     }
     const Multisets& m = multisets(stars_);
     multisetOf_ = &m.of;
-    resultHas_ = membersPerMultiset(numbers, m);
+    resultHas_ = membersPerMultiset(result.numbers, m);
     for (std::size_t id = 0; id < resultHas_.size(); ++id) {
         coverage_ += resultHas_[id] > 0 ? m.orderings[id] : 0;
     }
-}
-
-bool SchemeLookup::rowPasses(std::size_t row, int number) const {
-    if (!group_) {
-        return rowSets_[row].contains(number) == retain_[row];
-    }
-    const std::uint8_t seen = rowFlags_[row][(*multisetOf_)[static_cast<std::size_t>(number)]];
-    return (seen & (retain_[row] ? 1 : 2)) != 0;
 }
 
 bool SchemeLookup::hits(int number) const {

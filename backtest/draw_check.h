@@ -40,26 +40,36 @@ std::string withAsciiDigits(std::string_view text);
 // spaces, another length) and for a `positions` the star count does not allow.
 int drawNumber(std::string_view digits, int stars, DrawPositions positions);
 
-// A generated scheme, ready to answer for any number: the rows are evaluated once, every answer
-// after that is a look-up.
+// One condition row's answer for any number, made from the row's set as a run hands it over
+// (generate()'s RowVisit), so that no run needs every row's set at once.
 //
-// Without 组选 a retained row passes a number its list holds, an excluded row one its list does
-// not hold, and the scheme hits a number its result holds. Under 组选 a bet wins in any order: a
-// row passes a number when it passes some ordering of its digits, and the scheme hits when some
-// number of the result has the same digits.
+// Without 组选 a retained row passes a number its list holds and an excluded row one its list
+// does not hold. Under 组选 a bet wins in any order: a row passes a number when it passes some
+// ordering of its digits.
+class RowLookup {
+public:
+    RowLookup(const StarSet& set, bool retain, bool group);
+
+    bool passes(int number) const;
+
+private:
+    bool retain_;
+    bool group_;
+    StarSet set_; // without 组选
+    // Under 组选, per digit multiset: bit 0 some ordering is in the row's list, bit 1 some
+    // ordering is not.
+    std::vector<std::uint8_t> flags_;
+    const std::vector<std::uint16_t>* multisetOf_ = nullptr;
+};
+
+// A generated scheme's result, ready to answer for any number: every answer is a look-up. The
+// scheme hits a number its result holds; under 组选 when some number of the result has the same
+// digits.
 class SchemeLookup {
 public:
-    // Takes the run's row sets over rather than copying them.
-    SchemeLookup(const std::vector<ConditionRecord>& rows, GenerationResult result,
-                 const GenerationOptions& options);
-    // The result alone, for a run that dropped its row sets: hits() and coverage() answer,
-    // rowCount() is 0.
     SchemeLookup(const GenerationResult& result, const GenerationOptions& options);
 
     int stars() const { return stars_; }
-    std::size_t rowCount() const { return retain_.size(); }
-
-    bool rowPasses(std::size_t row, int number) const;
     bool hits(int number) const;
 
     // S: how many numbers of the star count would hit; under 组选 every number whose digits
@@ -69,16 +79,9 @@ public:
     std::size_t universe() const;
 
 private:
-    void lookUpResult(const StarSet& numbers);
-
     int stars_;
     bool group_;
-    std::vector<bool> retain_;
-    std::vector<StarSet> rowSets_;
     StarSet numbers_;
-    // Under 组选, per row and per digit multiset: bit 0 some ordering is in the row's list, bit 1
-    // some ordering is not.
-    std::vector<std::vector<std::uint8_t>> rowFlags_;
     // Under 组选, per digit multiset: how many numbers of the result have it.
     std::vector<std::uint8_t> resultHas_;
     const std::vector<std::uint16_t>* multisetOf_ = nullptr;

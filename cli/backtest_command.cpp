@@ -46,7 +46,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (const std::string problem = historyEncodingProblem(text); !problem.empty()) {
         refuse(*file + " " + problem);
     }
-    const GenerationResult result = runScheme(request, RowSets::Dropped);
+    const GenerationResult result = runScheme(request);
     const SchemeLookup scheme(result, request.options);
     // One pass: each draw is looked up as it is read and its line goes into the output buffer;
     // no draw is kept. The buffer goes out only when full, so a bad line in a history whose lines

@@ -3,8 +3,7 @@
 #include "cli/run_request.h"
 
 #include "backtest/backtest.h"
-
-#include <ostream>
+#include "conditions/condition_kinds.h"
 
 namespace zorvane::cli {
 
@@ -29,21 +28,21 @@ void CheckCommand::run(const ParsedArguments& args, const CommandStreams& io) co
     if (draw == nullptr) {
         usageError("须给出 --draw 开奖号码");
     }
-    int number = 0;
+    DrawCheck check;
     try {
-        number = drawNumber(withAsciiDigits(*draw), request.options.stars, positions);
+        check = checkDraw(request.rows, request.options, conditionKinds(), *draw, positions);
     } catch (const DrawError& e) {
         usageError(std::string("--draw ") + e.what());
+    } catch (const GenerationFailure& e) {
+        refuseFailedRun(request, e);
     }
-    const GenerationResult result = runScheme(request);
-    const SchemeLookup scheme(request.rows, result, request.options);
     ListWriter& out = io.out;
     for (std::size_t r = 0; r < request.rows.size(); ++r) {
-        out.text(scheme.rowPasses(r, number) ? "pass\t" : "fail\t");
+        out.text(check.rowPasses[r] ? "pass\t" : "fail\t");
         out.text(request.given[r]);
         out.character('\n');
     }
-    out.text(scheme.hits(number) ? "hit\n" : "miss\n");
+    out.text(check.hit ? "hit\n" : "miss\n");
     finishResult(out);
 }
 

@@ -18,7 +18,7 @@ std::span<const Option> GenerateCommand::options() const {
 
 void GenerateCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
     const RunRequest request = readRunRequest(args, io.in);
-    const GenerationResult result = runScheme(request, RowSets::Dropped);
+    const GenerationResult result = runScheme(request);
     // The result is whole before a byte goes out; it streams from the set.
     ListWriter& out = io.out;
     if (args.has("--count")) {

@@ -155,14 +155,20 @@ RunRequest readRunRequest(const ParsedArguments& args, const StandardInput& in) 
     return request;
 }
 
-GenerationResult runScheme(const RunRequest& request, RowSets rowSets) {
+void refuseFailedRun(const RunRequest& request, const GenerationFailure& failure) {
+    if (const auto* unreadable = dynamic_cast<const UnreadableCondition*>(&failure)) {
+        const std::size_t row = unreadable->row();
+        refuse(request.places[row] + " " + textExcerpt(request.given[row]) + "：" +
+               unreadable->reason());
+    }
+    refuse(failure.what());
+}
+
+GenerationResult runScheme(const RunRequest& request) {
     try {
-        return generate(request.rows, request.options, conditionKinds(), rowSets);
-    } catch (const UnreadableCondition& e) {
-        refuse(request.places[e.row()] + " " + textExcerpt(request.given[e.row()]) + "：" +
-               e.reason());
+        return generate(request.rows, request.options, conditionKinds(), RowSets::Dropped);
     } catch (const GenerationFailure& e) {
-        refuse(e.what());
+        refuseFailedRun(request, e);
     }
 }
 

@@ -31,8 +31,11 @@ struct RunRequest {
 // are read by the run, not here. Throws CommandError.
 RunRequest readRunRequest(const ParsedArguments& args, const StandardInput& in);
 
-// Runs the request. A row its kind cannot read is refused naming its number and text; any other
-// failure of the run is refused with its reason. Throws CommandError.
-GenerationResult runScheme(const RunRequest& request, RowSets rowSets = RowSets::Kept);
+// Refuses a run of the request that failed: a row its kind cannot read is named by its place and
+// text; any other failure gives its reason. Throws CommandError.
+[[noreturn]] void refuseFailedRun(const RunRequest& request, const GenerationFailure& failure);
+
+// Runs the request, keeping only its result. Throws CommandError, through refuseFailedRun().
+GenerationResult runScheme(const RunRequest& request);
 
 } // namespace zorvane::cli

@@ -280,7 +280,7 @@ private:
 // it are folded. A row starts only when it is at most `places` rows past the next one to fold, so
 // at most places + 1 row sets are alive at once, and a slow row holds up no more than that.
 void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet()>>& filters,
-                RowFold& fold, bool dropFilters) {
+                RowFold& fold, bool dropFilters, const RowVisit& visit) {
     const std::size_t ahead = static_cast<std::size_t>(places);
     std::mutex mutex;
     std::condition_variable turn;
@@ -299,6 +299,9 @@ void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet(
             StarSet set = filters[r]();
             if (dropFilters) {
                 filters[r] = nullptr;
+            }
+            if (visit) {
+                visit(r, set);
             }
             std::lock_guard lock(mutex);
             waiting[r % waiting.size()] = std::move(set);
@@ -357,7 +360,8 @@ GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
 }
 
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
-                          const ConditionReader& reader, RowSets keep, WorkerPool* pool) {
+                          const ConditionReader& reader, RowSets keep, WorkerPool* pool,
+                          const RowVisit& visit) {
     if (!isValidStarCount(options.stars)) {
         throw GenerationFailure("星数须为 2 到 5");
     }
@@ -390,13 +394,17 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
     try {
         if (places <= 1) {
             for (std::size_t r = 0; r < rows.size(); ++r) {
-                fold.add(filters[r]());
+                StarSet set = filters[r]();
+                if (visit) {
+                    visit(r, set);
+                }
+                fold.add(std::move(set));
                 if (!countAgain) {
                     filters[r] = nullptr; // its parameters are not needed any more
                 }
             }
         } else {
-            foldOnPool(workers, places, filters, fold, !countAgain);
+            foldOnPool(workers, places, filters, fold, !countAgain, visit);
         }
         GenerationResult result = fold.finish();
         if (countAgain) {

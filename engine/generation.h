@@ -13,6 +13,7 @@
 #include "engine/star_set.h"
 #include "engine/worker_pool.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -110,11 +111,18 @@ std::optional<UnreadableCondition> findUnreadableRow(const std::vector<Condition
 GenerationResult combineRowSets(const std::vector<ConditionRecord>& rows,
                                 std::vector<StarSet> rowSets, const GenerationOptions& options);
 
+// Called with each row's index and set as soon as the row is evaluated, once a row, before the
+// set is folded (and dropped): what needs every row's answer but not every row's set at once
+// (draw checks, backtests) takes it here. Rows may be visited out of order and on several
+// threads at once, each call with a row of its own.
+using RowVisit = std::function<void(std::size_t row, const StarSet& set)>;
+
 // Runs the whole generation on the calling thread and `pool` (the shared one when null). The
 // rows are the run's own copy: editing the list meanwhile cannot change this run. Throws
-// UnreadableCondition or GenerationFailure (also for options that optionsProblem refuses).
+// UnreadableCondition or GenerationFailure (also for options that optionsProblem refuses, and
+// for anything `visit` throws).
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
                           const ConditionReader& reader, RowSets rowSets = RowSets::Kept,
-                          WorkerPool* pool = nullptr);
+                          WorkerPool* pool = nullptr, const RowVisit& visit = {});
 
 } // namespace zorvane

@@ -187,13 +187,33 @@ ConditionRecord drop(const std::string& list) {
 
 const test::EchoReader kEcho;
 
-SchemeLookup lookupOf(const std::vector<ConditionRecord>& rows, const GenerationOptions& options) {
-    return SchemeLookup(rows, generate(rows, options, kEcho), options);
+// A run's answers: each row's lookup, made from the row sets the run kept, and the result's.
+struct Lookups {
+    std::vector<RowLookup> rows;
+    SchemeLookup scheme;
+
+    bool rowPasses(std::size_t row, int number) const { return rows[row].passes(number); }
+    bool hits(int number) const { return scheme.hits(number); }
+    std::size_t coverage() const { return scheme.coverage(); }
+    std::size_t universe() const { return scheme.universe(); }
+};
+
+Lookups lookupsOf(const std::vector<ConditionRecord>& rows, const GenerationResult& generated,
+                  const GenerationOptions& options) {
+    Lookups lookups{{}, SchemeLookup(generated, options)};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        lookups.rows.emplace_back(generated.rowSets[r], rows[r].retain, options.groupSelection);
+    }
+    return lookups;
+}
+
+Lookups lookupOf(const std::vector<ConditionRecord>& rows, const GenerationOptions& options) {
+    return lookupsOf(rows, generate(rows, options, kEcho), options);
 }
 
 TEST(SchemeLookup, RetainedRowsPassWhatTheyHoldExcludedRowsWhatTheyDoNot) {
     const std::vector<ConditionRecord> rows = {keep("123 345 395 "), drop("395 999 ")};
-    const SchemeLookup s = lookupOf(rows, {3});
+    const Lookups s = lookupOf(rows, {3});
     EXPECT_TRUE(s.rowPasses(0, 395));
     EXPECT_FALSE(s.rowPasses(1, 395));
     EXPECT_FALSE(s.hits(395));
@@ -208,7 +228,7 @@ TEST(SchemeLookup, GroupBetsWinInAnyOrder) {
     const std::vector<ConditionRecord> rows = {keep("123 456 112 "), drop("654 ")};
     GenerationOptions group{3};
     group.groupSelection = true;
-    const SchemeLookup s = lookupOf(rows, group);
+    const Lookups s = lookupOf(rows, group);
     // 321 is an ordering of 123, which the first row holds.
     EXPECT_TRUE(s.rowPasses(0, 321));
     EXPECT_TRUE(s.hits(321));
@@ -221,7 +241,7 @@ TEST(SchemeLookup, GroupBetsWinInAnyOrder) {
     EXPECT_EQ(s.coverage(), 15u);
 
     // Without 组选 the same draws are looked up as they are.
-    const SchemeLookup plain = lookupOf(rows, {3});
+    const Lookups plain = lookupOf(rows, {3});
     EXPECT_FALSE(plain.rowPasses(0, 321));
     EXPECT_FALSE(plain.hits(465));
     EXPECT_EQ(plain.coverage(), 3u);
@@ -230,7 +250,7 @@ TEST(SchemeLookup, GroupBetsWinInAnyOrder) {
 TEST(SchemeLookup, AnExcludedRowUnderGroupFailsOnlyWhenItHoldsEveryOrdering) {
     GenerationOptions group{2};
     group.groupSelection = true;
-    const SchemeLookup s = lookupOf({drop("12 21 33 ")}, group);
+    const Lookups s = lookupOf({drop("12 21 33 ")}, group);
     EXPECT_FALSE(s.rowPasses(0, 21));
     EXPECT_FALSE(s.rowPasses(0, 33));
     EXPECT_TRUE(s.rowPasses(0, 13));
@@ -277,7 +297,7 @@ TEST(SchemeLookup, GroupLookupsAgreeWithEveryOrderingTriedInTurn) {
                              (complement ? ", 反集" : ""));
                 const GenerationOptions options{stars, false, complement, true};
                 const GenerationResult generated = generate(rows, options, kEcho);
-                const SchemeLookup s(rows, generated, options);
+                const Lookups s = lookupsOf(rows, generated, options);
                 std::size_t coverage = 0;
                 int wrong = 0;
                 for (int v = 0; v < universe && wrong < 5; ++v) {

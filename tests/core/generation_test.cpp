@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 namespace zorvane {
 namespace {
 
@@ -90,6 +92,35 @@ TEST(GenerationTest, EachSlotHoldsItsOwnRowsList) {
                 << "stars " << stars << " row " << r;
         }
         EXPECT_EQ(result.numbers, result.rowSets[0]);
+    }
+}
+
+// A run that drops its row sets still hands each row's set, once, to whoever visits the rows,
+// whether the rows run in place (few stars) or on the pool.
+TEST(GenerationTest, EveryRowIsVisitedOnceWithItsOwnSet) {
+    WorkerPool pool(kPoolWorkers);
+    for (int stars : {3, 5}) {
+        std::vector<ConditionRecord> rows;
+        for (int r = 0; r < 12; ++r) {
+            std::string list;
+            appendNumber(list, r, stars);
+            appendNumber(list, r + 1, stars);
+            rows.push_back(ConditionRecord{"复式 " + list, 201, r % 3 != 0});
+        }
+        const GenerationResult kept = zorvane::generate(rows, {stars}, kEcho);
+        std::mutex mutex;
+        std::vector<std::vector<StarSet>> visited(rows.size());
+        const GenerationResult dropped = zorvane::generate(
+            rows, {stars}, kEcho, RowSets::Dropped, &pool, [&](std::size_t r, const StarSet& set) {
+                const std::lock_guard lock(mutex);
+                visited.at(r).push_back(set);
+            });
+        EXPECT_EQ(dropped.numbers, kept.numbers) << stars;
+        EXPECT_TRUE(dropped.rowSets.empty()) << stars;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_EQ(visited[r].size(), 1u) << "stars " << stars << " row " << r;
+            EXPECT_EQ(visited[r][0], kept.rowSets[r]) << "stars " << stars << " row " << r;
+        }
     }
 }
 
