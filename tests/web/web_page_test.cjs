@@ -310,6 +310,16 @@ test("a loaded scheme, 开奖核对 and 历史回测 match the command line", as
     }
     assert.ok(await page.$eval("#chartCanvas", (c) => c.width > 0));
 
+    // The chart on show is saved as a PNG image.
+    const charts = await page.createCDPSession();
+    await charts.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: scratch });
+    await page.click("#saveChartButton");
+    const image = path.join(scratch, "图表.png");
+    for (let i = 0; i < 50 && !fs.existsSync(image); ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.equal(fs.readFileSync(image).subarray(0, 8).toString("hex"), "89504e470d0a1a0a");
+
     // The same history from the file picker.
     await setText("#historyBox", "");
     await (await page.$("#historyFile")).uploadFile(historyFile);

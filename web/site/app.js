@@ -127,7 +127,10 @@
 
     // --- files ---
     function download(name, text) {
-        const url = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+        downloadBlob(name, new Blob([text], { type: "text/plain;charset=utf-8" }));
+    }
+    function downloadBlob(name, blob) {
+        const url = URL.createObjectURL(blob);
         const a = document.createElement("a");
         a.href = url;
         a.download = name;
@@ -650,6 +653,25 @@
         config.options.animation = false;
         config.options.maintainAspectRatio = false;
         chart = new Chart($("chartCanvas"), config);
+        $("saveChartButton").disabled = false;
+    }
+    // The chart on show as a PNG image, drawn on white so that it reads in any viewer.
+    function saveChart() {
+        const shown = $("chartCanvas");
+        const image = document.createElement("canvas");
+        image.width = shown.width;
+        image.height = shown.height;
+        const g = image.getContext("2d");
+        g.fillStyle = "#ffffff";
+        g.fillRect(0, 0, image.width, image.height);
+        g.drawImage(shown, 0, 0);
+        image.toBlob((blob) => {
+            if (blob) {
+                downloadBlob("图表.png", blob);
+            } else {
+                showMessage("历史回测", "无法保存图表");
+            }
+        }, "image/png");
     }
     function drawDrawTable() {
         const view = $("drawTable");
@@ -843,6 +865,7 @@
             }
         });
         $("runBacktestButton").addEventListener("click", runBacktest);
+        $("saveChartButton").addEventListener("click", saveChart);
         $("historyBox").addEventListener("input", () => {
             historyFromFile = null;
             $("historyBox").placeholder = "粘贴开奖历史，每行一期，例如：2026001 12345";
