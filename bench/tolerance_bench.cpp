@@ -30,9 +30,11 @@ const std::vector<ConditionRecord>& tenFiveStarRows() {
     return rows;
 }
 
+// As the window runs: the result, and each row's failures after a 容错 run.
 void run(benchmark::State& state, GenerationOptions options) {
     for (auto _ : state) {
-        GenerationResult result = generate(tenFiveStarRows(), options, conditionKinds());
+        GenerationResult result =
+            generate(tenFiveStarRows(), options, conditionKinds(), RowSets::Counted);
         benchmark::DoNotOptimize(result.count);
     }
 }
@@ -49,7 +51,8 @@ BENCHMARK(BM_TenFiveStarRowsTolerance0To2)->Unit(benchmark::kMillisecond)->UseRe
 
 // The counting alone, on row sets already evaluated.
 void BM_CountErrorsOnly(benchmark::State& state) {
-    const GenerationResult evaluated = generate(tenFiveStarRows(), {5}, conditionKinds());
+    const GenerationResult evaluated =
+        generate(tenFiveStarRows(), {5}, conditionKinds(), RowSets::Kept);
     for (auto _ : state) {
         StarSet kept = numbersWithinTolerance(tenFiveStarRows(), evaluated.rowSets, 5, {0, 2});
         benchmark::DoNotOptimize(kept);

@@ -122,7 +122,7 @@ using RowVisit = std::function<void(std::size_t row, const StarSet& set)>;
 // UnreadableCondition or GenerationFailure (also for options that optionsProblem refuses, and
 // for anything `visit` throws).
 GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOptions& options,
-                          const ConditionReader& reader, RowSets rowSets = RowSets::Kept,
+                          const ConditionReader& reader, RowSets rowSets = RowSets::Dropped,
                           WorkerPool* pool = nullptr, const RowVisit& visit = {});
 
 } // namespace zorvane

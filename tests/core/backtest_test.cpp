@@ -208,7 +208,7 @@ Lookups lookupsOf(const std::vector<ConditionRecord>& rows, const GenerationResu
 }
 
 Lookups lookupOf(const std::vector<ConditionRecord>& rows, const GenerationOptions& options) {
-    return lookupsOf(rows, generate(rows, options, kEcho), options);
+    return lookupsOf(rows, generate(rows, options, kEcho, RowSets::Kept), options);
 }
 
 TEST(SchemeLookup, RetainedRowsPassWhatTheyHoldExcludedRowsWhatTheyDoNot) {
@@ -296,7 +296,7 @@ TEST(SchemeLookup, GroupLookupsAgreeWithEveryOrderingTriedInTurn) {
                 SCOPED_TRACE(std::to_string(stars) + " stars, share " + std::to_string(share) +
                              (complement ? ", 反集" : ""));
                 const GenerationOptions options{stars, false, complement, true};
-                const GenerationResult generated = generate(rows, options, kEcho);
+                const GenerationResult generated = generate(rows, options, kEcho, RowSets::Kept);
                 const Lookups s = lookupsOf(rows, generated, options);
                 std::size_t coverage = 0;
                 int wrong = 0;

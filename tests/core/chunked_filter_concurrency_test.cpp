@@ -91,7 +91,7 @@ TEST(ChunkedFilterConcurrency, FiveRowsOfKind202InOneRun) {
     options.stars = 5;
     const test::Deadline deadline(kDeadline, "five rows of kind 202 in one run to end");
     for (int round = 0; round < 3; ++round) {
-        const GenerationResult result = generate(rows, options, conditionKinds());
+        const GenerationResult result = generate(rows, options, conditionKinds(), RowSets::Kept);
         ASSERT_EQ(result.rowSets.size(), fields.size());
         for (std::size_t k = 0; k < fields.size(); ++k) {
             const std::string slot = numberList(result.rowSets[k]);

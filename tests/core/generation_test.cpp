@@ -85,7 +85,7 @@ TEST(GenerationTest, EachSlotHoldsItsOwnRowsList) {
             appendNumber(list, r, stars);
             rows.push_back(ConditionRecord{"复式 " + list, 201, r == 0});
         }
-        const GenerationResult result = zorvane::generate(rows, {stars}, kEcho);
+        const GenerationResult result = zorvane::generate(rows, {stars}, kEcho, RowSets::Kept);
         ASSERT_EQ(result.rowSets.size(), rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r) {
             EXPECT_EQ("复式 " + numberList(result.rowSets[r]), rows[r].text)
@@ -107,7 +107,7 @@ TEST(GenerationTest, EveryRowIsVisitedOnceWithItsOwnSet) {
             appendNumber(list, r + 1, stars);
             rows.push_back(ConditionRecord{"复式 " + list, 201, r % 3 != 0});
         }
-        const GenerationResult kept = zorvane::generate(rows, {stars}, kEcho);
+        const GenerationResult kept = zorvane::generate(rows, {stars}, kEcho, RowSets::Kept);
         std::mutex mutex;
         std::vector<std::vector<StarSet>> visited(rows.size());
         const GenerationResult dropped = zorvane::generate(
@@ -183,7 +183,7 @@ TEST(GenerationTest, StartGenerationDeliversThroughAFuture) {
 TEST(GenerationTest, ManyRowsRunOnTheBoundedPool) {
     std::vector<ConditionRecord> rows(40000, keep("07 08 "));
     rows.push_back(drop("08 "));
-    const GenerationResult result = zorvane::generate(rows, {2}, kEcho);
+    const GenerationResult result = zorvane::generate(rows, {2}, kEcho, RowSets::Kept);
     EXPECT_EQ(result.text(), "07 ");
     EXPECT_EQ(result.rowSets.size(), rows.size());
 }

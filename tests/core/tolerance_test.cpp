@@ -52,7 +52,7 @@ TEST(ToleranceTest, EveryRangeMatchesACountNumberByNumber) {
     for (const ToleranceCase& c : cases) {
         const auto& rows = c.stars == 3 ? kThreeStarRows : kFiveStarRows;
         GenerationOptions options{c.stars, false, c.complement, c.group, {c.low, c.high}};
-        const GenerationResult result = generate(rows, options, conditionKinds());
+        const GenerationResult result = generate(rows, options, conditionKinds(), RowSets::Kept);
         StarSet expected = bruteForce(rows, result.rowSets, c.stars, c.low, c.high);
         if (c.complement) {
             expected.complement();
@@ -90,7 +90,8 @@ TEST(ToleranceTest, ZeroToZeroIsThePlainRun) {
             GenerationOptions zero = plain;
             zero.tolerance = {0, 0};
             const StarSet counted = numbersWithinTolerance(
-                rows, generate(rows, plain, conditionKinds()).rowSets, stars, {0, 0});
+                rows, generate(rows, plain, conditionKinds(), RowSets::Kept).rowSets, stars,
+                {0, 0});
             const GenerationResult result = generate(rows, plain, conditionKinds());
             EXPECT_EQ(generate(rows, zero, conditionKinds()).numbers, result.numbers);
             if (!complement) {
