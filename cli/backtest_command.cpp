@@ -81,7 +81,6 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     out.character('/');
     out.decimal(scheme.universe());
     out.character('\n');
-    finishResult(out);
 }
 
 } // namespace zorvane::cli

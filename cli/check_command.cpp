@@ -43,7 +43,6 @@ void CheckCommand::run(const ParsedArguments& args, const CommandStreams& io) co
         out.character('\n');
     }
     out.text(check.hit ? "hit\n" : "miss\n");
-    finishResult(out);
 }
 
 } // namespace zorvane::cli

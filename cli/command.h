@@ -112,9 +112,9 @@ public:
 // be read (missing, a folder, a FIFO or device, a read error, a closed input).
 std::string readInput(const std::string& path, const StandardInput& in, std::size_t limit);
 
-// Flushes a command's result; when it could not all be written, throws CommandError (kRefused)
-// saying why, and that what went out is incomplete when part of it did. A command writes its
-// result only once it is complete.
+// Flushes a command's result once the command has run (the table's runner does); when it could
+// not all be written, throws CommandError (kRefused) saying why, and that what went out is
+// incomplete when part of it did. A command writes its result only once it is complete.
 void finishResult(ListWriter& writer);
 
 } // namespace zorvane::cli

@@ -161,7 +161,7 @@ int runCommand(std::string_view name, const Arguments& args, const StandardInput
         reportError(err, command->name(), e.what());
         return e.status();
     } catch (const std::bad_alloc&) {
-        // Whatever was buffered is dropped with the writer: no part of a result goes out.
+        // What a command buffered is never flushed: no part of a result goes out.
         reportError(err, command->name(), "内存不足");
         return kRefused;
     }

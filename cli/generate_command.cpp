@@ -27,7 +27,6 @@ void GenerateCommand::run(const ParsedArguments& args, const CommandStreams& io)
     } else {
         out.numbers(result.numbers);
     }
-    finishResult(out);
 }
 
 } // namespace zorvane::cli

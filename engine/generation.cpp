@@ -276,18 +276,19 @@ private:
     std::vector<StarSet> kept_;
 };
 
-// Evaluates the rows on `places` places of the pool and folds each set as soon as the rows before
-// it are folded. A row starts only when it is at most `places` rows past the next one to fold, so
-// at most places + 1 row sets are alive at once, and a slow row holds up no more than that.
-void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet()>>& filters,
-                RowFold& fold, bool dropFilters, const RowVisit& visit) {
+// Evaluates rows 0 ... rows-1 with `evaluate` on `places` places of the pool and folds each set
+// as soon as the rows before it are folded. A row starts only when it is at most `places` rows
+// past the next one to fold, so at most places + 1 row sets are alive at once, and a slow row
+// holds up no more than that.
+void foldOnPool(WorkerPool& pool, int places, std::size_t rows,
+                const std::function<StarSet(std::size_t)>& evaluate, RowFold& fold) {
     const std::size_t ahead = static_cast<std::size_t>(places);
     std::mutex mutex;
     std::condition_variable turn;
     std::vector<std::optional<StarSet>> waiting(ahead + 1); // row r waits in slot r % (ahead + 1)
     std::size_t folded = 0;
     bool failed = false;
-    pool.runEach(filters.size(), [&](std::size_t r) {
+    pool.runEach(rows, [&](std::size_t r) {
         {
             std::unique_lock lock(mutex);
             turn.wait(lock, [&] { return failed || r <= folded + ahead; });
@@ -296,13 +297,7 @@ void foldOnPool(WorkerPool& pool, int places, std::vector<std::function<StarSet(
             }
         }
         try {
-            StarSet set = filters[r]();
-            if (dropFilters) {
-                filters[r] = nullptr;
-            }
-            if (visit) {
-                visit(r, set);
-            }
+            StarSet set = evaluate(r);
             std::lock_guard lock(mutex);
             waiting[r % waiting.size()] = std::move(set);
             for (std::optional<StarSet>* next = &waiting[folded % waiting.size()]; *next;
@@ -391,20 +386,23 @@ GenerationResult generate(std::vector<ConditionRecord> rows, const GenerationOpt
     // Counting the failures of a 容错 run without a set per row evaluates the rows again once
     // the result is known, so their filters are kept until then.
     const bool countAgain = keep == RowSets::Counted && options.tolerance.active();
+    const std::function<StarSet(std::size_t)> evaluate = [&](std::size_t r) {
+        StarSet set = filters[r]();
+        if (!countAgain) {
+            filters[r] = nullptr; // its parameters are not needed any more
+        }
+        if (visit) {
+            visit(r, set);
+        }
+        return set;
+    };
     try {
         if (places <= 1) {
             for (std::size_t r = 0; r < rows.size(); ++r) {
-                StarSet set = filters[r]();
-                if (visit) {
-                    visit(r, set);
-                }
-                fold.add(std::move(set));
-                if (!countAgain) {
-                    filters[r] = nullptr; // its parameters are not needed any more
-                }
+                fold.add(evaluate(r));
             }
         } else {
-            foldOnPool(workers, places, filters, fold, !countAgain, visit);
+            foldOnPool(workers, places, rows.size(), evaluate, fold);
         }
         GenerationResult result = fold.finish();
         if (countAgain) {

@@ -354,6 +354,17 @@ int writeWholeFile(const std::string& path, std::string_view bytes) {
     return writeWholeFile(path, [bytes](const ChunkSink& write) { return write(bytes); });
 }
 
+namespace {
+
+Failure tooLargeToReadBack(std::size_t bytes, std::size_t readLimit) {
+    return Failure{EFBIG,
+                   "内容有 " + std::to_string(bytes) + " 字节，超过 " + limitText(readLimit) +
+                       " 的上限，写入后将无法读回",
+                   static_cast<std::int64_t>(bytes)};
+}
+
+} // namespace
+
 Result<void> writeFile(const std::string& path, const ContentsProducer& produce,
                        std::size_t readLimit) {
     // Past the limit the bytes are only counted, so that the refusal can say how many there were.
@@ -366,10 +377,7 @@ Result<void> writeFile(const std::string& path, const ContentsProducer& produce,
         return produced && total <= readLimit;
     });
     if (total > readLimit) {
-        return Failure{EFBIG,
-                       "内容有 " + std::to_string(total) + " 字节，超过 " + limitText(readLimit) +
-                           " 的上限，写入后将无法读回",
-                       static_cast<std::int64_t>(total)};
+        return tooLargeToReadBack(total, readLimit);
     }
     if (error != 0) {
         return Failure{error, writeErrorReason(error)};
@@ -378,6 +386,10 @@ Result<void> writeFile(const std::string& path, const ContentsProducer& produce,
 }
 
 Result<void> writeFile(const std::string& path, std::string_view bytes, std::size_t readLimit) {
+    // Contents whole in memory are measured before any file is touched.
+    if (bytes.size() > readLimit) {
+        return tooLargeToReadBack(bytes.size(), readLimit);
+    }
     return writeFile(
         path, [bytes](const ChunkSink& write) { return write(bytes); }, readLimit);
 }

@@ -81,6 +81,18 @@ async function clickLabel(group, caption) {
 }
 
 // Waits until the worker has answered everything asked so far and the page has drawn it.
+// Clicks `button` and waits (up to 5 s) for the file `name` it downloads; its bytes.
+async function download(button, name) {
+    const client = await page.createCDPSession();
+    await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: scratch });
+    await page.click(button);
+    const saved = path.join(scratch, name);
+    for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+    }
+    return fs.readFileSync(saved);
+}
+
 async function settle() {
     await page.evaluate(() => window.zorvane.idle());
     await page.evaluate(() => window.zorvane.idle());
@@ -226,14 +238,7 @@ test("panels driven by clicks build the desktop's texts and warnings, and 组号
     assert.ok(want.out.startsWith(firstLine), "the first shown line is the start of the result");
 
     // The download is the whole result, byte for byte.
-    const client = await page.createCDPSession();
-    await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: scratch });
-    await page.click("#exportButton");
-    const saved = path.join(scratch, "组号结果.txt");
-    for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) {
-        await new Promise((r) => setTimeout(r, 100));
-    }
-    assert.equal(fs.readFileSync(saved, "utf8"), want.out);
+    assert.equal((await download("#exportButton", "组号结果.txt")).toString("utf8"), want.out);
 
     // Reorder, toggle, delete, then undo and redo.
     await page.click("#conditionList li:nth-child(2) .row-action[title=上移]");
@@ -311,14 +316,8 @@ test("a loaded scheme, 开奖核对 and 历史回测 match the command line", as
     assert.ok(await page.$eval("#chartCanvas", (c) => c.width > 0));
 
     // The chart on show is saved as a PNG image.
-    const charts = await page.createCDPSession();
-    await charts.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: scratch });
-    await page.click("#saveChartButton");
-    const image = path.join(scratch, "图表.png");
-    for (let i = 0; i < 50 && !fs.existsSync(image); ++i) {
-        await new Promise((r) => setTimeout(r, 100));
-    }
-    assert.equal(fs.readFileSync(image).subarray(0, 8).toString("hex"), "89504e470d0a1a0a");
+    const image = await download("#saveChartButton", "图表.png");
+    assert.equal(image.subarray(0, 8).toString("hex"), "89504e470d0a1a0a");
 
     // The same history from the file picker.
     await setText("#historyBox", "");
