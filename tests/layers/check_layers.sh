@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The core's layers look only down: each folder may include the folders listed for it and no
 # other, and no core folder includes Qt. A violation names the file, the line and the include.
-#   engine <- panel <- conditions <- front ends (cli, ui, app, web); merge, backtest, scheme <- engine;
-#   files alone, used by backtest, scheme and the front ends
+#   engine <- panel <- conditions <- editing <- front ends (cli, ui, app, web); merge, backtest,
+#   scheme <- engine; files alone, used by backtest, scheme and the front ends; editing also
+#   builds on backtest and scheme
 #
 # Given the build's list of core libraries (core_libraries.tsv, written by CMake at generate time:
 # layer, library file, sources), the build is held to the same layers: each library compiles only
@@ -21,12 +22,13 @@ declare -A allowed=(
     [merge]="merge engine"
     [backtest]="backtest engine files"
     [scheme]="scheme engine files"
-    [cli]="cli app engine conditions merge backtest scheme files"
-    [ui]="ui app engine panel conditions merge backtest scheme files"
+    [editing]="editing engine panel conditions backtest scheme files"
+    [cli]="cli app engine conditions merge backtest scheme files editing"
+    [ui]="ui app engine panel conditions merge backtest scheme files editing"
     [app]="app ui engine conditions files"
-    [web]="web engine panel conditions merge backtest scheme"
+    [web]="web engine panel conditions merge backtest scheme editing"
 )
-core="engine files panel conditions merge backtest scheme"
+core="engine files panel conditions merge backtest scheme editing"
 
 status=0
 for layer in "${!allowed[@]}"; do
