@@ -241,6 +241,9 @@ Reply Editor::apply(const Action& action) {
                     if (a.stars < 2 || a.stars > 5) {
                         return Reply{"星数只能是 2 至 5", false};
                     }
+                    if (a.stars == now_.stars) {
+                        return Reply{}; // the same count keeps its rows
+                    }
                     Conditions next = now_;
                     next.stars = a.stars;
                     next.rows.clear(); // rows are built for one star count
@@ -351,6 +354,7 @@ Reply Editor::finishRun(const FinishRun& done) {
         return {"组号失败：" + done.failure, false}; // what was on show stays
     }
     result_ = done.result;
+    resultRun_ = done.ticket;
     resultScheme_ = runScheme_;
     return {};
 }
@@ -419,6 +423,7 @@ Snapshot Editor::snapshot() const {
         s.result = current_result ? ResultState::Current : ResultState::Stale;
     }
     s.resultShown = result_ != nullptr;
+    s.resultRun = result_ ? resultRun_ : 0;
     s.countText = result_ ? result_->countCaption : "0注";
     if (result_ && !current_result) {
         s.staleText = kStaleResultText;
@@ -439,6 +444,7 @@ Snapshot Editor::snapshot() const {
     if (marked) {
         s.drawVerdict = drawHit_ ? "命中" : "未中";
     }
+    s.drawChecking = checking_.has_value();
     if (now_.stars == 5) {
         s.drawPositions = {"全"};
         s.drawPositionsChoosable = false;

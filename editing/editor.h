@@ -214,15 +214,17 @@ struct Snapshot {
     bool toleranceEnabled = true;
 
     ResultState result = ResultState::None;
-    std::string countText;    // "0注", "120注"
-    std::string staleText;    // empty unless the result is stale
-    bool resultShown = false; // numbers on show (current or stale)
+    std::string countText;       // "0注", "120注"
+    std::string staleText;       // empty unless the result is stale
+    bool resultShown = false;    // numbers on show (current or stale)
+    std::uint64_t resultRun = 0; // the run that made them: a new number is a new result
 
     // 开奖核对: "命中" or "未中" while the marks stand, else empty; the positions the star count
     // offers, the last one the natural choice.
     std::string drawVerdict;
     std::vector<std::string> drawPositions;
     bool drawPositionsChoosable = true;
+    bool drawChecking = false; // a check is under way
 
     bool canUndo = false;
     bool canRedo = false;
@@ -299,6 +301,7 @@ private:
     std::uint64_t nextTicket_ = 1;
 
     std::shared_ptr<GenerationResult> result_;
+    std::uint64_t resultRun_ = 0;
     Scheme resultScheme_;                  // what result_ was made from
     std::optional<std::uint64_t> running_; // the ticket of the run under way
     Scheme runScheme_;

@@ -49,9 +49,15 @@ constexpr int kHitCountLabels = 6;
 constexpr int kOptionLabels = 22;
 constexpr int kPositionLabels = 5;
 
-// The kind column's height in window pixels: a 28-pixel pitch per kind label and a margin.
+// The kind column: a 28-pixel pitch per kind label and a margin, in the room the panel gives it.
+// More kinds than fit at that pitch close up to 21 pixels; beyond that the column scrolls.
+constexpr int kKindColumnRoom = 285;
+constexpr int kindLabelPitch(int kindLabels) {
+    const int fitting = kindLabels > 0 ? (kKindColumnRoom - 5) / kindLabels : 28;
+    return fitting >= 28 ? 28 : fitting >= 21 ? fitting : 21;
+}
 constexpr int kindColumnHeight(int kindLabels) {
-    return 5 + 28 * kindLabels;
+    return 5 + kindLabelPitch(kindLabels) * kindLabels;
 }
 
 struct PanelModel {

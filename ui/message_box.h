@@ -1,7 +1,7 @@
 #pragma once
-// The program's message boxes: a warning with the warning icon and one 确定 button, shown
-// modally. Tests that lead to a box script its answer beforehand with ScriptedMessages, so that
-// nothing waits for a click no test can give.
+// The program's message boxes: a warning with the warning icon and one 确定 button, or a question
+// with a choice of buttons, shown modally. Tests that lead to a box script its answer beforehand
+// with ScriptedMessages, so that nothing waits for a click no test can give.
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +13,14 @@ namespace zorvane::ui {
 // Shows `text` in a warning box titled `title` and returns when it has been answered.
 void showWarning(QWidget* parent, const QString& title, const QString& text);
 
-// While one of these lives, boxes are not shown: each is noted in `shown` and answered with
-// 确定 at once. One at a time.
+// Asks `text` with one button per choice (the last one is Escape's) and returns the index of the
+// button clicked.
+int askChoice(QWidget* parent, const QString& title, const QString& text,
+              const QStringList& choices);
+
+// While one of these lives, boxes are not shown: each is noted in `shown` and answered at once,
+// a warning with 确定 and a question with the next of `answers` (the last choice, cancelling,
+// when none is left). One at a time.
 class ScriptedMessages {
 public:
     ScriptedMessages();
@@ -23,6 +29,7 @@ public:
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     QStringList shown;
+    QList<int> answers;
 };
 
 } // namespace zorvane::ui

@@ -170,7 +170,7 @@ void MainWindowTest::missingSelectionShowsTheBuildersWarning() {
     click(child<QWidget>(window, "按钮_添加保留条件"));
     QCOMPARE(text, QString("请选择组号条件！"));
     QCOMPARE(icon, QString("warning"));
-    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(window.rowCount(), 0);
     QVERIFY(!child<QTreeWidget>(window, "条件列表")->isVisible());
 }
 
@@ -191,7 +191,7 @@ void MainWindowTest::listSizeRuleFollowsTheRows() {
     QVERIFY(!unionBox->isChecked());
     QCOMPARE(unionBox->styleSheet().contains("#000000"), true);
     click(unionBox);
-    QVERIFY(window.conditions().unionChecked());
+    QVERIFY(window.editor().snapshot().unionOfRetained.checked);
 
     for (int i = 2; i < 14; ++i) {
         window.appendCondition(row);
@@ -204,7 +204,7 @@ void MainWindowTest::listSizeRuleFollowsTheRows() {
         doubleClickRow(list, 0);
         QCOMPARE(list->topLevelItemCount(), before - 1);
     }
-    QCOMPARE(window.conditions().size(), 1);
+    QCOMPARE(window.rowCount(), 1);
     QCOMPARE(list->height(), 19);
     QVERIFY(!unionBox->isEnabled());
     QVERIFY(!unionBox->isChecked());
@@ -221,7 +221,7 @@ void MainWindowTest::starChangeClearsListAndResult() {
 
     child<QComboBox>(window, "组合框_星")->setCurrentIndex(2);
     QCOMPARE(window.panel().stars, 4);
-    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(window.rowCount(), 0);
     QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
     QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
     QVERIFY(child<SelectorLabelView>(window, "kindLabel1")->isSelected());
@@ -262,7 +262,7 @@ void MainWindowTest::emptyListEmptiesResultAndCountsZero() {
     waitForRun(window);
     auto* list = child<QTreeWidget>(window, "条件列表");
     doubleClickRow(list, 0);
-    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(window.rowCount(), 0);
     QCOMPARE(child<ResultBox>(window, "超级编辑框1")->text(), QString("01 23 "));
 
     click(child<QWidget>(window, "按钮_算号"));
@@ -294,7 +294,7 @@ void MainWindowTest::keepAndExcludeRowsDifferWhenSelected() {
     // Unchecking the kept row makes it an excluded one, mark included.
     const QImage excluded = mark(1, QIcon::Normal);
     list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-    QVERIFY(!window.conditions().rows()[0].retain);
+    QVERIFY(!window.rows()[0].retain);
     QCOMPARE(mark(0, QIcon::Normal), excluded);
 }
 
@@ -377,7 +377,7 @@ void MainWindowTest::everyChangeMarksTheResultOutOfDate() {
              window.appendCondition({"小数", kind::kBigSmall, true});
          }},
         {"row deleted", [&] { doubleClickRow(list, list->topLevelItemCount() - 1); }},
-        {"undone", [&] { window.undoStack().undo(); }},
+        {"undone", [&] { window.undo(); }},
         {"反集", [&] { click(child<QCheckBox>(window, "选择框_反集")); }},
         {"组选", [&] { click(child<QCheckBox>(window, "选择框_组选")); }},
         {"row toggled", [&] { list->topLevelItem(0)->setCheckState(0, Qt::Unchecked); }},
@@ -393,17 +393,28 @@ void MainWindowTest::everyChangeMarksTheResultOutOfDate() {
         QVERIFY2(note->isVisible(), c.change);
         QCOMPARE(note->text(), QString("条件已改变，请重新组号"));
         QCOMPARE(count->toolTip(), note->text());
-        // The old list stays, and is still what 复制 takes.
+        // The old list stays, greyed; 复制 asks first, and takes it only when told to.
         QCOMPARE(box->text(), shown);
         QCOMPARE(count->text(), counted);
+        QVERIFY(box->greyed());
+        QGuiApplication::clipboard()->setText("before");
+        messages.shown.clear();
+        click(child<QWidget>(window, "按钮_复制")); // 取消
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        messages.answers << 0; // 复制旧结果
         click(child<QWidget>(window, "按钮_复制"));
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
     }
-    click(child<QWidget>(window, "按钮_算号"));
+    // 先组号: the run comes first, then its numbers are copied.
+    messages.answers << 1;
+    click(child<QWidget>(window, "按钮_复制"));
     waitForRun(window);
     QVERIFY(!note->isVisible());
+    QVERIFY(!box->greyed());
     QVERIFY(count->toolTip().isEmpty());
-    QCOMPARE(messages.shown, QStringList());
+    QCOMPARE(QGuiApplication::clipboard()->text(), box->text());
+    QVERIFY(QGuiApplication::clipboard()->text() != QString("before"));
 }
 
 void MainWindowTest::aChangeDuringARunMarksItsResult() {
@@ -413,20 +424,24 @@ void MainWindowTest::aChangeDuringARunMarksItsResult() {
     window.appendCondition({"大数", kind::kBigSmall, true});
     click(child<QWidget>(window, "按钮_算号"));
     QVERIFY(window.generationRunning());
-    click(child<QCheckBox>(window, "选择框_反集")); // the run read it unticked
+    // The conditions the run reads cannot change under it.
+    QVERIFY(!child<QCheckBox>(window, "选择框_反集")->isEnabled());
+    click(child<QCheckBox>(window, "选择框_反集"));
+    window.undo();
+    QCOMPARE(window.rowCount(), 1);
     waitForRun(window);
     QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("2注"));
-    QVERIFY(child<QLabel>(window, "标签_结果过时")->isVisible());
+    QVERIFY(!child<QLabel>(window, "标签_结果过时")->isVisible());
 
-    // Undoing a star change during a run leaves nothing of that run on show.
+    // Undoing a star change after a run leaves nothing of that run on show.
     window.chooseStars(3);
     window.appendCondition({"大数", kind::kBigSmall, true});
     ScriptedMessages messages; // whatever the run makes of three stars
     click(child<QWidget>(window, "按钮_算号"));
-    window.undoStack().undo(); // the row
-    window.undoStack().undo(); // the star change
-    QCOMPARE(window.panel().stars, 2);
     waitForRun(window);
+    window.undo(); // the row
+    window.undo(); // the star change
+    QCOMPARE(window.panel().stars, 2);
     QVERIFY(child<ResultBox>(window, "超级编辑框1")->text().isEmpty());
     QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
     QVERIFY(!child<QLabel>(window, "标签_结果过时")->isVisible());

@@ -138,7 +138,7 @@ void SchemeWindowTest::saveClearLoadBringsBackTheListAndSettings() {
     QTest::mouseClick(child<QCheckBox>(window, "选择框_反集"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(window, "按钮_清空条件表"), Qt::LeftButton);
     child<ResultBox>(window, "超级编辑框1")->setText("12 34 ");
-    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(window.rowCount(), 0);
 
     dialog->nextFile = file.fileName();
     trigger(window, "菜单项_载入方案");
@@ -189,7 +189,10 @@ void SchemeWindowTest::aRefusedSchemeChangesNothing() {
         QVERIFY(window.currentScheme() == before);
     }
     QVERIFY(window.recentSchemes().isEmpty());
-    QCOMPARE(window.undoStack().count(), 1); // the one row added
+    // The one row added is the only step: no refused file made one.
+    QCOMPARE(window.editor().snapshot().undoText, std::string("添加条件"));
+    window.undo();
+    QVERIFY(!window.editor().snapshot().canUndo);
 }
 
 void SchemeWindowTest::droppingASchemeLoadsIt() {
@@ -208,7 +211,7 @@ void SchemeWindowTest::droppingASchemeLoadsIt() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    QCOMPARE(window.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+    QCOMPARE(window.rows(), std::vector<ConditionRecord>{kFirstIsOne});
 }
 
 void SchemeWindowTest::clearThenCtrlZBringsTheListBack() {
@@ -219,19 +222,19 @@ void SchemeWindowTest::clearThenCtrlZBringsTheListBack() {
     window.appendCondition(kSecondIsOne);
     auto* list = child<QTreeWidget>(window, "条件列表");
     list->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // toggling a row is a step too
-    QVERIFY(!window.conditions().rows()[1].retain);
+    QVERIFY(!window.rows()[1].retain);
     QTest::mouseClick(child<QPushButton>(window, "按钮_清空条件表"), Qt::LeftButton);
-    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(window.rowCount(), 0);
 
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window.conditions().size(), 2);
-    QVERIFY(!window.conditions().rows()[1].retain);
+    QCOMPARE(window.rowCount(), 2);
+    QVERIFY(!window.rows()[1].retain);
     QCOMPARE(list->topLevelItemCount(), 2);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(window.conditions().rows()[1].retain);
+    QVERIFY(window.rows()[1].retain);
     QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(window.conditions().size(), 0);
+    QCOMPARE(window.rowCount(), 0);
 }
 
 void SchemeWindowTest::undoReachesFiftyStepsAndStarChanges() {
@@ -240,17 +243,17 @@ void SchemeWindowTest::undoReachesFiftyStepsAndStarChanges() {
         window.appendCondition({"复式 " + std::to_string(i % 10) + ",1", 201, true});
     }
     window.chooseStars(4); // clears the list
-    QCOMPARE(window.conditions().size(), 0);
-    window.undoStack().undo();
+    QCOMPARE(window.rowCount(), 0);
+    window.undo();
     QCOMPARE(window.panel().stars, 2);
-    QCOMPARE(window.conditions().size(), 60);
+    QCOMPARE(window.rowCount(), 60);
     for (int i = 0; i < 55; ++i) {
-        window.undoStack().undo();
+        window.undo();
     }
-    QCOMPARE(window.conditions().size(), 5);
+    QCOMPARE(window.rowCount(), 5);
     // Redo takes a step forward again.
-    window.undoStack().redo();
-    QCOMPARE(window.conditions().size(), 6);
+    window.redo();
+    QCOMPARE(window.rowCount(), 6);
 }
 
 void SchemeWindowTest::closingAndRestartingRestoresTheList() {
@@ -276,7 +279,7 @@ void SchemeWindowTest::closingAndRestartingRestoresTheList() {
     QVERIFY(dialog->warnings.isEmpty());
     QVERIFY(again.currentScheme() == kept);
     QCOMPARE(kept.options.tolerance, (ToleranceRange{1, 2}));
-    QCOMPARE(again.undoStack().count(), 0);
+    QVERIFY(!again.editor().snapshot().canUndo);
 }
 
 void SchemeWindowTest::aDamagedStateFileGivesAnEmptyStartOnce() {
@@ -294,7 +297,7 @@ void SchemeWindowTest::aDamagedStateFileGivesAnEmptyStartOnce() {
         MainWindow window(QDir::tempPath());
         AnsweringDialog* dialog = answerDialogs(window);
         window.keepStateIn(state);
-        QCOMPARE(window.conditions().size(), 0);
+        QCOMPARE(window.rowCount(), 0);
         QCOMPARE(dialog->warnings.size(), 1);
         QVERIFY(dialog->warnings.first().contains(".bad"));
     }
@@ -341,7 +344,7 @@ void SchemeWindowTest::aFifoOrDeviceInTheDataFolderDoesNotHoldTheStart() {
         AnsweringDialog* dialog = answerDialogs(window);
         window.keepStateIn(state); // returns: nothing waits for a writer or reads without end
         QVERIFY(dialog->warnings.isEmpty());
-        QCOMPARE(window.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+        QCOMPARE(window.rows(), std::vector<ConditionRecord>{kFirstIsOne});
         QVERIFY(window.recentSchemes().isEmpty());
     }
     QVERIFY(!QFile::exists(folder.filePath("current-scheme.txt.tmp.Ab3xYz")));
@@ -365,14 +368,14 @@ void SchemeWindowTest::aStateOverTheReadLimitIsRefusedAndTheLastOneKept() {
     file.close();
     for (int attempt = 1; attempt <= 2; ++attempt) {
         window.appendCondition(big);
-        QCOMPARE(window.conditions().size(), 2); // the list on screen stays
+        QCOMPARE(window.rowCount(), 2); // the list on screen stays
         QCOMPARE(dialog->warnings.size(), attempt);
         QVERIFY2(dialog->warnings.last().contains("1 MB"), qPrintable(dialog->warnings.last()));
         QVERIFY(note->isVisible() && note->text().contains("未保存"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
         file.close();
-        window.undoStack().undo(); // back under the limit: saved, the note goes
+        window.undo(); // back under the limit: saved, the note goes
         QVERIFY(!note->isVisible());
     }
 }
@@ -399,7 +402,7 @@ void SchemeWindowTest::everySaveFailureAfterASaveThatWorkedWarnsAgain() {
         QVERIFY(dialog->warnings.last().contains("没有保存"));
         QVERIFY(note->isVisible() && note->text().contains("未保存"));
         QVERIFY(QFile::remove(folder));
-        window.undoStack().undo(); // the folder is back: saved
+        window.undo(); // the folder is back: saved
         QVERIFY(!note->isVisible());
         QVERIFY(QFile::exists(state));
     }
@@ -421,7 +424,7 @@ void SchemeWindowTest::aReadOnlyWindowShowsTheStateAndKeepsNothing() {
     AnsweringDialog* dialog = answerDialogs(second);
     second.show();
     second.keepStateIn(state, StateAccess::ReadOnly);
-    QCOMPARE(second.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+    QCOMPARE(second.rows(), std::vector<ConditionRecord>{kFirstIsOne});
     auto* note = child<QLabel>(second, "标签_状态提示");
     QVERIFY(note->isVisible() && note->text().contains("不会保存"));
     second.appendCondition(kSecondIsOne);
@@ -458,7 +461,7 @@ void SchemeWindowTest::toleranceBoxesFollowTheListAndShowFailuresPerRow() {
     QVERIFY(list->topLevelItem(1)->toolTip(0).contains("9 注"));
 
     // Deleting a row caps the range and drops the old run's tooltips.
-    window.undoStack().undo();
+    window.act(editing::DeleteRow{1});
     QCOMPARE(high->maximum(), 1);
     QVERIFY(!list->topLevelItem(0)->toolTip(0).contains("注"));
 }
@@ -501,11 +504,11 @@ void SchemeWindowTest::aLoadedSchemeNeverShowsTheOldResult() {
 
     // Undo and redo of the load leave nothing of the five-star result either.
     QCOMPARE(window.findChild<QAction*>("菜单项_撤销")->text(), QString("撤销 载入方案"));
-    window.undoStack().undo();
+    window.undo();
     QCOMPARE(window.panel().stars, 5);
-    QCOMPARE(window.conditions().rows(), std::vector<ConditionRecord>{kFirstIsOne});
+    QCOMPARE(window.rows(), std::vector<ConditionRecord>{kFirstIsOne});
     expectNoResult();
-    window.undoStack().redo();
+    window.redo();
     QCOMPARE(window.panel().stars, 3);
     expectNoResult();
 }
@@ -545,15 +548,18 @@ void SchemeWindowTest::undoOfALoadOrStarChangeRestoresEverySetting() {
     const Scheme twoStar = window.currentScheme();
     window.chooseStars(3);
     QCOMPARE(window.findChild<QAction*>("菜单项_撤销")->text(), QString("撤销 改为三星"));
-    window.undoStack().undo();
+    window.undo();
     QVERIFY(window.currentScheme() == twoStar);
 
-    // A setting changed after a step stays when only the step is undone.
+    // A setting is a step of its own: undo takes it back before the row added earlier.
     window.appendCondition(kThreeStarSum);
     QTest::mouseClick(child<QCheckBox>(window, "选择框_组选"), Qt::LeftButton);
-    window.undoStack().undo();
-    QCOMPARE(window.conditions().size(), 2);
-    QVERIFY(child<QCheckBox>(window, "选择框_组选")->isChecked());
+    QCOMPARE(window.findChild<QAction*>("菜单项_撤销")->text(), QString("撤销 组选"));
+    window.undo();
+    QCOMPARE(window.rowCount(), 3);
+    QVERIFY(!child<QCheckBox>(window, "选择框_组选")->isChecked());
+    window.undo();
+    QCOMPARE(window.rowCount(), 2);
 }
 
 QTEST_MAIN(SchemeWindowTest)

@@ -142,19 +142,19 @@ void WindowKeyboardTest::deleteAndSpaceEditTheListUndoably() {
     list->setCurrentItem(list->topLevelItem(1));
 
     QTest::keyClick(list, Qt::Key_Space);
-    QVERIFY(!window.conditions().rows()[1].retain);
+    QVERIFY(!window.rows()[1].retain);
     QTest::keyClick(list, Qt::Key_Space);
-    QVERIFY(window.conditions().rows()[1].retain);
+    QVERIFY(window.rows()[1].retain);
     QTest::keyClick(list, Qt::Key_Space);
     QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(window.conditions().size(), 1);
-    QCOMPARE(window.conditions().rows()[0].text, std::string("大数"));
+    QCOMPARE(window.rowCount(), 1);
+    QCOMPARE(window.rows()[0].text, std::string("大数"));
 
-    window.undoStack().undo();
-    QCOMPARE(window.conditions().size(), 2);
-    QVERIFY(!window.conditions().rows()[1].retain);
-    window.undoStack().undo();
-    QVERIFY(window.conditions().rows()[1].retain);
+    window.undo();
+    QCOMPARE(window.rowCount(), 2);
+    QVERIFY(!window.rows()[1].retain);
+    window.undo();
+    QVERIFY(window.rows()[1].retain);
 }
 
 void WindowKeyboardTest::everyControlHasAName() {

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace zorvane::ui {
 
-DrawCheckBar::DrawCheckBar(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds)
-    : QWidget(parent), scheme_(std::move(scheme)), kinds_(kinds) {
+DrawCheckBar::DrawCheckBar(QWidget* parent, EditDispatch dispatch)
+    : QWidget(parent), dispatch_(std::move(dispatch)) {
     setObjectName("开奖核对栏");
     auto* title = new QLabel("开奖核对", this);
     title->setGeometry(6, 7, 52, 18);
@@ -33,73 +35,69 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, SchemeSource scheme, const Condition
     backtest->setGeometry(591, 3, 66, 26);
 
     // The marks belong to the draw and the positions they were checked with.
-    connect(positionsBox_, &QComboBox::currentIndexChanged, this, &DrawCheckBar::withdrawMarks);
-    connect(drawEdit_, &QLineEdit::textEdited, this, &DrawCheckBar::withdrawMarks);
+    connect(positionsBox_, &QComboBox::currentIndexChanged, this, &DrawCheckBar::dropMarks);
+    connect(drawEdit_, &QLineEdit::textEdited, this, &DrawCheckBar::dropMarks);
     connect(checkButton_, &QPushButton::clicked, this, &DrawCheckBar::runCheck);
     connect(drawEdit_, &QLineEdit::returnPressed, this, &DrawCheckBar::runCheck);
     connect(backtest, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
-    reset(2);
 }
 
-void DrawCheckBar::withdrawMarks() {
-    check_.drop(); // a check under way answers for what was there
-    checkButton_->setEnabled(true);
-    caption_->clear();
-    emit marksChanged({});
-}
-
-void DrawCheckBar::reset(int stars) {
-    withdrawMarks();
-    const QString chosen = positionsBox_->currentText();
-    positionsBox_->clear();
-    if (stars < 5) {
-        positionsBox_->addItem("前");
-        if (stars == 3) {
-            positionsBox_->addItem("中");
-        }
-        positionsBox_->addItem("后");
-        positionsBox_->setToolTip(QString("%1星号码对应开奖号码的前%2位、%3后%2位")
-                                      .arg(stars)
-                                      .arg(stars)
-                                      .arg(stars == 3 ? "中间三位或" : ""));
-    } else {
-        // Five stars take the whole draw: nothing to choose, yet the box says why.
-        positionsBox_->addItem("全");
-        positionsBox_->setToolTip("五星号码对应开奖号码的全部五位，无需选择前、中、后");
-    }
-    const int keep = positionsBox_->findText(chosen);
-    positionsBox_->setCurrentIndex(keep >= 0 ? keep : positionsBox_->count() - 1);
-    positionsBox_->setEnabled(stars < 5);
+void DrawCheckBar::dropMarks() {
+    failure_.clear();
+    dispatch_(editing::DropDrawMarks{});
 }
 
 void DrawCheckBar::runCheck() {
-    if (check_.running()) {
-        return;
-    }
-    const Scheme scheme = scheme_();
-    const DrawPositions positions =
-        positionsFromWord(positionsBox_->currentText().toStdString()).value_or(DrawPositions::Back);
-    checkButton_->setEnabled(false);
-    caption_->setText("核对中…");
-    check_.start(
-        [scheme, positions, digits = drawEdit_->text().trimmed().toStdString(), &kinds = kinds_] {
-            return checkDraw(scheme.rows, scheme.options, kinds, digits, positions);
-        });
+    failure_.clear();
+    dispatch_(editing::StartDrawCheck{drawEdit_->text().trimmed().toStdString(),
+                                      positionsBox_->currentText().toStdString()});
 }
 
-void DrawCheckBar::finishCheck(Outcome<DrawCheck> outcome) {
-    checkButton_->setEnabled(true);
-    if (!outcome.value) {
-        caption_->setStyleSheet("color: #b00000;");
-        caption_->setText(outcome.failure);
-        emit marksChanged({});
-    } else {
-        const bool hit = outcome.value->hit;
-        caption_->setStyleSheet(hit ? "color: #007000;" : "color: #b00000;");
-        caption_->setText(hit ? "命中" : "未中");
-        emit marksChanged(outcome.value->rowPasses);
+void DrawCheckBar::showFailure(const QString& why) {
+    failure_ = why;
+    caption_->setStyleSheet("color: #b00000;");
+    caption_->setText(why);
+    if (std::exchange(checking_, false)) {
+        emit checkFinished();
     }
-    emit checkFinished();
+}
+
+void DrawCheckBar::render(const editing::Snapshot& shown) {
+    if (shown.stars != stars_) {
+        // The positions the star count offers; the choice stays where it can.
+        stars_ = shown.stars;
+        const QSignalBlocker quiet(positionsBox_);
+        const QString chosen = positionsBox_->currentText();
+        positionsBox_->clear();
+        for (const std::string& word : shown.drawPositions) {
+            positionsBox_->addItem(QString::fromStdString(word));
+        }
+        const int keep = positionsBox_->findText(chosen);
+        positionsBox_->setCurrentIndex(keep >= 0 ? keep : positionsBox_->count() - 1);
+        positionsBox_->setEnabled(shown.drawPositionsChoosable);
+        positionsBox_->setToolTip(
+            shown.drawPositionsChoosable
+                ? QString("%1星号码对应开奖号码的前%2位、%3后%2位")
+                      .arg(stars_)
+                      .arg(stars_)
+                      .arg(stars_ == 3 ? "中间三位或" : "")
+                : QString("五星号码对应开奖号码的全部五位，无需选择前、中、后"));
+    }
+    checkButton_->setEnabled(!shown.drawChecking);
+    if (shown.drawChecking) {
+        caption_->setStyleSheet(QString());
+        caption_->setText("核对中…");
+    } else if (!shown.drawVerdict.empty()) {
+        failure_.clear();
+        const bool hit = shown.drawVerdict == "命中";
+        caption_->setStyleSheet(hit ? "color: #007000;" : "color: #b00000;");
+        caption_->setText(QString::fromStdString(shown.drawVerdict));
+    } else if (failure_.isEmpty()) {
+        caption_->clear();
+    }
+    if (std::exchange(checking_, shown.drawChecking) && !shown.drawChecking) {
+        emit checkFinished();
+    }
 }
 
 } // namespace zorvane::ui

@@ -1,16 +1,13 @@
 #pragma once
 // 开奖核对: a strip under the result box where the user types a draw (and picks 前/中/后 where
-// the star count leaves a choice). The check runs off the GUI thread; its marks belong to the
-// list, the draw and the positions as they were, so any change of these clears them. The strip
-// also opens 历史回测.
+// the star count leaves a choice). It draws the editor's verdict and the positions the star count
+// offers, and hands each check to the window's editor; the window runs it off the GUI thread.
+// The marks belong to the conditions, the draw and the positions as they were, so any change of
+// these drops them. The strip also opens 历史回测.
 
-#include "backtest/backtest.h"
-#include "ui/background_task.h"
-#include "ui/backtest/scheme_source.h"
+#include "ui/main/edit_dispatch.h"
 
 #include <QWidget>
-
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -22,31 +19,30 @@ namespace zorvane::ui {
 class DrawCheckBar : public QWidget {
     Q_OBJECT
 public:
-    DrawCheckBar(QWidget* parent, SchemeSource scheme, const ConditionReader& kinds);
+    DrawCheckBar(QWidget* parent, EditDispatch dispatch);
 
-    // The list changed (or the star count): drop the marks, the caption and a check still
-    // running, and offer the positions the star count allows.
-    void reset(int stars);
+    void render(const editing::Snapshot& shown);
+    // Why the last check could not be made, in place of a verdict, until the next render that
+    // has one or the next edit of the draw.
+    void showFailure(const QString& why);
 
 signals:
-    // Each row's pass (true) or fail, in list order; empty when the marks are withdrawn.
-    void marksChanged(const std::vector<bool>& rowPasses);
     void backtestRequested();
+    // A check ended, with its verdict or its failure on show.
     void checkFinished();
 
 private:
-    void withdrawMarks();
     void runCheck();
-    void finishCheck(Outcome<DrawCheck> outcome);
+    void dropMarks();
 
-    SchemeSource scheme_;
-    const ConditionReader& kinds_;
-    BackgroundTask<DrawCheck> check_{
-        this, [this](Outcome<DrawCheck> outcome) { finishCheck(std::move(outcome)); }};
+    EditDispatch dispatch_;
     QLineEdit* drawEdit_ = nullptr;
     QComboBox* positionsBox_ = nullptr;
     QPushButton* checkButton_ = nullptr;
     QLabel* caption_ = nullptr;
+    QString failure_;
+    int stars_ = 0;
+    bool checking_ = false;
 };
 
 } // namespace zorvane::ui

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@ namespace zorvane::ui {
 namespace {
 
 constexpr int kListRowHeight = 19;
+constexpr int kListMaxHeight = 263;
 // The list stops where the kind column begins, so that its scroll bar stays in sight.
 constexpr int kListWidth = 221;
 constexpr int kListTop = 31;
@@ -59,11 +61,11 @@ QString kindName(int kindCode) {
 }
 
 // The kind and the whole row, which the list's column may cut off.
-QString rowToolTip(const ConditionRecord& row, std::size_t index,
-                   const std::vector<std::size_t>& rowFailures) {
+QString rowToolTip(const editing::RowShown& shown) {
+    const ConditionRecord& row = shown.row;
     QString tip = QString("%1：%2").arg(kindName(row.kindCode), QString::fromStdString(row.text));
-    if (index < rowFailures.size()) {
-        tip += QString("\n容错结果中有 %1 注不符合此条件").arg(rowFailures[index]);
+    if (shown.failures) {
+        tip += QString("\n容错结果中有 %1 注不符合此条件").arg(*shown.failures);
     }
     return tip;
 }
@@ -102,55 +104,71 @@ ConditionListView::ConditionListView(QWidget* parent) : QWidget(parent) {
         }
     });
     connect(rows_, &QTreeWidget::itemChanged, this, &ConditionListView::itemChanged);
+    rows_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rows_, &QWidget::customContextMenuRequested, this, &ConditionListView::showRowMenu);
 }
 
-void ConditionListView::render(const ConditionList& list,
-                               const std::vector<std::size_t>& rowFailures) {
-    {
-        const QSignalBlocker quiet(rows_);
-        const auto& rows = list.rows();
-        while (rows_->topLevelItemCount() > static_cast<int>(rows.size())) {
-            delete rows_->takeTopLevelItem(rows_->topLevelItemCount() - 1);
-        }
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            QTreeWidgetItem* item = rows_->topLevelItem(static_cast<int>(r));
-            if (item == nullptr) {
-                item = new QTreeWidgetItem(rows_);
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-                item->setSizeHint(0, QSize(0, kListRowHeight));
-            }
-            item->setText(0, QString::fromStdString(rows[r].text));
-            item->setData(0, Qt::UserRole, rows[r].kindCode);
-            item->setToolTip(0, rowToolTip(rows[r], r, rowFailures));
-            item->setCheckState(0, rows[r].retain ? Qt::Checked : Qt::Unchecked);
-            item->setIcon(0, rowMark(rows[r].retain));
-        }
+void ConditionListView::showRowMenu(const QPoint& at) {
+    QTreeWidgetItem* item = rows_->itemAt(at);
+    if (item == nullptr) {
+        return;
     }
-    rows_->resize(kListWidth, list.height());
-    rows_->setVisible(list.height() > 0);
+    const int row = rows_->indexOfTopLevelItem(item);
+    const int last = rows_->topLevelItemCount() - 1;
+    QMenu menu(this);
+    QAction* up = menu.addAction("上移");
+    QAction* down = menu.addAction("下移");
+    menu.addSeparator();
+    QAction* remove = menu.addAction("删除");
+    up->setEnabled(row > 0);
+    down->setEnabled(row < last);
+    QAction* chosen = menu.exec(rows_->viewport()->mapToGlobal(at));
+    if (chosen == up) {
+        emit rowMoveAsked(row, row - 1);
+    } else if (chosen == down) {
+        emit rowMoveAsked(row, row + 1);
+    } else if (chosen == remove) {
+        emit rowRemovalAsked(row);
+    }
 }
 
-void ConditionListView::showDrawMarks(const std::vector<bool>& rowPasses) {
+void ConditionListView::render(const editing::Snapshot& shown) {
     const QSignalBlocker quiet(rows_);
-    rows_->header()->resizeSection(1, rowPasses.empty() ? 0 : kDrawMarkWidth);
-    for (int r = 0; r < rows_->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = rows_->topLevelItem(r);
-        const auto row = static_cast<std::size_t>(r);
-        if (row >= rowPasses.size()) {
-            item->setText(1, QString());
-            item->setData(0, kDrawMarkRole, QVariant());
-            continue;
-        }
-        const QString mark = rowPasses[row] ? "✓" : "✗";
-        item->setText(1, mark);
-        item->setForeground(1, rowPasses[row] ? QColor(0, 140, 0) : QColor(200, 0, 0));
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setData(0, kDrawMarkRole, mark);
+    const auto& rows = shown.rows;
+    while (rows_->topLevelItemCount() > static_cast<int>(rows.size())) {
+        delete rows_->takeTopLevelItem(rows_->topLevelItemCount() - 1);
     }
-}
-
-void ConditionListView::setRowsEnabled(bool enabled) {
-    rows_->setEnabled(enabled);
+    bool marked = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        QTreeWidgetItem* item = rows_->topLevelItem(static_cast<int>(r));
+        if (item == nullptr) {
+            item = new QTreeWidgetItem(rows_);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setSizeHint(0, QSize(0, kListRowHeight));
+        }
+        const ConditionRecord& row = rows[r].row;
+        item->setText(0, QString::fromStdString(row.text));
+        item->setData(0, Qt::UserRole, row.kindCode);
+        item->setToolTip(0, rowToolTip(rows[r]));
+        item->setCheckState(0, row.retain ? Qt::Checked : Qt::Unchecked);
+        item->setIcon(0, rowMark(row.retain));
+        const editing::DrawMark mark = rows[r].mark;
+        marked = marked || mark != editing::DrawMark::None;
+        const QString text = mark == editing::DrawMark::Pass   ? "✓"
+                             : mark == editing::DrawMark::Fail ? "✗"
+                                                               : QString();
+        item->setText(1, text);
+        item->setForeground(1, mark == editing::DrawMark::Pass ? QColor(0, 140, 0)
+                                                               : QColor(200, 0, 0));
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setData(0, kDrawMarkRole, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    rows_->header()->resizeSection(1, marked ? kDrawMarkWidth : 0);
+    // 19 pixels a row, at most 263: the rest scrolls.
+    const int height = std::min(kListRowHeight * static_cast<int>(rows.size()), kListMaxHeight);
+    rows_->resize(kListWidth, height);
+    rows_->setVisible(height > 0);
+    rows_->setEnabled(shown.editable);
 }
 
 QWidget* ConditionListView::rows() const {
@@ -163,7 +181,20 @@ bool ConditionListView::eventFilter(QObject* watched, QEvent* event) {
     }
     QTreeWidgetItem* item = rows_->currentItem();
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (item == nullptr || (key != Qt::Key_Delete && key != Qt::Key_Space)) {
+    const bool alt = static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier;
+    if (item == nullptr) {
+        return false;
+    }
+    const int row = rows_->indexOfTopLevelItem(item);
+    if (alt && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        const int to = key == Qt::Key_Up ? row - 1 : row + 1;
+        if (to >= 0 && to < rows_->topLevelItemCount()) {
+            emit rowMoveAsked(row, to);
+            rows_->setCurrentItem(rows_->topLevelItem(to)); // the row keeps the keyboard
+        }
+        return true;
+    }
+    if (key != Qt::Key_Delete && key != Qt::Key_Space) {
         return false;
     }
     if (key == Qt::Key_Delete) {

@@ -2,10 +2,10 @@
 // The condition list (条件列表) under its header: one row per condition, with the keep/exclude
 // mark in front, its check box (kept when checked), the kind's name, the whole row and the rows
 // that failed the last 容错 run in its tooltip, and a 开奖核对 mark while one is shown. A double
-// click or Delete asks for the row's removal, the check box or Space for keep/exclude; the view
-// changes no list itself.
+// click or Delete asks for the row's removal, the check box or Space for keep/exclude, Alt+Up and
+// Alt+Down (or the row's context menu) for a move; the view changes no list itself.
 
-#include "panel/condition_list.h"
+#include "editing/editor.h"
 
 #include <QWidget>
 
@@ -26,24 +26,23 @@ public:
     // The left column of `parent`, in the parent's coordinates.
     explicit ConditionListView(QWidget* parent);
 
-    // Shows `list`; `rowFailures` (of the last 容错 run, possibly empty) goes into the tooltips.
-    void render(const ConditionList& list, const std::vector<std::size_t>& rowFailures);
-    // Each row's pass (true) or fail, in list order; empty withdraws the marks.
-    void showDrawMarks(const std::vector<bool>& rowPasses);
-    // The rows take no clicks while a run reads them.
-    void setRowsEnabled(bool enabled);
+    // Shows the rows of `shown`, with their 开奖核对 marks and 容错 counts; they take no clicks
+    // while it is not editable.
+    void render(const editing::Snapshot& shown);
     // The list itself, for the window's Tab chain.
     QWidget* rows() const;
 
 signals:
     void rowRemovalAsked(int row);
     void retainToggled(int row, bool retain);
+    void rowMoveAsked(int from, int to);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void itemChanged(QTreeWidgetItem* item);
+    void showRowMenu(const QPoint& at);
 
     QTreeWidget* rows_ = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUndoStack>
 
 namespace zorvane::ui {
 
@@ -72,20 +71,20 @@ QMenu* addSchemeMenu(QMenuBar* bar, SchemeMenuActions actions) {
     return menu;
 }
 
-QMenu* addEditMenu(QMenuBar* bar, QUndoStack* stack) {
+EditMenuActions addEditMenu(QMenuBar* bar, std::function<void()> undo, std::function<void()> redo) {
     QMenu* menu = bar->addMenu("编辑");
     menu->setObjectName("菜单_编辑");
-    QAction* undo = stack->createUndoAction(menu, "撤销");
-    undo->setObjectName("菜单项_撤销");
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = stack->createRedoAction(menu, "重做");
-    redo->setObjectName("菜单项_重做");
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    menu->addAction(undo);
-    menu->addAction(redo);
-    // The window holds them too, so that the keys work wherever the focus is.
-    bar->parentWidget()->addActions({undo, redo});
-    return menu;
+    EditMenuActions actions;
+    actions.undo = menu->addAction("撤销");
+    actions.undo->setObjectName("菜单项_撤销");
+    actions.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actions.redo = menu->addAction("重做");
+    actions.redo->setObjectName("菜单项_重做");
+    actions.redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QObject::connect(actions.undo, &QAction::triggered, bar, std::move(undo));
+    QObject::connect(actions.redo, &QAction::triggered, bar, std::move(redo));
+    bar->parentWidget()->addActions({actions.undo, actions.redo});
+    return actions;
 }
 
 } // namespace zorvane::ui

@@ -9,7 +9,7 @@
 
 class QMenu;
 class QMenuBar;
-class QUndoStack;
+class QAction;
 class QWidget;
 
 namespace zorvane::ui {
@@ -33,7 +33,12 @@ struct SchemeMenuActions {
 // 方案: 保存方案, 载入方案 and the most recent scheme files (filled each time it opens).
 QMenu* addSchemeMenu(QMenuBar* bar, SchemeMenuActions actions);
 
-// 编辑: 撤销 (Ctrl+Z) and 重做 (Ctrl+Y) of `stack`.
-QMenu* addEditMenu(QMenuBar* bar, QUndoStack* stack);
+// 编辑: 撤销 (Ctrl+Z) and 重做 (Ctrl+Y). The window holds the two actions too, so that the keys
+// work wherever the focus is; it enables and names them as its state allows.
+struct EditMenuActions {
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+};
+EditMenuActions addEditMenu(QMenuBar* bar, std::function<void()> undo, std::function<void()> redo);
 
 } // namespace zorvane::ui

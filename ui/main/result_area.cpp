@@ -16,10 +16,6 @@ namespace {
 
 const QRect kBoxPlace{0, 315, 588, 100};
 constexpr int kNoteHeight = 20;
-const char* const kOutdatedText = "条件已改变，请重新组号";
-// The grey of an out-of-date result; a sheet of the widget's own, so that it wins over a skin.
-const char* const kOutdatedBoxSheet =
-    "QPlainTextEdit { color: rgb(130, 130, 130); background: rgb(236, 236, 236); }";
 const char* const kOutdatedCountSheet = "QLabel { color: rgb(130, 130, 130); }";
 
 } // namespace
@@ -33,7 +29,7 @@ ResultArea::ResultArea(QWidget* parent, QWidget* countHolder, ExportDialog& expo
     box_->setAccessibleName("组号结果");
     box_->setGeometry(kBoxPlace);
     box_->setPlaceholderText(QString());
-    outdatedNote_ = placedCaption(this, "标签_结果过时", kOutdatedText,
+    outdatedNote_ = placedCaption(this, "标签_结果过时", editing::kStaleResultText,
                                   {kBoxPlace.x(), kBoxPlace.y(), kBoxPlace.width(), kNoteHeight},
                                   Qt::AlignCenter);
     outdatedNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); background: rgb(255, 240, 200);"
@@ -50,82 +46,67 @@ ResultArea::ResultArea(QWidget* parent, QWidget* countHolder, ExportDialog& expo
     connect(save, &QPushButton::clicked, this, &ResultArea::exportResult);
 }
 
-void ResultArea::setShown(Shown shown) {
-    shown_ = shown;
-    const bool outdated = shown == Shown::Outdated;
-    // The note takes the top of the box's place, so that no line of the result hides under it.
-    box_->setGeometry(outdated ? kBoxPlace.adjusted(0, kNoteHeight, 0, 0) : kBoxPlace);
-    outdatedNote_->setVisible(outdated);
-    box_->setStyleSheet(outdated ? kOutdatedBoxSheet : "");
-    box_->setAccessibleDescription(outdated ? kOutdatedText : "");
-    count_->setStyleSheet(outdated ? kOutdatedCountSheet : "");
-    count_->setToolTip(outdated ? kOutdatedText : "");
-}
-
-void ResultArea::clear() {
-    if (running_) {
-        runResult_ = Shown::Nothing;
+void ResultArea::render(const editing::Snapshot& shown, const GenerationResult* result) {
+    using editing::ResultState;
+    const ResultState was = state_;
+    state_ = shown.result;
+    if (state_ == ResultState::Running) {
+        if (was != ResultState::Running) {
+            beforeRun_ = box_->content();
+            box_->setText(QString());
+            box_->setPlaceholderText("正在组号…");
+        }
+    } else {
+        box_->setPlaceholderText(QString());
+        if (result == nullptr) {
+            box_->setText(QString());
+        } else if (shown.resultRun != shownRun_) {
+            box_->setNumbers(result->numbers);
+        } else if (was == ResultState::Running) {
+            box_->setContent(beforeRun_); // a failed run leaves what was on show
+        }
+        shownRun_ = result != nullptr ? shown.resultRun : 0;
         beforeRun_ = {};
-        beforeRunShown_ = Shown::Nothing;
     }
-    box_->setText(QString());
-    count_->setText("0注");
-    setShown(Shown::Nothing);
-}
+    const bool stale = state_ == ResultState::Stale;
+    // The note takes the top of the box's place, so that no line of the result hides under it.
+    box_->setGeometry(stale ? kBoxPlace.adjusted(0, kNoteHeight, 0, 0) : kBoxPlace);
+    outdatedNote_->setVisible(stale);
+    box_->setGreyed(stale);
+    count_->setText(QString::fromStdString(shown.countText));
+    count_->setStyleSheet(stale ? kOutdatedCountSheet : "");
+    count_->setToolTip(stale ? QString::fromStdString(shown.staleText) : QString());
+    generateButton_->setEnabled(state_ != ResultState::Running);
 
-void ResultArea::markOutdated() {
-    if (running_) {
-        if (runResult_ == Shown::Result) {
-            runResult_ = Shown::Outdated; // the run read the conditions as they were
+    if (afterRun_ && was == ResultState::Running && state_ != ResultState::Running) {
+        // A copy or export that waited for 组号 goes on only with a current result.
+        auto then = std::exchange(afterRun_, nullptr);
+        if (state_ == ResultState::Current) {
+            then();
         }
-        if (beforeRunShown_ == Shown::Result) {
-            beforeRunShown_ = Shown::Outdated;
-        }
-        return;
-    }
-    if (shown_ == Shown::Result) {
-        setShown(Shown::Outdated);
     }
 }
 
-void ResultArea::showRunStarted() {
-    running_ = true;
-    runResult_ = Shown::Result;
-    beforeRun_ = box_->content();
-    beforeRunShown_ = shown_;
-    box_->setText(QString());
-    setShown(Shown::Nothing);
-    box_->setPlaceholderText("正在组号…");
-    generateButton_->setEnabled(false);
-}
-
-void ResultArea::showResult(const StarSet& numbers, const QString& count) {
-    const Shown result = runResult_;
-    showRunEnded();
-    if (result == Shown::Nothing) {
-        clear(); // the conditions it was made for are gone
-        return;
+bool ResultArea::takeStaleResult(const QString& verb, std::function<void()> then) {
+    if (state_ != editing::ResultState::Stale || !box_->showsNumbers()) {
+        return true; // an edited box is the player's own text
     }
-    box_->setNumbers(numbers);
-    count_->setText(count);
-    setShown(result);
-}
-
-void ResultArea::showRunFailed() {
-    showRunEnded();
-    box_->setContent(beforeRun_); // and the count stays as it was
-    setShown(beforeRunShown_);
-}
-
-void ResultArea::showRunEnded() {
-    running_ = false;
-    box_->setPlaceholderText(QString());
-    generateButton_->setEnabled(true);
+    const int choice =
+        askChoice(this, verb, "结果框中的号码是按改动之前的条件组出的，与当前条件不符。",
+                  {verb + "旧结果", "先组号", "取消"});
+    if (choice == 1) {
+        afterRun_ = std::move(then);
+        emit generateRequested();
+    }
+    return choice == 0;
 }
 
 void ResultArea::copyResult() {
     if (box_->isEmpty()) {
         showWarning(this, "复制", "结果框是空的，没有可复制的号码。");
+        return;
+    }
+    if (!takeStaleResult("复制", [this] { copyResult(); })) {
         return;
     }
     QGuiApplication::clipboard()->setText(box_->text());
@@ -134,6 +115,9 @@ void ResultArea::copyResult() {
 void ResultArea::exportResult() {
     if (box_->isEmpty()) {
         showWarning(this, "导出", "结果框是空的，没有可导出的号码。");
+        return;
+    }
+    if (!takeStaleResult("导出", [this] { exportResult(); })) {
         return;
     }
     // The run's own numbers go out straight from their set; an edited box as it reads.

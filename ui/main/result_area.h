@@ -1,17 +1,23 @@
 #pragma once
 // The result area: the result box (超级编辑框1) with 组号, 复制 and 导出 beside it, and the
-// count (标签_注数), which sits on the command bar above. The area shows what a run gave and
-// hands the box's exact text to the clipboard or the save dialog (a run's numbers still on show
-// go to the save dialog as their set); the run itself is the window's.
+// count (标签_注数), which sits on the command bar above. It draws the editor's result and hands
+// the box's exact text to the clipboard or the save dialog (a run's numbers still on show go to
+// the save dialog as their set); the run itself is the window's.
 //
 // A result on show always belongs to the conditions on screen, or says that it does not: once
-// they change, the box and the count go grey under the note "条件已改变，请重新组号" until the
-// next run. The numbers stay, and 复制 and 导出 still take them.
+// they change, the numbers and the count go grey under the stale note until the next run, and
+// 复制 or 导出 first asks whether to take the old numbers, run 组号 first, or cancel.
 
+#include "editing/editor.h"
 #include "ui/widgets/result_box.h"
 
 #include <QString>
+
 #include <QWidget>
+#include <cstdint>
+
+#include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -28,40 +34,29 @@ public:
     // result box. The count label goes into `countHolder`, at its place on the command bar.
     ResultArea(QWidget* parent, QWidget* countHolder, ExportDialog& exporter);
 
-    // An empty box and the count 0注. During a run, its result is dropped when it comes.
-    void clear();
-    // The conditions changed since the result on show was made (nothing happens while nothing
-    // is shown). During a run, its result comes marked out of date.
-    void markOutdated();
-    bool isOutdated() const { return shown_ == Shown::Outdated; }
-    // A run starts: the box empties and says so, and 组号 waits for the run.
-    void showRunStarted();
-    // The run's numbers and count.
-    void showResult(const StarSet& numbers, const QString& count);
-    // A failed run is never an empty list: the box shows again what it held before.
-    void showRunFailed();
+    // Shows the editor's result: `result` is its numbers (null for none).
+    void render(const editing::Snapshot& shown, const GenerationResult* result);
+    bool isOutdated() const { return state_ == editing::ResultState::Stale; }
 
 signals:
     void generateRequested();
 
 private:
-    enum class Shown { Nothing, Result, Outdated };
-    void setShown(Shown shown);
-    void showRunEnded();
     void copyResult();
     void exportResult();
+    // For a stale result: asks what to do. True to go on with the numbers on show; otherwise
+    // `then` is done after the run that 先组号 starts, or never.
+    bool takeStaleResult(const QString& verb, std::function<void()> then);
 
     ExportDialog& exporter_;
     ResultBox* box_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* outdatedNote_ = nullptr;
     QPushButton* generateButton_ = nullptr;
-    Shown shown_ = Shown::Nothing;
-    // While a run is under way: what was on show before it, and what its result will be.
-    bool running_ = false;
-    ResultBox::Content beforeRun_;
-    Shown beforeRunShown_ = Shown::Nothing;
-    Shown runResult_ = Shown::Result; // Nothing: dropped
+    editing::ResultState state_ = editing::ResultState::None;
+    std::uint64_t shownRun_ = 0;     // the run whose numbers the box was given
+    ResultBox::Content beforeRun_;   // what the box held when the run started
+    std::function<void()> afterRun_; // a copy or export waiting for 组号
 };
 
 } // namespace zorvane::ui

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUndoCommand>
 
 #include <cerrno>
 
@@ -15,34 +14,8 @@ namespace zorvane::ui {
 namespace {
 
 constexpr int kRecentSchemes = 5;
-constexpr int kUndoSteps = 100;
 const char* const kStateFileName = "current-scheme.txt";
 const char* const kRecentFileName = "recent-schemes.txt";
-
-// The part of the state an undo step restores: the star count, the list and 并集出号.
-bool sameList(const Scheme& a, const Scheme& b) {
-    return a.options.stars == b.options.stars && a.rows == b.rows &&
-           a.options.unionOfRetained == b.options.unionOfRetained;
-}
-
-// The scheme an undo or redo shows: the list of `to` and, of the settings, those the step
-// itself changed (from `from` to `to`); a setting changed later, with no step of its own, stays.
-Scheme stepTarget(const Scheme& now, const Scheme& from, const Scheme& to) {
-    Scheme target = now;
-    target.rows = to.rows;
-    target.options.stars = to.options.stars;
-    target.options.unionOfRetained = to.options.unionOfRetained;
-    if (from.options.complement != to.options.complement) {
-        target.options.complement = to.options.complement;
-    }
-    if (from.options.groupSelection != to.options.groupSelection) {
-        target.options.groupSelection = to.options.groupSelection;
-    }
-    if (from.options.tolerance != to.options.tolerance) {
-        target.options.tolerance = to.options.tolerance;
-    }
-    return target;
-}
 
 QString recentListFile(const QString& stateFile) {
     return QFileInfo(stateFile).dir().filePath(kRecentFileName);
@@ -54,69 +27,31 @@ std::string localPath(const QString& file) {
 
 } // namespace
 
-// One change of the list: undo shows the state before it, redo the state after it, each with
-// the settings the change made.
-class SchemeController::ListChange : public QUndoCommand {
-public:
-    ListChange(SchemeController* schemes, Scheme before, Scheme after, const QString& text,
-               ResultFate fate)
-        : QUndoCommand(text), schemes_(schemes), before_(std::move(before)),
-          after_(std::move(after)), fate_(fate) {}
-    void undo() override {
-        schemes_->show(stepTarget(schemes_->current_(), after_, before_), fate_);
-    }
-    void redo() override {
-        if (done_) {
-            schemes_->show(stepTarget(schemes_->current_(), before_, after_), fate_);
-        }
-        done_ = true; // the first redo is the change itself, already made
-    }
-
-private:
-    SchemeController* schemes_;
-    Scheme before_;
-    Scheme after_;
-    ResultFate fate_;
-    bool done_ = false;
-};
-
 SchemeController::SchemeController(QWidget* window, const ConditionReader& kinds,
-                                   CurrentScheme current, ShowScheme show)
-    : window_(window), kinds_(kinds), current_(std::move(current)), show_(std::move(show)),
-      dialog_(std::make_unique<SchemeDialog>(QString())) {
-    undo_.setUndoLimit(kUndoSteps);
-}
+                                   CurrentScheme current, EditDispatch dispatch)
+    : window_(window), kinds_(kinds), current_(std::move(current)), dispatch_(std::move(dispatch)),
+      dialog_(std::make_unique<SchemeDialog>(QString())) {}
 
 void SchemeController::setDialog(std::unique_ptr<SchemeDialog> dialog) {
     dialog_ = std::move(dialog);
 }
 
-void SchemeController::show(const Scheme& scheme, ResultFate fate) {
-    showing_ = true;
-    show_(scheme, fate);
-    showing_ = false;
-    recorded_ = current_();
-    writeState();
-}
-
-void SchemeController::noteChange(const QString& undoText, ResultFate fate) {
-    if (showing_) {
+void SchemeController::noteChange() {
+    if (readOnly_ || stateFile_.isEmpty()) {
         return;
     }
     Scheme now = current_();
-    const bool changedList =
-        recorded_.rows != now.rows || (!recorded_.rows.empty() && !sameList(recorded_, now));
-    if (changedList) {
-        emit listChanged();
-    }
-    if (!undoText.isEmpty() && changedList) {
-        undo_.push(new ListChange(this, recorded_, now, undoText, fate));
-    }
-    if (!(now == recorded_)) {
-        emit schemeChanged(now.options.stars);
+    if (!(now == recorded_) || !stateSaveProblem_.isEmpty()) {
         recorded_ = std::move(now);
         writeState();
     }
+}
+
+bool SchemeController::changesKept() const {
+    if (readOnly_) {
+        return current_() == recorded_;
+    }
+    return stateSaveProblem_.isEmpty();
 }
 
 QString SchemeController::stateFileLocation() {
@@ -142,10 +77,11 @@ void SchemeController::keepStateIn(const QString& file, StateAccess access) {
     }
     const SchemeReading kept = readSchemeFile(path, kinds_);
     if (kept.ok()) {
-        show(*kept, ResultFate::Cleared);
-        undo_.clear();
+        dispatch_(editing::RestoreScheme{*kept});
+        recorded_ = current_();
         return;
     }
+    recorded_ = current_();
     if (kept.error() == ENOENT) {
         return; // a first start
     }
@@ -237,10 +173,6 @@ bool SchemeController::load() {
 }
 
 bool SchemeController::loadFile(const QString& file) {
-    if (loadingRefused_) {
-        dialog_->warn(window_, "载入方案", "正在组号，请等组号结束后再载入方案。");
-        return false;
-    }
     const SchemeReading reading = readSchemeFile(localPath(file), kinds_);
     if (!reading.ok()) {
         dialog_->warn(
@@ -249,10 +181,10 @@ bool SchemeController::loadFile(const QString& file) {
                 .arg(QDir::toNativeSeparators(file), QString::fromStdString(reading.reason())));
         return false;
     }
-    const Scheme before = recorded_;
-    show(*reading, ResultFate::Cleared);
-    if (!(before == recorded_)) {
-        undo_.push(new ListChange(this, before, recorded_, "载入方案", ResultFate::Cleared));
+    if (const editing::Reply reply = dispatch_(editing::LoadScheme{*reading});
+        !reply.warning.empty()) {
+        dialog_->warn(window_, "载入方案", QString::fromStdString(reply.warning));
+        return false;
     }
     lastSchemeFile_ = file;
     rememberScheme(file);

@@ -1,16 +1,16 @@
 #pragma once
-// The main window's schemes: 保存方案 and 载入方案, the five most recent scheme files, undo and
-// redo of list changes, and the state kept between sessions (every change is written to the
-// state file at once, and the next start shows it again). The window tells it of every change
-// and shows the schemes it hands back; it holds no control of its own.
+// The main window's scheme files: 保存方案 and 载入方案, the five most recent scheme files, and
+// the state kept between sessions (every change is written to the state file at once, and the
+// next start shows it again). What a scheme read from a file does to the window is the editor's
+// business: the controller hands it over as an action. It holds no control of its own.
 
 #include "engine/condition_reader.h"
 #include "scheme/scheme_file.h"
+#include "ui/main/edit_dispatch.h"
 #include "ui/main/scheme_dialog.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -19,11 +19,6 @@ class QWidget;
 
 namespace zorvane::ui {
 
-// What becomes of the result on show when a scheme is shown: a scheme loaded or a star count
-// changed (and the undo or redo of either) leaves it nothing to stand for, so it goes; any other
-// change leaves it standing but out of date.
-enum class ResultFate { Cleared, Outdated };
-
 // How a window keeps the state: written at every change, or only read (a second window on the
 // same data folder, whose changes would overwrite the first's).
 enum class StateAccess { Kept, ReadOnly };
@@ -31,22 +26,17 @@ enum class StateAccess { Kept, ReadOnly };
 class SchemeController : public QObject {
     Q_OBJECT
 public:
-    // What the window gives: its scheme as it is now, and a way to show a scheme whole (the
-    // star count, the rows and every setting) and do `fate` to the result.
+    // What the window gives: its scheme as it is now, and the way to its editor.
     using CurrentScheme = std::function<Scheme()>;
-    using ShowScheme = std::function<void(const Scheme& scheme, ResultFate fate)>;
 
     // `window` parents the dialogs.
     SchemeController(QWidget* window, const ConditionReader& kinds, CurrentScheme current,
-                     ShowScheme show);
+                     EditDispatch dispatch);
 
     // Tests hand in dialogs with set answers.
     void setDialog(std::unique_ptr<SchemeDialog> dialog);
-    QUndoStack& undoStack() { return undo_; }
     // Newest first.
     QStringList recentSchemes() const { return recentSchemes_; }
-    // While a run reads the list, loading is refused with a warning.
-    void setLoadingRefused(bool refused) { loadingRefused_ = refused; }
 
     // 保存方案 / 载入方案; both report a failure in a warning box and change nothing then.
     bool save();
@@ -64,38 +54,26 @@ public:
     // Why the window's state is not saved now (the last save failed), or empty when it is.
     QString stateNotSaved() const { return stateSaveProblem_; }
 
-    // After every change of the window: an undo step named `undoText` when the list changed
-    // (none for an empty text), and the kept state written. `fate` is what the step's undo and
-    // redo do to the result.
-    void noteChange(const QString& undoText, ResultFate fate = ResultFate::Outdated);
-    // Shows `scheme` and takes it as the recorded state, with no undo step.
-    void show(const Scheme& scheme, ResultFate fate);
-    // Takes the window's scheme as it is now as the recorded state, once the window is built.
-    void recordCurrent() { recorded_ = current_(); }
+    // After every action: the kept state is written when the scheme changed since it was last.
+    void noteChange();
+    // Whether the scheme on screen is kept: false while the state cannot be saved, or in a
+    // read-only window once it differs from what was read.
+    bool changesKept() const;
 
 signals:
-    // The rows, the star count or 并集出号 changed since the last record.
-    void listChanged();
-    // Anything of the scheme changed since the last record (by the window, not by a scheme
-    // shown).
-    void schemeChanged(int stars);
     // Saving the state failed (`why` says why) or, with an empty `why`, succeeded again.
     void stateSaveChanged(const QString& why);
 
 private:
-    class ListChange;
     void writeState();
     void rememberScheme(const QString& file);
 
     QWidget* window_;
     const ConditionReader& kinds_;
     CurrentScheme current_;
-    ShowScheme show_;
+    EditDispatch dispatch_;
     std::unique_ptr<SchemeDialog> dialog_;
-    QUndoStack undo_;
-    Scheme recorded_;      // the state as last recorded
-    bool showing_ = false; // a scheme or an undo step is being shown
-    bool loadingRefused_ = false;
+    Scheme recorded_; // the state as last written (or read, in a read-only window)
     QString stateFile_;
     bool readOnly_ = false;
     QString stateSaveProblem_; // empty while the state is saved

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace zorvane::ui {
 
@@ -20,15 +23,16 @@ const char* const kStarItems[] = {"二星", "三星", "四星", "五星"};
 
 } // namespace
 
-SelectorPanelView::SelectorPanelView(PanelModel& panel, QWidget* parent)
-    : QWidget(parent), panel_(panel) {
+SelectorPanelView::SelectorPanelView(const PanelModel& panel, EditDispatch dispatch,
+                                     QWidget* parent)
+    : QWidget(parent), panel_(panel), dispatch_(std::move(dispatch)) {
     setGeometry(parent->rect());
     buildAreas();
     buildLabels();
     connect(starBox_, &QComboBox::currentIndexChanged, this, &SelectorPanelView::starItemChosen);
     connect(starBox_, &QComboBox::activated, this, [this] { takeFocusAwayFrom(starBox_); });
     connect(weightBox_, &QCheckBox::clicked, this, [this](bool checked) {
-        panel_.weightChecked = checked;
+        dispatch_(editing::SetWeight{checked});
         takeFocusAwayFrom(weightBox_);
     });
 }
@@ -39,7 +43,17 @@ QString SelectorPanelView::starCaption(int stars) {
 
 void SelectorPanelView::buildAreas() {
     placedCaption(this, "透明标签2", "类 型", {232, 8, 64, 16}, Qt::AlignCenter);
-    kindColumn_ = placedPanel(this, "高级选择夹4", {222, 31, 80, kindColumnHeight(kKindLabels)});
+    // The column scrolls when more kinds come than its room holds at the closest pitch.
+    const int kinds = panel_.kindCount();
+    kindScroll_ = new QScrollArea(this);
+    kindScroll_->setObjectName("类型列");
+    kindScroll_->setGeometry(222, 31, 80, std::min(kindColumnHeight(kinds), kKindColumnRoom));
+    kindScroll_->setFrameShape(QFrame::NoFrame);
+    kindScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kindScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    kindScroll_->setFocusPolicy(Qt::NoFocus);
+    kindColumn_ = placedPanel(nullptr, "高级选择夹4", {0, 0, 80, kindColumnHeight(kinds)});
+    kindScroll_->setWidget(kindColumn_);
 
     starBox_ = new QComboBox(this);
     starBox_->setObjectName("组合框_星");
@@ -74,12 +88,9 @@ void SelectorPanelView::buildLabels() {
         label->setObjectName(name);
         label->setGeometry(rect);
     };
-    // Every click goes to the model, then the whole panel is drawn again.
-    auto forward = [this](void (PanelModel::*click)(int)) {
-        return [this, click](int tag) {
-            (panel_.*click)(tag);
-            refresh();
-        };
+    // Every click goes to the editor, which has the window draw the whole panel again.
+    auto forward = [this](auto action) {
+        return [this, action](int tag) { dispatch_(decltype(action){tag}); };
     };
     for (int i = 1; i <= kRowLabels; ++i) {
         const int y = 28 * (i - 1);
@@ -96,41 +107,42 @@ void SelectorPanelView::buildLabels() {
         invert->move(310, 8 + y);
         invertRowButtons_[i - 1] = invert;
         connect(clear, &QAbstractButton::clicked, this,
-                [click = forward(&PanelModel::clearRow), i] { click(i); });
+                [click = forward(editing::ClearValueRow{}), i] { click(i); });
         connect(invert, &QAbstractButton::clicked, this,
-                [click = forward(&PanelModel::invertRow), i] { click(i); });
+                [click = forward(editing::InvertValueRow{}), i] { click(i); });
     }
     for (int i = 1; i <= kValueLabels; ++i) {
         auto* label = new SelectorLabelView(i, valueArea_);
         place(label, numberedName("valueLabel", i),
               {51 + 25 * ((i - 1) % 10), 5 + 28 * ((i - 1) / 10), 25, 25});
         valueLabels_[i - 1] = label;
-        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickValue));
+        connect(label, &SelectorLabelView::clicked, this, forward(editing::ClickValue{}));
     }
-    for (int i = 1; i <= kKindLabels; ++i) {
+    const int pitch = kindLabelPitch(panel_.kindCount());
+    for (int i = 1; i <= panel_.kindCount(); ++i) {
         auto* label = new SelectorLabelView(i, kindColumn_);
-        place(label, numberedName("kindLabel", i), {5, 3 + 28 * (i - 1), 70, 27});
-        kindLabels_[i - 1] = label;
+        place(label, numberedName("kindLabel", i), {5, 3 + pitch * (i - 1), 70, pitch - 1});
+        kindLabels_.push_back(label);
         connect(label, &SelectorLabelView::clicked, this, &SelectorPanelView::chooseKind);
     }
     for (int i = 1; i <= kPositionLabels; ++i) {
         auto* label = new SelectorLabelView(i, positionRow_);
         place(label, numberedName("positionLabel", i), {50 + 51 * (i - 1), 6, 45, 23});
         positionLabels_[i - 1] = label;
-        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickPosition));
+        connect(label, &SelectorLabelView::clicked, this, forward(editing::ClickPosition{}));
     }
     for (int i = 1; i <= kOptionLabels; ++i) {
         auto* label = new SelectorLabelView(i, optionArea_);
         place(label, numberedName("optionLabel", i),
               {50 + 70 * ((i - 1) % 4), 6 + 27 * ((i - 1) / 4), 68, 25});
         optionLabels_[i - 1] = label;
-        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickOption));
+        connect(label, &SelectorLabelView::clicked, this, forward(editing::ClickOption{}));
     }
     for (int i = 1; i <= kHitCountLabels; ++i) {
         auto* label = new SelectorLabelView(i, hitFrame_);
         place(label, numberedName("hitCountLabel", i), {90 + 27 * (i - 1), 1, 25, 25});
         hitCountLabels_[i - 1] = label;
-        connect(label, &SelectorLabelView::clicked, this, forward(&PanelModel::clickHitCount));
+        connect(label, &SelectorLabelView::clicked, this, forward(editing::ClickHitCount{}));
     }
 }
 
@@ -143,7 +155,7 @@ void SelectorPanelView::refresh() {
     optionArea_->setVisible(panel_.optionAreaShown);
     optionCaption_->setVisible(panel_.optionCaptionShown);
 
-    for (int i = 0; i < kKindLabels; ++i) {
+    for (std::size_t i = 0; i < kindLabels_.size(); ++i) {
         kindLabels_[i]->render(panel_.kindLabels[i], kChosenKindColour, kOtherKindColour);
     }
     for (int i = 0; i < kRowLabels; ++i) {
@@ -187,8 +199,7 @@ void SelectorPanelView::chooseStars(int stars) {
 }
 
 void SelectorPanelView::chooseKind(int index) {
-    panel_.clickKind(index);
-    refresh();
+    dispatch_(editing::ClickKind{index});
 }
 
 void SelectorPanelView::setStarChoiceEnabled(bool enabled) {
@@ -232,12 +243,8 @@ QList<QWidget*> SelectorPanelView::tabChain() const {
 }
 
 void SelectorPanelView::starItemChosen(int item) {
-    if (!panel_.setStars(starBox_->itemData(item).toInt())) {
-        return;
-    }
     takeFocusAwayFrom(starBox_);
-    refresh();
-    emit starsChanged(panel_.stars);
+    dispatch_(editing::SetStars{starBox_->itemData(item).toInt()});
 }
 
 } // namespace zorvane::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The selector panel: the star count box, the kind column and the three stacked selector areas
 // (positions, value rows with their hit counts, options). It draws the panel model and forwards
-// every click to it; what a click means is the model's business.
+// every click to the window's editor; what a click means is the model's business.
 //
 // Selector labels carry object names by group and 1-based tag: kindLabel1 ... kindLabel10,
 // rowLabel1 ... rowLabel6, clearButton1 ... clearButton6, invertButton1 ... invertButton6,
@@ -10,16 +10,19 @@
 
 #include "conditions/kind_table.h"
 #include "panel/panel_model.h"
+#include "ui/main/edit_dispatch.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QScrollArea;
 
 namespace zorvane::ui {
 
@@ -37,7 +40,8 @@ public:
     // Covers the whole of `parent`, so that its controls keep the parent's coordinates (the
     // model's area tops among them); it draws nothing between them. Controls that `parent`
     // holds over the panel's empty parts are made after it, so that they stay above it.
-    SelectorPanelView(PanelModel& panel, QWidget* parent);
+    // Every click goes to `dispatch`; the window then calls refresh().
+    SelectorPanelView(const PanelModel& panel, EditDispatch dispatch, QWidget* parent);
 
     // The star box's item of `stars`: "二星" ... "五星".
     static QString starCaption(int stars);
@@ -49,6 +53,9 @@ public:
     void chooseKind(int index);
     // The star count cannot be changed while a run uses it.
     void setStarChoiceEnabled(bool enabled);
+    // The star count can be picked again: the box shows the model's, and a pick that the window
+    // refused is undone.
+
     // Moves the keyboard focus to a caption, so that no control shows a focus frame.
     void takeFocusAway();
     // After a click on `control`: the focus goes to the caption unless the keyboard is on the
@@ -58,17 +65,15 @@ public:
     QWidget* starBox() const;
     QList<QWidget*> tabChain() const;
 
-signals:
-    // The model took a new star count (its labels have been redrawn).
-    void starsChanged(int stars);
-
 private:
     void buildAreas();
     void buildLabels();
     void starItemChosen(int item);
 
-    PanelModel& panel_;
+    const PanelModel& panel_;
+    EditDispatch dispatch_;
     QComboBox* starBox_ = nullptr;
+    QScrollArea* kindScroll_ = nullptr;
     QWidget* kindColumn_ = nullptr;
     QWidget* positionRow_ = nullptr;
     QLabel* positionCaption_ = nullptr;
@@ -78,7 +83,7 @@ private:
     QWidget* optionArea_ = nullptr;
     QLabel* optionCaption_ = nullptr;
 
-    std::array<SelectorLabelView*, kKindLabels> kindLabels_{};
+    std::vector<SelectorLabelView*> kindLabels_;
     std::array<QLabel*, kRowLabels> rowLabels_{};
     std::array<PictureButton*, kRowLabels> clearRowButtons_{};
     std::array<PictureButton*, kRowLabels> invertRowButtons_{};

@@ -53,7 +53,7 @@ void ResultBox::setNumbers(const StarSet& numbers) {
         editorFocus_ = focusPolicy();
         view_ = new NumberListView(this);
         view_->hide();
-        view_->setPalette(palette());
+        colourView();
         connect(view_, &NumberListView::editRequested, this, &ResultBox::startEditing);
         // The view stands in the box's place in the Tab chain, wherever the window put the box.
         setTabOrder(this, view_);
@@ -115,9 +115,34 @@ void ResultBox::resizeEvent(QResizeEvent* event) {
 
 void ResultBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
-    if (view_ != nullptr && event->type() == QEvent::PaletteChange) {
-        view_->setPalette(palette()); // a greyed or skinned box greys the numbers as well
+    if (view_ != nullptr &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
+        colourView(); // a skinned box colours the numbers as well
     }
+}
+
+void ResultBox::setGreyed(bool greyed) {
+    greyed_ = greyed;
+    setStyleSheet(greyed ? "QPlainTextEdit { color: rgb(130, 130, 130); "
+                           "background: rgb(236, 236, 236); }"
+                         : "");
+    setAccessibleDescription(greyed ? "结果已过期" : "");
+    colourView();
+}
+
+void ResultBox::colourView() {
+    if (view_ == nullptr) {
+        return;
+    }
+    // The view paints with its palette, which a sheet on the box does not reach.
+    QPalette colours = palette();
+    if (greyed_) {
+        colours.setColor(QPalette::Text, QColor(130, 130, 130));
+        colours.setColor(QPalette::Base, QColor(236, 236, 236));
+        colours.setColor(QPalette::Window, QColor(236, 236, 236));
+    }
+    view_->setPalette(colours);
+    view_->update();
 }
 
 bool ResultBox::focusNextPrevChild(bool next) {

@@ -35,6 +35,11 @@ public:
     // The view of the numbers; null before the first setNumbers.
     NumberListView* numberView() const { return view_; }
 
+    // Greys the box and the numbers in it (a result the conditions on screen no longer give), in
+    // a sheet of its own so that it wins over a skin.
+    void setGreyed(bool greyed);
+    bool greyed() const { return greyed_; }
+
     // What the box shows, kept to be shown again: a set while the view is on show, else the text.
     struct Content {
         StarSet numbers; // of no star count when the box holds text
@@ -51,11 +56,13 @@ protected:
 
 private:
     void leaveNumbers();
+    void colourView();
     void startEditing(QEvent* event);
     // Where an offset of the exact text lies in the shown document.
     int documentPosition(qsizetype offset) const;
     void splitIntoLines(const QString& text);
     int charactersPerLine(const QString& text) const;
+    bool greyed_ = false;
     mutable QString exact_;
     mutable bool exactValid_ = true;
     bool settingText_ = false;
