@@ -241,6 +241,9 @@ Reply Editor::apply(const Action& action) {
                     if (a.stars < 2 || a.stars > 5) {
                         return Reply{"星数只能是 2 至 5", false};
                     }
+                    if (a.stars == now_.stars) {
+                        return Reply{}; // picking the count on show again keeps its rows
+                    }
                     Conditions next = now_;
                     next.stars = a.stars;
                     next.rows.clear(); // rows are built for one star count
