@@ -312,6 +312,7 @@ public:
         const GenerationResult* result = editor_.result();
         val v = success();
         v.set("text", result != nullptr ? result->text() : std::string());
+        v.set("countCaption", editor_.snapshot().countText);
         return withSnapshot(v);
     }
 
