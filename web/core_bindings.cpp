@@ -1,11 +1,13 @@
-// The web edition's window onto the core: one editing session (the panel model, the condition
-// list with its settings and its undo history) and the runs, merges and conversions, all taking
-// and giving texts and plain values. The page draws what this returns and decides nothing itself.
+// The web edition's window onto the core: one editing session (the editor of editing/, with the
+// panel model, the conditions, the result and the undo history) and the runs, merges and
+// conversions, all taking and giving texts and plain values. The page draws what this returns
+// and decides nothing itself.
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_table.h"
+#include "editing/editor.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 #include "engine/text_excerpt.h"
@@ -13,14 +15,16 @@
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
 #include "merge/star_conversion.h"
-#include "panel/condition_list.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +33,6 @@ namespace zorvane::web {
 using emscripten::val;
 
 namespace {
-
-// Undo keeps this many list changes, as the window does.
-constexpr std::size_t kUndoSteps = 100;
 
 val labelValue(const SelectorLabel& label) {
     val v = val::object();
@@ -75,210 +76,268 @@ std::string runFailureMessage(const std::vector<ConditionRecord>& rows, const st
     return e.what();
 }
 
-std::optional<DrawPositions> positionsOf(const std::string& word) {
-    return positionsFromWord(word.empty() ? std::string("后") : word);
-}
-
 std::string schemeTooLargeMessage() {
     return "文件超过 1 MB，不是方案";
 }
 
-} // namespace
+val toggle(const editing::Toggle& t) {
+    val v = val::object();
+    v.set("checked", t.checked);
+    v.set("enabled", t.enabled);
+    return v;
+}
 
-// The main window's state without widgets.
-class Session {
-public:
-    Session() : panel_(kindPanels()) {}
-
-    // --- the selector panel ---
-    val panel() const {
-        val v = val::object();
-        v.set("stars", panel_.stars);
-        v.set("chosenKind", panel_.chosenKind);
-        v.set("kindLabels", labelArray(panel_.kindLabels));
-        v.set("rowLabels", labelArray(panel_.rowLabels));
-        val buttons = val::array();
-        for (const RowButtons& b : panel_.rowButtons) {
-            buttons.call<void>("push", b.shown);
-        }
-        v.set("rowButtons", buttons);
-        v.set("valueLabels", labelArray(panel_.valueLabels));
-        v.set("hitCountLabels", labelArray(panel_.hitCountLabels));
-        v.set("optionLabels", labelArray(panel_.optionLabels));
-        v.set("positionLabels", labelArray(panel_.positionLabels));
-        v.set("weightBoxShown", panel_.weightBoxShown);
-        v.set("weightChecked", panel_.weightChecked);
-        v.set("hitFrameShown", panel_.hitFrame.shown && panel_.hitFrame.width > 0);
-        v.set("optionCaptionShown", panel_.optionCaptionShown);
-        v.set("positionRowShown", panel_.layout.positionHeight > 1);
-        v.set("valueAreaShown", panel_.valueAreaShown && panel_.layout.valueHeight > 1);
-        v.set("optionAreaShown", panel_.optionAreaShown && panel_.layout.optionHeight > 1);
-        return v;
+const char* resultWord(editing::ResultState state) {
+    switch (state) {
+    case editing::ResultState::Running:
+        return "running";
+    case editing::ResultState::Current:
+        return "current";
+    case editing::ResultState::Stale:
+        return "stale";
+    case editing::ResultState::None:
+        break;
     }
-    void clickKind(int index) { panel_.clickKind(index); }
-    void clickValue(int index) { panel_.clickValue(index); }
-    void clickOption(int index) { panel_.clickOption(index); }
-    void clickPosition(int index) { panel_.clickPosition(index); }
-    void clickHitCount(int index) { panel_.clickHitCount(index); }
-    void clearRow(int row) { panel_.clearRow(row); }
-    void invertRow(int row) { panel_.invertRow(row); }
-    void setWeight(bool checked) { panel_.weightChecked = checked; }
+    return "none";
+}
 
-    // A new star count rebuilds the panel and clears the list (an undoable change).
-    bool setStars(int stars) {
-        if (stars == panel_.stars || !panel_.setStars(stars)) {
+// The fields of an action object as the page sends them. A field that is missing or of the wrong
+// type is named in `problem`, so a page that sends a bad action hears why instead of a guess.
+class ActionFields {
+public:
+    ActionFields(const val& action, std::string& problem) : action_(action), problem_(problem) {}
+
+    int number(const char* name) {
+        const val field = action_[name];
+        const double d = field.isNumber() ? field.as<double>() : std::nan("");
+        // NaN and numbers past an int are refused before the cast, which could not hold them.
+        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<int>::max() ||
+            d != std::trunc(d)) {
+            fail(name, "整数");
+            return 0;
+        }
+        return static_cast<int>(d);
+    }
+    bool flag(const char* name) {
+        const val field = action_[name];
+        if (!field.isTrue() && !field.isFalse()) {
+            fail(name, " true 或 false");
             return false;
         }
-        const Scheme before = current();
-        list_.clear();
-        record(before, current());
-        return true;
+        return field.isTrue();
+    }
+    bool ok() const { return problem_.empty(); }
+
+private:
+    void fail(const char* name, const char* wanted) {
+        if (problem_.empty()) {
+            problem_ = std::string(word(name)) + "须是" + wanted;
+        }
+    }
+    // The player's word for a field, so that a box left empty is named as the page shows it.
+    static const char* word(const std::string& name) {
+        static const std::map<std::string, const char*> words = {
+            {"low", "容错下限"}, {"high", "容错上限"}, {"stars", "星数"},     {"row", "行号"},
+            {"from", "行号"},    {"to", "目标行号"},   {"index", "标签序号"}, {"on", "开关"},
+            {"retain", "保留"},  {"checked", "计重"}};
+        const auto found = words.find(name);
+        return found != words.end() ? found->second : "操作的参数";
+    }
+    const val& action_;
+    std::string& problem_;
+};
+
+// The editor's action an object names by its type, or nothing with `problem` saying why. Runs and
+// draw checks are started and finished by generate() and check(), which run them in place.
+std::optional<editing::Action> actionOf(const val& action, std::string& problem) {
+    using namespace editing;
+    if (action.isNull() || action.typeOf().as<std::string>() != "object" ||
+        !action["type"].isString()) {
+        problem = "操作须是带 type 的对象";
+        return std::nullopt;
+    }
+    const std::string type = action["type"].as<std::string>();
+    ActionFields f(action, problem);
+    std::optional<Action> a;
+    if (type == "ClickKind") {
+        a = ClickKind{f.number("index")};
+    } else if (type == "ClickValue") {
+        a = ClickValue{f.number("index")};
+    } else if (type == "ClickOption") {
+        a = ClickOption{f.number("index")};
+    } else if (type == "ClickPosition") {
+        a = ClickPosition{f.number("index")};
+    } else if (type == "ClickHitCount") {
+        a = ClickHitCount{f.number("index")};
+    } else if (type == "ClearValueRow") {
+        a = ClearValueRow{f.number("row")};
+    } else if (type == "InvertValueRow") {
+        a = InvertValueRow{f.number("row")};
+    } else if (type == "SetWeight") {
+        a = SetWeight{f.flag("checked")};
+    } else if (type == "AddFromPanel") {
+        a = AddFromPanel{f.flag("retain")};
+    } else if (type == "DeleteRow") {
+        a = DeleteRow{f.number("row")};
+    } else if (type == "MoveRow") {
+        const int from = f.number("from");
+        a = MoveRow{from, f.number("to")};
+    } else if (type == "SetRetain") {
+        const int row = f.number("row");
+        a = SetRetain{row, f.flag("retain")};
+    } else if (type == "ClearRows") {
+        a = ClearRows{};
+    } else if (type == "SetStars") {
+        a = SetStars{f.number("stars")};
+    } else if (type == "SetUnion") {
+        a = SetUnion{f.flag("on")};
+    } else if (type == "SetComplement") {
+        a = SetComplement{f.flag("on")};
+    } else if (type == "SetGroup") {
+        a = SetGroup{f.flag("on")};
+    } else if (type == "SetToleranceLow") {
+        a = SetToleranceLow{f.number("low")};
+    } else if (type == "SetToleranceHigh") {
+        a = SetToleranceHigh{f.number("high")};
+    } else if (type == "Undo") {
+        a = Undo{};
+    } else if (type == "Redo") {
+        a = Redo{};
+    } else if (type == "StartRun") {
+        a = StartRun{};
+    } else if (type == "DropDrawMarks") {
+        a = DropDrawMarks{};
+    } else {
+        problem = "没有这种操作：" + type;
+        return std::nullopt;
+    }
+    if (!f.ok()) {
+        return std::nullopt;
+    }
+    return a;
+}
+
+} // namespace
+
+// The main window's state without widgets: one editor. The page gives it actions as plain
+// objects ({type: "SetStars", stars: 3}) and draws the snapshot each answer carries.
+class Session {
+public:
+    Session() : editor_(conditionKinds()) {}
+
+    // One action; the answer holds the editor's warning (empty when none), whether the conditions
+    // changed, and the snapshot to draw.
+    val apply(const val& action) {
+        std::string problem;
+        const std::optional<editing::Action> a = actionOf(action, problem);
+        if (!a) {
+            return answer({problem, false});
+        }
+        return answer(editor_.apply(*a));
     }
 
-    // --- the condition list ---
-    val add(bool retain) {
-        const Scheme before = current();
-        const BuildResult built = list_.add(retain, panel_);
+    val snapshot() const {
+        const editing::Snapshot s = editor_.snapshot();
         val v = val::object();
-        v.set("added", built.added());
-        v.set("warning", built.warning);
-        if (built.added()) {
-            record(before, current());
-        }
-        return v;
-    }
-    void remove(int row) {
-        const Scheme before = current();
-        list_.remove(row);
-        record(before, current());
-    }
-    // Moves row `from` to place `to`; out-of-range rows change nothing.
-    void move(int from, int to) {
-        const int n = list_.size();
-        if (from < 0 || from >= n || to < 0 || to >= n || from == to) {
-            return;
-        }
-        const Scheme before = current();
-        std::vector<ConditionRecord> rows = list_.rows();
-        const ConditionRecord moved = rows[static_cast<std::size_t>(from)];
-        rows.erase(rows.begin() + from);
-        rows.insert(rows.begin() + to, moved);
-        Scheme after = before;
-        after.rows = std::move(rows);
-        show(after);
-        record(before, current());
-    }
-    void setRetain(int row, bool retain) {
-        const Scheme before = current();
-        list_.setRetain(row, retain);
-        record(before, current());
-    }
-    void clear() {
-        const Scheme before = current();
-        list_.clear();
-        record(before, current());
-    }
-    void setUnion(bool on) {
-        const Scheme before = current();
-        list_.setUnionChecked(on);
-        record(before, current());
-    }
-    void setComplement(bool on) { complement_ = on; }
-    void setGroup(bool on) { group_ = on; }
-    // The low end never passes the high end: moving one pushes the other; both stay within
-    // 0 ... rows.
-    void setToleranceLow(int low) {
-        low_ = std::clamp(low, 0, list_.size());
-        high_ = std::max(high_, low_);
-    }
-    void setToleranceHigh(int high) {
-        high_ = std::clamp(high, 0, list_.size());
-        low_ = std::min(low_, high_);
-    }
-
-    val list() const {
-        val v = val::object();
+        v.set("stars", s.stars);
         val rows = val::array();
-        for (const ConditionRecord& r : list_.rows()) {
+        for (const editing::RowShown& r : s.rows) {
             val row = val::object();
-            row.set("text", r.text);
-            row.set("kindCode", r.kindCode);
-            row.set("retain", r.retain);
+            row.set("text", r.row.text);
+            row.set("kindCode", r.row.kindCode);
+            row.set("retain", r.row.retain);
+            row.set("mark", r.mark == editing::DrawMark::Pass   ? "pass"
+                            : r.mark == editing::DrawMark::Fail ? "fail"
+                                                                : "");
+            if (r.failures) {
+                row.set("failures", static_cast<double>(*r.failures));
+            }
             rows.call<void>("push", row);
         }
         v.set("rows", rows);
-        v.set("unionEnabled", list_.unionEnabled());
-        v.set("union", list_.unionChecked());
-        v.set("complement", complement_);
-        v.set("group", group_);
-        v.set("toleranceLow", low_);
-        v.set("toleranceHigh", high_);
-        v.set("toleranceMax", list_.size());
-        v.set("toleranceEnabled", !list_.unionChecked());
-        v.set("canUndo", !undo_.empty());
-        v.set("canRedo", !redo_.empty());
+        v.set("editable", s.editable);
+        v.set("union", toggle(s.unionOfRetained));
+        v.set("complement", toggle(s.complement));
+        v.set("group", toggle(s.group));
+        v.set("toleranceLow", s.toleranceLow);
+        v.set("toleranceHigh", s.toleranceHigh);
+        v.set("toleranceMax", s.toleranceMax);
+        v.set("toleranceEnabled", s.toleranceEnabled);
+        v.set("result", resultWord(s.result));
+        v.set("countText", s.countText);
+        v.set("staleText", s.staleText);
+        v.set("resultShown", s.resultShown);
+        v.set("drawVerdict", s.drawVerdict);
+        val positions = val::array();
+        for (const std::string& p : s.drawPositions) {
+            positions.call<void>("push", p);
+        }
+        v.set("drawPositions", positions);
+        v.set("drawPositionsChoosable", s.drawPositionsChoosable);
+        v.set("canUndo", s.canUndo);
+        v.set("canRedo", s.canRedo);
+        v.set("undoText", s.undoText);
+        v.set("redoText", s.redoText);
+        v.set("revision", static_cast<double>(s.revision));
+        v.set("panel", panel());
         return v;
     }
 
-    bool undo() { return step(undo_, redo_); }
-    bool redo() { return step(redo_, undo_); }
-
     // --- schemes ---
-    std::string schemeText() const { return writeScheme(current()); }
-    // Takes a scheme's text (a loaded file, a drop, the autosave): empty when it was taken, else
-    // why it is refused; the list is then left as it was.
-    std::string loadScheme(const std::string& text) { return take(text, true); }
+    std::string schemeText() const { return writeScheme(editor_.scheme()); }
+    // Takes a scheme's text (a loaded file, a drop): the answer's warning is empty when it was
+    // taken, else why it is refused; the conditions are then left as they were.
+    val loadScheme(const std::string& text) { return take(text, true); }
     // The same for the autosaved scheme at start: not an edit to undo.
-    std::string restoreScheme(const std::string& text) { return take(text, false); }
+    val restoreScheme(const std::string& text) { return take(text, false); }
 
     // --- runs ---
-    val generate() const {
-        const Scheme s = current();
-        try {
-            const GenerationResult result =
-                zorvane::generate(s.rows, s.options, conditionKinds(), RowSets::Counted);
-            val v = success();
-            v.set("text", result.text());
-            v.set("count", result.count);
-            v.set("countCaption", result.countCaption);
-            val failures = val::array();
-            for (std::size_t f : result.rowFailures) {
-                failures.call<void>("push", static_cast<double>(f));
+    // 组号 in place: the run the last StartRun began (or one begun here), handed back to the
+    // editor. The result text, or why there is none; the snapshot either way.
+    val generate() {
+        if (!editor_.running()) {
+            const editing::Reply started = editor_.apply(editing::StartRun{});
+            if (!started.warning.empty()) {
+                return withSnapshot(failure(started.warning));
             }
-            v.set("rowFailures", failures);
-            return v;
-        } catch (const std::exception& e) {
-            return failure(runFailureMessage(s.rows, e));
         }
+        const std::optional<editing::RunJob> job = editor_.takeRunJob();
+        if (job) {
+            const editing::Reply done = editor_.apply(editing::runJob(*job, conditionKinds()));
+            if (!done.warning.empty()) {
+                return withSnapshot(failure(done.warning));
+            }
+        }
+        // No job: there were no rows, and the editor emptied the result.
+        const GenerationResult* result = editor_.result();
+        val v = success();
+        v.set("text", result != nullptr ? result->text() : std::string());
+        v.set("countCaption", editor_.snapshot().countText);
+        return withSnapshot(v);
     }
 
-    // 开奖核对: the draw against each row and the result.
-    val check(const std::string& digits, const std::string& positionsWord) const {
-        const Scheme s = current();
-        const auto positions = positionsOf(positionsWord);
-        if (!positions) {
-            return failure("位置只能是 前、中 或 后");
+    // 开奖核对 in place: the marks and the verdict are in the snapshot.
+    val check(const std::string& digits, const std::string& positionsWord) {
+        const editing::Reply started =
+            editor_.apply(editing::StartDrawCheck{digits, positionsWord});
+        if (!started.warning.empty()) {
+            return withSnapshot(failure(started.warning));
         }
-        try {
-            const DrawCheck c = checkDraw(s.rows, s.options, conditionKinds(), digits, *positions);
-            val v = success();
-            val passes = val::array();
-            for (bool p : c.rowPasses) {
-                passes.call<void>("push", p);
+        if (const std::optional<editing::DrawCheckJob> job = editor_.takeDrawCheckJob()) {
+            const editing::Reply done = editor_.apply(editing::runJob(*job, conditionKinds()));
+            if (!done.warning.empty()) {
+                return withSnapshot(failure(done.warning));
             }
-            v.set("rowPasses", passes);
-            v.set("hit", c.hit);
-            v.set("number", c.number);
-            return v;
-        } catch (const std::exception& e) {
-            return failure(runFailureMessage(s.rows, e));
         }
+        return withSnapshot(success());
     }
 
     // 历史回测 over a history's text, read with the desktop's reader and limits.
     val backtest(const std::string& historyText, const std::string& positionsWord) const {
-        const Scheme s = current();
-        const auto positions = positionsOf(positionsWord);
+        const Scheme s = editor_.scheme();
+        // A five-digit draw is read whole at five stars, as the editor reads it for 开奖核对.
+        const auto positions = s.options.stars == 5 ? std::optional(DrawPositions::Back)
+                                                    : positionsFromWord(positionsWord);
         if (!positions) {
             return failure("位置只能是 前、中 或 后");
         }
@@ -359,86 +418,61 @@ public:
     }
 
 private:
-    std::string take(const std::string& text, bool undoable) {
+    val panel() const {
+        const PanelModel& panel = editor_.panel();
+        val v = val::object();
+        v.set("stars", panel.stars);
+        v.set("chosenKind", panel.chosenKind);
+        v.set("kindLabels", labelArray(panel.kindLabels));
+        v.set("rowLabels", labelArray(panel.rowLabels));
+        val buttons = val::array();
+        for (const RowButtons& b : panel.rowButtons) {
+            buttons.call<void>("push", b.shown);
+        }
+        v.set("rowButtons", buttons);
+        v.set("valueRows", kValueRows);
+        v.set("valueLabels", labelArray(panel.valueLabels));
+        v.set("hitCountLabels", labelArray(panel.hitCountLabels));
+        v.set("optionLabels", labelArray(panel.optionLabels));
+        v.set("positionLabels", labelArray(panel.positionLabels));
+        v.set("weightBoxShown", panel.weightBoxShown);
+        v.set("weightChecked", panel.weightChecked);
+        v.set("hitFrameShown", panel.hitFrame.shown && panel.hitFrame.width > 0);
+        v.set("optionCaptionShown", panel.optionCaptionShown);
+        v.set("positionRowShown", panel.layout.positionHeight > 1);
+        v.set("valueAreaShown", panel.valueAreaShown && panel.layout.valueHeight > 1);
+        v.set("optionAreaShown", panel.optionAreaShown && panel.layout.optionHeight > 1);
+        return v;
+    }
+
+    val answer(const editing::Reply& reply) const {
+        val v = val::object();
+        v.set("warning", reply.warning);
+        v.set("conditionsChanged", reply.conditionsChanged);
+        v.set("snapshot", snapshot());
+        return v;
+    }
+
+    val withSnapshot(val v) const {
+        v.set("snapshot", snapshot());
+        return v;
+    }
+
+    val take(const std::string& text, bool undoable) {
         if (text.size() > kMaxSchemeBytes) {
-            return schemeTooLargeMessage();
+            return answer({schemeTooLargeMessage(), false});
         }
         SchemeReading reading = readScheme(text, conditionKinds());
         if (!reading.ok()) {
-            return reading.reason();
+            return answer({reading.reason(), false});
         }
-        const Scheme before = current();
-        show(*reading);
         if (undoable) {
-            record(before, current());
+            return answer(editor_.apply(editing::LoadScheme{*reading}));
         }
-        return {};
+        return answer(editor_.apply(editing::RestoreScheme{*reading}));
     }
 
-    Scheme current() const {
-        Scheme s;
-        s.options.stars = panel_.stars;
-        s.options.unionOfRetained = list_.unionChecked();
-        s.options.complement = complement_;
-        s.options.groupSelection = group_;
-        if (!list_.unionChecked()) { // 并集出号 switches 容错 off
-            s.options.tolerance = {low_, high_};
-        }
-        s.rows = list_.rows();
-        return s;
-    }
-
-    // Puts a scheme on the panel and the list: its star count, rows and settings.
-    void show(const Scheme& s) {
-        if (s.options.stars != panel_.stars) {
-            panel_.setStars(s.options.stars);
-        }
-        list_.clear();
-        for (const ConditionRecord& row : s.rows) {
-            list_.append(row);
-        }
-        list_.setUnionChecked(s.options.unionOfRetained);
-        complement_ = s.options.complement;
-        group_ = s.options.groupSelection;
-        low_ = std::min(s.options.tolerance.low, list_.size());
-        high_ = std::min(s.options.tolerance.high, list_.size());
-    }
-
-    void clampTolerance() {
-        high_ = std::min(high_, list_.size());
-        low_ = std::min(low_, high_);
-    }
-
-    void record(const Scheme& before, const Scheme& after) {
-        clampTolerance();
-        if (before == after) {
-            return;
-        }
-        undo_.push_back(before);
-        if (undo_.size() > kUndoSteps) {
-            undo_.erase(undo_.begin());
-        }
-        redo_.clear();
-    }
-
-    bool step(std::vector<Scheme>& from, std::vector<Scheme>& to) {
-        if (from.empty()) {
-            return false;
-        }
-        to.push_back(current());
-        show(from.back());
-        from.pop_back();
-        return true;
-    }
-
-    PanelModel panel_;
-    ConditionList list_;
-    bool complement_ = false;
-    bool group_ = false;
-    int low_ = 0;
-    int high_ = 0;
-    std::vector<Scheme> undo_;
-    std::vector<Scheme> redo_;
+    editing::Editor editor_;
 };
 
 // The merge tool's conversion page: the conversion chosen and its twenty boxes.
@@ -596,46 +630,13 @@ std::string historyFileTooLarge(const std::string& name, double bytes) {
     return historyTooLarge(name, static_cast<std::int64_t>(bytes));
 }
 
-// Which positions a five-digit draw may be read at for a star count: "前", "中", "后".
-val drawPositionWords(int stars) {
-    val a = val::array();
-    for (const char* word : {"前", "中", "后"}) {
-        const auto p = positionsFromWord(word);
-        if (p && !positionsProblem(stars, *p)) {
-            a.call<void>("push", std::string(word));
-        }
-    }
-    return a;
-}
-
 EMSCRIPTEN_BINDINGS(zorvane) {
     using emscripten::class_;
     using emscripten::function;
     class_<Session>("Session")
         .constructor<>()
-        .function("panel", &Session::panel)
-        .function("clickKind", &Session::clickKind)
-        .function("clickValue", &Session::clickValue)
-        .function("clickOption", &Session::clickOption)
-        .function("clickPosition", &Session::clickPosition)
-        .function("clickHitCount", &Session::clickHitCount)
-        .function("clearRow", &Session::clearRow)
-        .function("invertRow", &Session::invertRow)
-        .function("setWeight", &Session::setWeight)
-        .function("setStars", &Session::setStars)
-        .function("add", &Session::add)
-        .function("remove", &Session::remove)
-        .function("move", &Session::move)
-        .function("setRetain", &Session::setRetain)
-        .function("clear", &Session::clear)
-        .function("setUnion", &Session::setUnion)
-        .function("setComplement", &Session::setComplement)
-        .function("setGroup", &Session::setGroup)
-        .function("setToleranceLow", &Session::setToleranceLow)
-        .function("setToleranceHigh", &Session::setToleranceHigh)
-        .function("list", &Session::list)
-        .function("undo", &Session::undo)
-        .function("redo", &Session::redo)
+        .function("apply", &Session::apply)
+        .function("snapshot", &Session::snapshot)
         .function("schemeText", &Session::schemeText)
         .function("loadScheme", &Session::loadScheme)
         .function("restoreScheme", &Session::restoreScheme)
@@ -661,7 +662,6 @@ EMSCRIPTEN_BINDINGS(zorvane) {
     function("limits", &limits);
     function("warmUp", &warmUp);
     function("historyFileTooLarge", &historyFileTooLarge);
-    function("drawPositionWords", &drawPositionWords);
 }
 
 } // namespace zorvane::web

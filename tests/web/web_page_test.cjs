@@ -447,9 +447,291 @@ test("once its service worker is active, the page loads and runs offline", async
     }
 });
 
+// --- the edit scripts, replayed through the page's own controls ---
+
+// tests/edit_scripts/edit_scripts.txt as edit_script.h reads it.
+function readEditScripts() {
+    const file = path.join(root, "tests/edit_scripts/edit_scripts.txt");
+    const scripts = [];
+    fs.readFileSync(file, "utf8").split("\n").forEach((line, i) => {
+        if (line === "" || line.startsWith("#")) {
+            return;
+        }
+        const where = `edit_scripts.txt:${i + 1}`;
+        if (line.startsWith("script ")) {
+            scripts.push({ name: line.slice(7), steps: [] });
+        } else if (line.startsWith("> ") && scripts.length > 0) {
+            scripts.at(-1).steps.push({ line: i + 1, action: line.slice(2), expected: {} });
+        } else if (line.startsWith("= ") && scripts.length > 0 && scripts.at(-1).steps.length > 0) {
+            const rest = line.slice(2);
+            const space = rest.indexOf(" ");
+            scripts.at(-1).steps.at(-1).expected[space < 0 ? rest : rest.slice(0, space)] =
+                space < 0 ? "" : rest.slice(space + 1);
+        } else {
+            throw new Error(`${where}: not a script line: ${line}`);
+        }
+    });
+    return scripts;
+}
+
+// What the page shows, in describe()'s words (tests/edit_scripts/edit_script.h).
+function describePage() {
+    return page.evaluate(() => {
+        const $ = (id) => document.getElementById(id);
+        const items = [...document.querySelectorAll("#conditionList li")];
+        const onOff = (on) => (on ? "on" : "off");
+        const enabled = (e) => (e.disabled ? "disabled" : "enabled");
+        const view = $("resultView");
+        return {
+            stars: $("starBox").value,
+            rows: items.map((li) => `${li.dataset.retain}:${li.dataset.kind}:${li.querySelector(".text").textContent}`).join(" | "),
+            marks: items.map((li) => (li.querySelector(".pass") ? "✓" : li.querySelector(".fail") ? "✗" : "")).join(""),
+            verdict: $("checkCaption").textContent,
+            union: `${onOff($("unionBox").checked)} ${enabled($("unionBox"))}`,
+            complement: onOff($("complementBox").checked),
+            group: onOff($("groupBox").checked),
+            tolerance: `${$("toleranceLow").value}-${$("toleranceHigh").value}/${$("toleranceHigh").max} ` +
+                enabled($("toleranceLow")),
+            result: view.dataset.result,
+            count: $("countLabel").textContent,
+            undo: $("undoButton").disabled ? "no" : "yes",
+            redo: $("redoButton").disabled ? "no" : "yes",
+            // How the result looks, checked against its state below.
+            lines: view.querySelectorAll(".line").length,
+            greyed: view.classList.contains("stale") && $("countLabel").classList.contains("stale"),
+            staleNote: $("staleNote").hidden ? "" : $("staleNote").textContent,
+            message: $("messageBox").hidden ? "" : $("messageText").textContent,
+        };
+    });
+}
+
+async function playOnPage(action) {
+    const w = action.split(/\s+/).filter((x) => x);
+    const verb = w[0];
+    const on = async (selector, word) => {
+        const checked = await page.$eval(selector, (e) => e.checked);
+        if (word === "toggle" || (word === "on") !== checked) {
+            await page.click(selector);
+        }
+    };
+    const row = (r) => `#conditionList li:nth-child(${r})`;
+    if (verb === "repeat") {
+        const rest = action.slice(action.indexOf(w[2], action.indexOf(w[1]) + w[1].length));
+        for (let i = 0; i < Number(w[1]); ++i) {
+            await playOnPage(rest);
+        }
+        return;
+    }
+    const labels = { kind: "kindColumn", option: "optionLabels", value: "valueRows", position: "positionLabels" };
+    if (verb === "load") {
+        const text = action.slice(5).replaceAll("\\n", "\n");
+        await (await page.$("#schemeFile")).uploadFile(writeScratch("script.scheme", text));
+    } else if (verb === "stars") {
+        await page.select("#starBox", w[1]);
+    } else if (labels[verb]) {
+        await page.click(`#${labels[verb]} button.label[data-index="${w[1]}"]`);
+    } else if (verb === "keep" || verb === "drop") {
+        await page.click(verb === "keep" ? "#retainButton" : "#excludeButton");
+    } else if (verb === "delete") {
+        await page.click(`${row(w[1])} .row-action[title=删除]`);
+    } else if (verb === "move") {
+        await page.select(`${row(w[1])} select.place`, w[2]);
+    } else if (verb === "retain") {
+        const now = await page.$eval(row(w[1]), (li) => li.dataset.retain === "keep");
+        if (now !== (w[2] === "on")) {
+            await page.click(`${row(w[1])} .mark`);
+        }
+    } else if (verb === "clear") {
+        await page.click("#clearButton");
+    } else if (verb === "union" || verb === "complement" || verb === "group") {
+        await on(`#${verb}Box`, w[1]);
+    } else if (verb === "tolerance-low" || verb === "tolerance-high") {
+        await setText(verb === "tolerance-low" ? "#toleranceLow" : "#toleranceHigh", w[1]);
+    } else if (verb === "run") {
+        await page.click("#generateButton");
+    } else if (verb === "check") {
+        await setText("#drawInput", w[1]);
+        await page.select("#drawPositions", w[2]);
+        await page.click("#checkButton");
+    } else if (verb === "undo" || verb === "redo") {
+        await page.click(`#${verb}Button`);
+    } else {
+        throw new Error(`no such action: ${action}`);
+    }
+    await settle();
+}
+
+test("the edit scripts give the same screens on the page", async () => {
+    const scripts = readEditScripts();
+    assert.ok(scripts.length > 0);
+    const wrong = [];
+    for (const script of scripts) {
+        await openPage();
+        for (const step of script.steps) {
+            await playOnPage(step.action);
+            const seen = await describePage();
+            const where = `${script.name}, line ${step.line}: ${step.action}`;
+            assert.equal(seen.message, "", `${where}: a message came up`);
+            // The result's look goes with its state: numbers greyed with the note when stale.
+            assert.equal(seen.greyed, seen.result === "stale", `${where}: greyed`);
+            assert.equal(seen.staleNote, seen.result === "stale" ? "条件已改变，请重新组号" : "", `${where}: note`);
+            if (seen.result === "none") {
+                assert.equal(seen.lines, 0, `${where}: numbers with no result`);
+            }
+            for (const [key, want] of Object.entries(step.expected)) {
+                if (!(key in seen)) {
+                    wrong.push(`${where}: ${key}: not shown`);
+                } else if (seen[key] !== want) {
+                    wrong.push(`${where}: ${key}: expected "${want}", seen "${seen[key]}"`);
+                }
+            }
+        }
+    }
+    assert.deepEqual(wrong, []);
+});
+
+test("复制 and 导出 of a stale result ask first; 先组号 gives the numbers of the conditions on screen", async () => {
+    await openPage();
+    const scheme = "stars=3\nkeep:501:大=2\ndrop:701:三码和 值 =10;11\n";
+    await loadScheme(writeScratch("stale.scheme", scheme));
+    await page.click("#generateButton");
+    await settle();
+    const old = runCli(["generate", "--scheme", writeScratch("old.scheme", scheme)]).out;
+    await page.click("#complementBox");
+    await settle();
+    const fresh = runCli(["generate", "--scheme", writeScratch("new.scheme", "complement=1\n" + scheme)]).out;
+
+    const choices = async (button) => {
+        await page.click(button);
+        await page.waitForSelector("#choiceBox:not([hidden])");
+        return page.$$eval("#choiceButtons button", (b) => b.map((e) => e.textContent));
+    };
+    assert.deepEqual(await choices("#copyButton"), ["复制旧结果", "先组号", "取消"]);
+    await page.click('#choiceButtons [data-choice="2"]');
+    assert.equal(await page.$eval("#choiceBox", (e) => e.hidden), true);
+    assert.equal(await page.$eval("#resultView", (e) => e.dataset.result), "stale");
+
+    assert.deepEqual(await choices("#exportButton"), ["导出旧结果", "先组号", "取消"]);
+    assert.equal((await download('#choiceButtons [data-choice="0"]', "组号结果.txt")).toString("utf8"), old);
+    fs.rmSync(path.join(scratch, "组号结果.txt"));
+
+    await choices("#exportButton");
+    assert.equal((await download('#choiceButtons [data-choice="1"]', "组号结果.txt")).toString("utf8"), fresh);
+    assert.equal(await page.$eval("#resultView", (e) => e.dataset.result), "current");
+    assert.equal(await text("#countLabel"),
+        runCli(["generate", "--count", "--scheme", writeScratch("new.scheme", "complement=1\n" + scheme)]).out.trim());
+});
+
+test("while 组号 runs the conditions cannot change, and the count is the one of the conditions run", async () => {
+    await openPage();
+    const scheme = generateCases.find((c) => c[0] === "heavy ten rows, five stars")[1];
+    const file = writeScratch("heavy.scheme", scheme);
+    await loadScheme(file);
+    // Every state the settings and the list took during the run.
+    await page.evaluate(() => {
+        window.seenLocked = [];
+        const watch = () => window.seenLocked.push(["complementBox", "toleranceHigh", "retainButton", "starBox"]
+            .map((id) => document.getElementById(id).disabled).join());
+        new MutationObserver(watch).observe(document.getElementById("complementBox"), { attributes: true });
+    });
+    await page.click("#generateButton");
+    await page.click("#complementBox"); // refused by the core, or after the run: never inside it
+    await settle();
+    const seen = await page.evaluate(() => window.seenLocked);
+    assert.ok(seen.includes("true,true,true,true"), `locked states seen: ${seen}`);
+    const state = await page.$eval("#resultView", (e) => e.dataset.result);
+    const complement = await page.$eval("#complementBox", (e) => e.checked);
+    const count = runCli(["generate", "--count", "--scheme", file]).out.trim();
+    assert.equal(await text("#countLabel"), count);
+    assert.equal(state, complement ? "current" : "stale", "the result goes with the conditions it was made from");
+});
+
+test("a backtest on show greys when the conditions change, and a failed one leaves nothing behind", async () => {
+    await openPage();
+    await loadScheme(writeScratch("bt.scheme", "stars=3\nkeep:501:大=2\n"));
+    await page.click("#backtestButton");
+    await setText("#historyBox", "2026001 12345\n2026002 00885\n");
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => /命中/.test(document.querySelector("#backtestSummary").textContent));
+    await page.waitForFunction(() => !document.querySelector("#saveChartButton").disabled);
+    const look = () => page.evaluate(() => ({
+        stale: document.querySelector("#backtestResults").classList.contains("stale"),
+        note: !document.querySelector("#backtestStale").hidden,
+        lines: document.querySelectorAll("#drawTable .line").length,
+        chart: !document.querySelector("#saveChartButton").disabled,
+    }));
+    assert.deepEqual(await look(), { stale: false, note: false, lines: 2, chart: true });
+    await page.click("#groupBox");
+    await settle();
+    assert.deepEqual(await look(), { stale: true, note: true, lines: 2, chart: true });
+    await page.click("#undoButton");
+    await settle();
+    assert.equal((await look()).stale, true, "an undo is a change too: the revision moved");
+
+    await setText("#historyBox", "2026001 12x45\n");
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => !document.querySelector("#backtestSummary").textContent.endsWith("…"));
+    assert.deepEqual(await look(), { stale: false, note: false, lines: 0, chart: false });
+    assert.equal(await page.$eval("#badLines", (e) => e.hidden), false);
+});
+
+test("an autosave that cannot be read is set aside, said, and never overwritten", async () => {
+    await openPage();
+    const bad = "stars=3\ncolour=red\nkeep:501:大=2\n";
+    await page.evaluate((t) => localStorage.setItem("zorvane.scheme", t), bad);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+    const stored = await page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
+    const aside = Object.keys(stored).filter((k) => /^zorvane\.scheme\.bad-\d{8}-\d{6}$/.test(k));
+    assert.equal(aside.length, 1, JSON.stringify(stored));
+    assert.equal(stored[aside[0]], bad);
+    assert.equal(stored["zorvane.scheme"], undefined);
+    const message = await text("#messageText");
+    assert.ok(message.includes(aside[0]) && message.includes("colour"), message);
+    await page.click("#messageOk");
+    assert.deepEqual(await listTexts(), []);
+    // The next change saves the new conditions; the set-aside text stays.
+    await page.click("#complementBox");
+    await settle();
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), bad);
+    assert.match(await page.evaluate(() => localStorage.getItem("zorvane.scheme")), /complement=1/);
+});
+
+test("the session refuses a malformed action by name and changes nothing", async () => {
+    const createZorvaneCore = require(path.join(site, "zorvane-core.js"));
+    const core = await createZorvaneCore({ wasmBinary: fs.readFileSync(path.join(site, "zorvane-core.wasm")) });
+    const session = new core.Session();
+    const before = session.snapshot();
+    for (const [action, words] of [
+        [{ type: "SetToleranceLow", low: NaN }, "容错下限"],
+        [{ type: "SetToleranceHigh" }, "容错上限"],
+        [{ type: "SetStars", stars: 3.5 }, "星数"],
+        [{ type: "SetStars", stars: 1e12 }, "星数"],
+        [{ type: "MoveRow", from: 0 }, "目标行号"],
+        [{ type: "SetUnion", on: "yes" }, "true"],
+        [{ type: "Explode" }, "Explode"],
+        [{}, "type"],
+        [7, "type"],
+        [null, "type"],
+    ]) {
+        const reply = session.apply(action);
+        assert.ok(reply.warning.includes(words), `${JSON.stringify(action)}: "${reply.warning}"`);
+        assert.equal(reply.snapshot.revision, before.revision);
+    }
+    assert.equal(session.apply({ type: "SetStars", stars: 9 }).warning, "星数只能是 2 至 5");
+    session.delete();
+});
+
 test("the page fits a 360-pixel phone and a desktop, and nothing is asked of another origin", async () => {
     for (const [name, viewport] of [["desktop", { width: 1280, height: 900 }], ["phone", { width: 360, height: 740, isMobile: true, hasTouch: true }]]) {
         await openPage(viewport);
+        // A stale result on show, with its note, is what the phone must fit too.
+        await loadScheme(writeScratch("fit.scheme", "stars=3\nkeep:501:大=2\ndrop:701:三码和 值 =10;11\n"));
+        await page.click("#generateButton");
+        await settle();
+        await page.click("#complementBox");
+        await settle();
+        assert.equal(await page.$eval("#staleNote", (e) => e.hidden), false, name);
         const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
         assert.ok(overflow <= 0, `${name}: ${overflow} px wider than the screen`);
         if (process.env.ZORVANE_SCREENSHOTS) {

@@ -95,8 +95,10 @@ const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { lev
     console.log(`  of which the worker round trip: ${fmt(workerRuns)}`);
     console.log(`longest main-thread task during the run: ${Math.max(...longest).toFixed(0)} ms (0 = none over 50 ms)`);
     const module = gz("zorvane-core.wasm") + gz("zorvane-core.js");
+    const page = fs.readdirSync(path.join(site, "js")).reduce((t, f) => t + gz("js/" + f), 0) +
+        gz("worker.js") + gz("style.css") + gz("index.html");
     console.log(`gzipped: .wasm ${gz("zorvane-core.wasm")} B + .js ${gz("zorvane-core.js")} B = ${module} B; ` +
-        `page (app.js, worker.js, style.css, index.html) ${gz("app.js") + gz("worker.js") + gz("style.css") + gz("index.html")} B; ` +
+        `page (js/*.js, worker.js, style.css, index.html) ${page} B; ` +
         `chart.js ${gz("vendor/chart.umd.min.js")} B`);
 })().catch((e) => {
     console.error(e);

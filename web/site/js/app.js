@@ -1,0 +1,79 @@
+// The page: draws what the core in the worker returns and forwards clicks to it. Every rule
+// (captions, click rules, builder texts and warnings, what a change does to the result and the
+// marks, undo, runs, merges, readers and their limits) lives in the core; these modules only show,
+// ask and keep files and storage. One module per view; each draws from the editor's snapshot.
+import { $ } from "./dom.js";
+import { core, idle, ready, session } from "./bridge.js";
+import { show } from "./editor.js";
+import { showMessage } from "./messages.js";
+import { store, stored } from "./storage.js";
+import * as backtest from "./backtest.js";
+import * as conditions from "./conditions.js";
+import * as drawCheck from "./drawcheck.js";
+import * as merge from "./merge.js";
+import * as panels from "./panels.js";
+import * as result from "./result.js";
+import * as schemes from "./schemes.js";
+
+// The scripting object for power users and tests.
+window.zorvane = {
+    ready,
+    // The result text of a scheme, the same bytes `zorvane-cli generate --scheme FILE` prints; a
+    // refused scheme rejects with the command line's message.
+    generate(schemeText) {
+        return ready.then(() => core("generateScheme", String(schemeText))).then((r) => {
+            if (!r.ok) {
+                throw new Error(r.error);
+            }
+            return r.text;
+        });
+    },
+    // Resolves once the page has no request to the engine outstanding (for tests and scripts
+    // that click and then read the page).
+    idle,
+};
+
+function applySkin(name) {
+    document.body.className = "skin-" + name;
+    $("skinBox").value = name;
+    const meta = document.querySelector('meta[name="theme-color"]');
+    meta.content = getComputedStyle(document.body).getPropertyValue("--bg").trim() || "#f4f7fb";
+    backtest.drawChart();
+}
+
+async function start() {
+    const skin = stored("zorvane.skin");
+    applySkin(["light", "classic", "dark"].includes(skin) ? skin : "light");
+    $("skinBox").addEventListener("change", () => {
+        applySkin($("skinBox").value);
+        store("zorvane.skin", $("skinBox").value);
+    });
+    document.querySelectorAll("[data-close]").forEach((b) =>
+        b.addEventListener("click", () => ($(b.dataset.close).hidden = true)));
+    try {
+        await ready;
+    } catch (e) {
+        $("loading").textContent = e.message;
+        showMessage("提示", e.message);
+        return;
+    }
+    const limits = await core("limits");
+    panels.start();
+    conditions.start();
+    result.start();
+    drawCheck.start();
+    backtest.start(limits);
+    merge.start();
+    schemes.start();
+    show(await session("snapshot"));
+    await schemes.restore(limits);
+    $("loading").hidden = true;
+    document.body.dataset.ready = "true";
+    performance.mark("zorvane-drawn");
+    // Once the page is drawn: a first 组号 then runs on optimized code.
+    core("warmUp");
+    if ("serviceWorker" in navigator && location.protocol !== "file:") {
+        navigator.serviceWorker.register("sw.js").catch(() => {});
+    }
+}
+start();

@@ -1,0 +1,256 @@
+// 历史回测: a history (pasted or from a file) against the conditions, with its charts and the
+// table of draws. A backtest on show belongs to the conditions it ran on: once the snapshot's
+// revision moves past them it is greyed and says so; a failed backtest leaves nothing old behind.
+import { $, fillSelect } from "./dom.js";
+import { core, session } from "./bridge.js";
+import { onSnapshot } from "./editor.js";
+import { showMessage } from "./messages.js";
+import { downloadBlob, readFile } from "./files.js";
+
+const lineHeight = 22;
+let limits = { historyBytes: 50 << 20 };
+let chartLoaded = null;
+let chart = null;
+let shown = null; // the backtest on show
+let shownRevision = null; // the revision of the conditions it ran on
+let revision = null;
+let chartKind = "hits";
+let historyFromFile = null;
+
+function loadChartLibrary() {
+    if (!chartLoaded) {
+        chartLoaded = new Promise((resolve, reject) => {
+            const s = document.createElement("script");
+            s.src = "vendor/chart.umd.min.js";
+            s.onload = resolve;
+            s.onerror = () => {
+                chartLoaded = null;
+                reject(new Error("无法载入图表库"));
+            };
+            document.head.appendChild(s);
+        });
+    }
+    return chartLoaded;
+}
+
+export async function loadHistoryFile(file) {
+    if (file.size > limits.historyBytes) {
+        const message = await core("historyFileTooLarge", file.name, file.size);
+        $("historyCaption").textContent = message;
+        showMessage("历史回测", message);
+        return;
+    }
+    try {
+        // A file's text is kept aside rather than put in the box: a long history would make the
+        // box slow to draw.
+        historyFromFile = await readFile(file);
+        $("historyBox").value = "";
+        $("historyBox").placeholder = "已载入文件 " + file.name + "（" + file.size + " 字节）；在此粘贴则改用粘贴的内容";
+        $("historyCaption").textContent = "已载入 " + file.name;
+    } catch (e) {
+        showMessage("历史回测", "无法读取文件：" + file.name);
+    }
+}
+
+function drawStale() {
+    const stale = shown !== null && shownRevision !== revision;
+    $("backtestResults").classList.toggle("stale", stale);
+    $("backtestStale").hidden = !stale;
+}
+
+// Nothing of an earlier backtest stays on show.
+function clearShown() {
+    shown = null;
+    shownRevision = null;
+    if (chart) {
+        chart.destroy();
+        chart = null;
+    }
+    $("saveChartButton").disabled = true;
+    drawTable();
+    drawStale();
+}
+
+async function run() {
+    clearShown();
+    $("backtestSummary").textContent = "回测中…";
+    $("badLines").hidden = true;
+    const pasted = $("historyBox").value;
+    const ranOn = revision;
+    const r = await session("backtest", pasted || historyFromFile || "", $("backtestPositions").value);
+    if (r.readCaption) {
+        $("historyCaption").textContent = r.readCaption;
+    }
+    if (!r.ok) {
+        $("backtestSummary").textContent = r.error.split("\n")[0];
+        if (r.error.includes("\n")) {
+            $("badLines").textContent = r.error.slice(r.error.indexOf("\n") + 1);
+            $("badLines").hidden = false;
+        }
+        return;
+    }
+    shown = r;
+    shownRevision = ranOn;
+    $("backtestSummary").textContent = r.summary;
+    const box = $("statisticBox");
+    const keep = box.value;
+    box.textContent = "";
+    r.statistics.forEach((s, i) => {
+        const o = document.createElement("option");
+        o.value = String(i);
+        o.textContent = s.name;
+        box.appendChild(o);
+    });
+    box.value = keep || "0";
+    drawTable();
+    drawStale();
+    await drawChart();
+}
+
+export async function drawChart() {
+    const r = shown;
+    if (!r) {
+        return;
+    }
+    try {
+        await loadChartLibrary();
+    } catch (e) {
+        showMessage("历史回测", e.message);
+        return;
+    }
+    if (r !== shown) {
+        return; // another backtest (or a failed one) came meanwhile
+    }
+    const Chart = window.Chart;
+    if (chart) {
+        chart.destroy();
+    }
+    const style = getComputedStyle(document.body);
+    const colour = (name) => style.getPropertyValue(name).trim();
+    let config;
+    if (chartKind === "hits") {
+        const rate = r.coverage / r.universe;
+        const step = Math.max(1, Math.floor(r.draws.length / 2000));
+        const actual = [{ x: 0, y: 0 }];
+        const chance = [{ x: 0, y: 0 }];
+        let sum = 0;
+        r.draws.forEach((d, i) => {
+            sum += d.hit ? 1 : 0;
+            if ((i + 1) % step === 0 || i + 1 === r.draws.length) {
+                actual.push({ x: i + 1, y: sum });
+                chance.push({ x: i + 1, y: rate * (i + 1) });
+            }
+        });
+        config = {
+            type: "line",
+            data: { datasets: [
+                { label: "累计命中", data: actual, borderColor: colour("--accent"), pointRadius: 0 },
+                { label: "按覆盖率应中", data: chance, borderColor: colour("--muted"), pointRadius: 0, borderDash: [6, 4] },
+            ] },
+            options: { parsing: false, scales: { x: { type: "linear", title: { display: true, text: "期数" }, ticks: { precision: 0 } },
+                y: { beginAtZero: true, ticks: { precision: 0 } } },
+                plugins: { title: { display: true, text: "累计命中期数与按覆盖率应中期数" } } },
+        };
+    } else if (chartKind === "pass") {
+        config = {
+            type: "bar",
+            data: { labels: r.rowPasses.map((_, i) => "第" + (i + 1) + "行"),
+                datasets: [{ label: "通过率", data: r.rowPasses.map((p) => (100 * p) / r.draws.length), backgroundColor: colour("--accent") }] },
+            options: { scales: { y: { min: 0, max: 100 } }, plugins: { legend: { display: false },
+                title: { display: true, text: "各条件通过率（%）" } } },
+        };
+    } else {
+        const s = r.statistics[Number($("statisticBox").value) || 0];
+        const universe = s.bins.reduce((t, b) => t + b.all, 0);
+        config = {
+            type: "bar",
+            data: { labels: s.bins.map((b) => b.label), datasets: [
+                { label: "历史开奖", data: s.bins.map((b) => (100 * b.history) / r.draws.length), backgroundColor: colour("--accent") },
+                { label: "全部" + r.stars + "星号码", data: s.bins.map((b) => (100 * b.all) / universe), backgroundColor: colour("--muted") },
+            ] },
+            options: { plugins: { title: { display: true, text: s.name + "分布：历史与全部号码（%）" } } },
+        };
+    }
+    config.options.animation = false;
+    config.options.maintainAspectRatio = false;
+    chart = new Chart($("chartCanvas"), config);
+    $("saveChartButton").disabled = false;
+}
+
+// The chart on show as a PNG image, drawn on white so that it reads in any viewer.
+function saveChart() {
+    const canvas = $("chartCanvas");
+    const image = document.createElement("canvas");
+    image.width = canvas.width;
+    image.height = canvas.height;
+    const g = image.getContext("2d");
+    g.fillStyle = "#ffffff";
+    g.fillRect(0, 0, image.width, image.height);
+    g.drawImage(canvas, 0, 0);
+    image.toBlob((blob) => {
+        if (blob) {
+            downloadBlob("图表.png", blob);
+        } else {
+            showMessage("历史回测", "无法保存图表");
+        }
+    }, "image/png");
+}
+
+function drawTable() {
+    const view = $("drawTable");
+    const draws = shown ? shown.draws : [];
+    $("drawSpacer").style.height = draws.length * lineHeight + "px";
+    const first = Math.floor(view.scrollTop / lineHeight);
+    const last = Math.min(draws.length, first + Math.ceil(view.clientHeight / lineHeight) + 1);
+    view.querySelectorAll(".line").forEach((n) => n.remove());
+    for (let i = first; i < last; ++i) {
+        const d = draws[i];
+        const line = document.createElement("div");
+        line.className = "line " + (d.hit ? "hit" : "miss");
+        line.style.top = i * lineHeight + "px";
+        line.textContent = d.line + "　" + (d.label || "") + "　" + d.digits + "　" + d.number + "　" + (d.hit ? "✓ 命中" : "✗ 未中");
+        view.appendChild(line);
+    }
+}
+
+function draw(s) {
+    revision = s.revision;
+    const box = $("backtestPositions");
+    fillSelect(box, s.drawPositions, s.drawPositions[s.drawPositions.length - 1]);
+    box.disabled = !s.drawPositionsChoosable;
+    drawStale();
+}
+
+function pickChart(kind) {
+    chartKind = kind;
+    document.querySelectorAll("[data-chart]").forEach((t) =>
+        t.setAttribute("aria-selected", t.dataset.chart === kind ? "true" : "false"));
+    drawChart();
+}
+
+export function start(coreLimits) {
+    limits = coreLimits;
+    $("backtestButton").addEventListener("click", () => {
+        $("backtestPanel").hidden = false;
+        $("backtestPanel").scrollIntoView();
+        loadChartLibrary().catch((e) => showMessage("历史回测", e.message));
+    });
+    $("historyFileButton").addEventListener("click", () => $("historyFile").click());
+    $("historyFile").addEventListener("change", () => {
+        const file = $("historyFile").files[0];
+        $("historyFile").value = "";
+        if (file) {
+            loadHistoryFile(file);
+        }
+    });
+    $("runBacktestButton").addEventListener("click", run);
+    $("saveChartButton").addEventListener("click", saveChart);
+    $("historyBox").addEventListener("input", () => {
+        historyFromFile = null;
+        $("historyBox").placeholder = "粘贴开奖历史，每行一期，例如：2026001 12345";
+    });
+    document.querySelectorAll("[data-chart]").forEach((b) => b.addEventListener("click", () => pickChart(b.dataset.chart)));
+    $("statisticBox").addEventListener("change", () => pickChart("statistic"));
+    $("drawTable").addEventListener("scroll", () => requestAnimationFrame(drawTable));
+    onSnapshot(draw);
+}

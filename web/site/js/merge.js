@@ -1,0 +1,111 @@
+// The merge tool: two lists, the four merges and the conversion page, all read and made by the
+// core.
+import { $ } from "./dom.js";
+import { conversion, core } from "./bridge.js";
+import { showMessage } from "./messages.js";
+import { copyText, download } from "./files.js";
+
+async function refreshCount(box) {
+    const r = await core("readMergeList", $("list" + box).value);
+    $("count" + box).textContent = r.countCaption;
+}
+
+function showResult(r) {
+    if (!r.ok) {
+        showMessage("号码合并工具", r.error);
+        return;
+    }
+    $("mergeResult").value = r.text;
+    $("countResult").textContent = r.countCaption;
+}
+
+async function refreshConversion() {
+    const [items, chosen, boxes] = await Promise.all([conversion("items"), conversion("chosen"), conversion("boxes")]);
+    const select = $("conversionItem");
+    if (select.options.length === 0) {
+        items.forEach((caption, i) => {
+            const o = document.createElement("option");
+            o.value = String(i);
+            o.textContent = caption;
+            select.appendChild(o);
+        });
+    }
+    select.value = String(chosen);
+    // The first half of the boxes are the positions, the second the hit counts.
+    const half = boxes.length / 2;
+    for (const [container, from, to] of [[$("groupBoxes"), 0, half], [$("hitBoxes"), half, boxes.length]]) {
+        container.textContent = "";
+        for (let i = from; i < to; ++i) {
+            const b = boxes[i];
+            const label = document.createElement("label");
+            label.hidden = !b.shown;
+            const input = document.createElement("input");
+            input.type = "checkbox";
+            input.checked = b.checked;
+            input.addEventListener("change", () => conversion("click", i).then(refreshConversion));
+            label.appendChild(input);
+            label.appendChild(document.createTextNode(" " + b.caption));
+            container.appendChild(label);
+        }
+    }
+}
+
+export function start() {
+    $("mergeToolButton").addEventListener("click", () => {
+        $("mergePanel").hidden = false;
+        $("mergePanel").scrollIntoView();
+        refreshConversion();
+    });
+    for (const box of ["A", "B"]) {
+        $("list" + box).addEventListener("input", () => refreshCount(box));
+    }
+    document.querySelectorAll("[data-box]").forEach((b) =>
+        b.addEventListener("click", async () => {
+            const area = $("list" + b.dataset.box);
+            if (b.dataset.act === "copy") {
+                copyText(area.value);
+            } else if (b.dataset.act === "paste") {
+                try {
+                    area.value = await navigator.clipboard.readText();
+                } catch (e) {
+                    showMessage("粘贴", "浏览器不允许读取剪贴板，请在框内按 Ctrl+V 粘贴。");
+                    return;
+                }
+            } else {
+                area.value = "";
+            }
+            refreshCount(b.dataset.box);
+        }));
+    document.querySelectorAll("[data-op]").forEach((b) =>
+        b.addEventListener("click", async () =>
+            showResult(await core("mergeLists", Number(b.dataset.op), $("listA").value, $("listB").value))));
+    $("conversionSwitch").addEventListener("change", () => {
+        const on = $("conversionSwitch").checked;
+        $("convertButton").disabled = !on;
+        $("mergePage").hidden = on;
+        $("conversionPage").hidden = !on;
+    });
+    $("conversionItem").addEventListener("change", () =>
+        conversion("choose", Number($("conversionItem").value)).then(refreshConversion));
+    $("allGroups").addEventListener("click", () => conversion("selectAllGroups").then(refreshConversion));
+    $("noGroups").addEventListener("click", () => conversion("clearGroups").then(refreshConversion));
+    $("allHits").addEventListener("click", () => conversion("selectAllHits").then(refreshConversion));
+    $("noHits").addEventListener("click", () => conversion("clearHits").then(refreshConversion));
+    $("convertButton").addEventListener("click", async () => showResult(await conversion("convert", $("listA").value)));
+    const resultAction = async (act) => {
+        const text = $("mergeResult").value;
+        if (!(await core("mergeResultActionsAllowed", text))) {
+            return;
+        }
+        if (act === "copy") {
+            copyText(text);
+        } else if (act === "export") {
+            download("合并结果.txt", text);
+        } else {
+            $("mergeResult").value = "";
+        }
+    };
+    $("mergeCopy").addEventListener("click", () => resultAction("copy"));
+    $("mergeExport").addEventListener("click", () => resultAction("export"));
+    $("mergeClear").addEventListener("click", () => resultAction("clear"));
+}
