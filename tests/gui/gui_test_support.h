@@ -6,6 +6,7 @@
 #include "engine/number_list.h"
 
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <chrono>
@@ -24,6 +25,14 @@ template <class T> T* child(QWidget& window, const QString& name) {
 
 inline void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// A user's double-click on a row's text (0-based): press, release, then the second press and
+// release.
+inline void doubleClickRow(QTreeWidget* list, int row) {
+    const QPoint onText = list->visualItemRect(list->topLevelItem(row)).center() + QPoint(40, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onText);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onText);
 }
 
 // Reads every row, whatever its kind, as the same list (after an optional pause, to catch the

@@ -33,14 +33,8 @@ namespace {
 
 using test::child;
 using test::click;
+using test::doubleClickRow;
 using test::FixedListKinds;
-
-void doubleClickRow(QTreeWidget* list, int row) {
-    // A user's double-click: press, release, then the second press and release.
-    const QPoint onText = list->visualItemRect(list->topLevelItem(row)).center() + QPoint(40, 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onText);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onText);
-}
 
 void waitForRun(MainWindow& window) {
     QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
