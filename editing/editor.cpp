@@ -13,9 +13,12 @@ namespace {
 
 const char* const kStarWords[] = {"", "", "二星", "三星", "四星", "五星"};
 
-// Why a run or a check could not give its answer: an unreadable row by its number and text, as
-// the command line says it.
-std::string failureMessage(const std::vector<ConditionRecord>& rows, const std::exception& e) {
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+} // namespace
+
+std::string runFailureMessage(const std::vector<ConditionRecord>& rows, const std::exception& e) {
     if (const auto* unreadable = dynamic_cast<const UnreadableCondition*>(&e)) {
         const std::size_t row = unreadable->row();
         const std::string given = row < rows.size() ? rowForm(rows[row]) : std::string();
@@ -25,11 +28,6 @@ std::string failureMessage(const std::vector<ConditionRecord>& rows, const std::
     return e.what();
 }
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
-
-} // namespace
-
 FinishRun runJob(const RunJob& job, const ConditionReader& kinds) {
     try {
         auto result = std::make_shared<GenerationResult>(
@@ -38,7 +36,7 @@ FinishRun runJob(const RunJob& job, const ConditionReader& kinds) {
     } catch (const std::bad_alloc&) {
         return {job.ticket, nullptr, "内存不足"};
     } catch (const std::exception& e) {
-        return {job.ticket, nullptr, failureMessage(job.rows, e)};
+        return {job.ticket, nullptr, runFailureMessage(job.rows, e)};
     }
 }
 
@@ -48,7 +46,7 @@ FinishDrawCheck runJob(const DrawCheckJob& job, const ConditionReader& kinds) {
     } catch (const std::bad_alloc&) {
         return {job.ticket, std::nullopt, "内存不足"};
     } catch (const std::exception& e) {
-        return {job.ticket, std::nullopt, failureMessage(job.rows, e)};
+        return {job.ticket, std::nullopt, runFailureMessage(job.rows, e)};
     }
 }
 

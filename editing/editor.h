@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,6 +167,10 @@ struct RunJob {
     std::vector<ConditionRecord> rows;
     GenerationOptions options;
 };
+// Why a run or a check over `rows` could not give its answer, in the user's words: an unreadable
+// row by its number and text, as the command line says it.
+std::string runFailureMessage(const std::vector<ConditionRecord>& rows, const std::exception& e);
+
 // Runs the job on the calling thread, as FinishRun.
 FinishRun runJob(const RunJob& job, const ConditionReader& kinds);
 

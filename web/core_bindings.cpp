@@ -64,18 +64,6 @@ val success() {
     return v;
 }
 
-// The message a run that could not give its result shows: an unreadable row by its number and
-// text, as the command line says it.
-std::string runFailureMessage(const std::vector<ConditionRecord>& rows, const std::exception& e) {
-    if (const auto* unreadable = dynamic_cast<const UnreadableCondition*>(&e)) {
-        const std::size_t row = unreadable->row();
-        const std::string given = row < rows.size() ? rowForm(rows[row]) : std::string();
-        return "第" + std::to_string(row + 1) + "行 " + textExcerpt(given) + "：" +
-               unreadable->reason();
-    }
-    return e.what();
-}
-
 std::string schemeTooLargeMessage() {
     return "文件超过 1 MB，不是方案";
 }
@@ -413,7 +401,7 @@ public:
             v.set("statistics", statistics);
             return v;
         } catch (const std::exception& e) {
-            return failure(runFailureMessage(s.rows, e));
+            return failure(editing::runFailureMessage(s.rows, e));
         }
     }
 
@@ -589,7 +577,7 @@ val generateScheme(const std::string& text) {
         v.set("countCaption", result.countCaption);
         return v;
     } catch (const std::exception& e) {
-        return failure(runFailureMessage(s.rows, e));
+        return failure(editing::runFailureMessage(s.rows, e));
     }
 }
 
