@@ -21,8 +21,8 @@ declare -A allowed=(
     [merge]="merge engine"
     [backtest]="backtest engine files"
     [scheme]="scheme engine files"
-    [cli]="cli app engine conditions merge backtest scheme files"
-    [ui]="ui app engine panel conditions merge backtest scheme files"
+    [cli]="cli engine conditions merge backtest scheme files"
+    [ui]="ui engine panel conditions merge backtest scheme files"
     [app]="app ui engine conditions files"
     [web]="web engine panel conditions merge backtest scheme"
 )
