@@ -3,7 +3,7 @@
 #include "app/data_folder_guard.h"
 #include "app/settings.h"
 #include "app/translations.h"
-#include "app/version.h"
+#include "engine/version.h"
 #include "ui/main/main_window.h"
 #include "ui/program_icon.h"
 #include "ui/skin/skin_engine.h"

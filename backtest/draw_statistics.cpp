@@ -1,5 +1,6 @@
 #include "backtest/draw_statistics.h"
 
+#include "engine/digit_classes.h"
 #include "engine/number_enumeration.h"
 
 #include <algorithm>
@@ -43,11 +44,9 @@ std::size_t binOf(DrawStatistic statistic, int number, int stars) {
         return static_cast<std::size_t>(*std::max_element(begin, end) -
                                         *std::min_element(begin, end));
     case DrawStatistic::BigSmall:
-        return static_cast<std::size_t>(stars -
-                                        std::count_if(begin, end, [](int x) { return x >= 5; }));
+        return static_cast<std::size_t>(stars - std::count_if(begin, end, isBig));
     case DrawStatistic::OddEven:
-        return static_cast<std::size_t>(
-            stars - std::count_if(begin, end, [](int x) { return x % 2 == 1; }));
+        return static_cast<std::size_t>(stars - std::count_if(begin, end, isOdd));
     case DrawStatistic::Shape: {
         std::array<int, 10> repeats{};
         for (auto it = begin; it != end; ++it) {

@@ -1,5 +1,5 @@
-#include "app/version.h"
 #include "cli/commands.h"
+#include "engine/version.h"
 
 #include <unistd.h>
 

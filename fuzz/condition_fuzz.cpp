@@ -4,37 +4,32 @@
 // whose list is whole records, ascending.
 
 #include "conditions/condition_kinds.h"
-#include "conditions/kind_codes.h"
 #include "engine/condition_record.h"
 #include "engine/number_list.h"
 #include "engine/star_set.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace zorvane;
 
 namespace {
 
-constexpr std::array<int, 14> kKindCodes = {kind::kBankerPaired,
-                                            kind::kBankerCounted,
-                                            kind::kPositionCompound,
-                                            kind::kPositionHits,
-                                            kind::kRepeat,
-                                            kind::kConsecutive,
-                                            kind::kBigSmall,
-                                            kind::kOddEven,
-                                            kind::kSum,
-                                            kind::kSumTail,
-                                            kind::kSpan,
-                                            kind::kShape,
-                                            kind::kBankerAlone,
-                                            999}; // and one code no kind has
+// Every kind code of the kind table, in its order, and one code no kind has: a kind added to the
+// table is fuzzed with no change here. The first byte picks by position in this list.
+const std::vector<int>& kindCodes() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> all = knownKindCodes();
+        all.push_back(0); // 0 ends a kind's list of codes, so no kind writes it
+        return all;
+    }();
+    return codes;
+}
 
 void check(bool holds, const char* what, std::string_view list) {
     if (!holds) {
@@ -50,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    const int kindCode = kKindCodes[data[0] % kKindCodes.size()];
+    const int kindCode = kindCodes()[data[0] % kindCodes().size()];
     const int stars = kMinStars + data[1] % (kMaxStars - kMinStars + 1);
     const bool retain = (data[2] & 1) != 0;
     const std::string text(reinterpret_cast<const char*>(data) + 3, size - 3);

@@ -10,10 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-id=$(sed -n 's/^constexpr const char\* kAppId = "\(.*\)";$/\1/p' "$build/generated/app/version.h")
+id=$(sed -n 's/^constexpr const char\* kAppId = "\(.*\)";$/\1/p' "$build/generated/engine/version.h")
 version=$(sed -n 's/^constexpr const char\* kVersion = "\(.*\)";$/\1/p' \
-    "$build/generated/app/version.h")
-[[ -n $id && -n $version ]] || { echo "no id or version in $build/generated/app/version.h"; exit 1; }
+    "$build/generated/engine/version.h")
+[[ -n $id && -n $version ]] || { echo "no id or version in $build/generated/engine/version.h"; exit 1; }
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

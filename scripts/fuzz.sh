@@ -2,16 +2,18 @@
 # Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # (into build-fuzz/) and runs each for a given time, starting from the seed corpus in
 # fuzz/corpus/<target>/. What the runs find stays in build-fuzz/corpus/; a crash or a broken
-# invariant stops the script with the input in build-fuzz/artifacts/.
-#   scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...]
+# invariant stops the script with the input in build-fuzz/artifacts/. The targets are those of
+# fuzz/targets.txt unless named.
+#   scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...]   (TARGET as merge_fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(merge_fuzz conversion_fuzz cli_rows_fuzz condition_fuzz scheme_fuzz history_fuzz
-        backtest_fuzz)
+    while read -r name _; do
+        [[ -z $name || $name == \#* ]] || targets+=("${name}_fuzz")
+    done <fuzz/targets.txt
 fi
 scripts/install_deps.sh
 build=${FUZZ_BUILD_DIR:-build-fuzz}

@@ -198,22 +198,7 @@ StarSet fiveStars(int c, const Selection& s) {
 } // namespace
 
 StarSet consecutiveFilter(const RepeatArgs& args) {
-    const Selection s = readSelection(args);
-    if (!s.valid) {
-        return {};
-    }
-    switch (args.stars) {
-    case 2:
-        return twoStars(args.countCode, s);
-    case 3:
-        return threeStars(args.countCode, s);
-    case 4:
-        return fourStars(args.countCode, s);
-    case 5:
-        return fiveStars(args.countCode, s);
-    default:
-        return {};
-    }
+    return filterByStarCount(args, {twoStars, threeStars, fourStars, fiveStars});
 }
 
 } // namespace zorvane

@@ -1,9 +1,11 @@
 #pragma once
 // Pieces shared by the repeat and consecutive filters: the selected positions and values as the
-// filters test them, and the runs of consecutive digits of every set of digits.
+// filters test them, how a row reaches the filter of its star count, and the runs of consecutive
+// digits of every set of digits.
 
 #include "conditions/repeat/repeat_filters.h"
 #include "engine/number_enumeration.h"
+#include "engine/number_list.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +50,22 @@ inline Selection readSelection(const RepeatArgs& args) {
         s.positions.push_back(c - '1');
     }
     return s;
+}
+
+// The filter of one star count: the numbers matching the count code and the selection.
+using StarCountFilter = StarSet (*)(int countCode, const Selection& s);
+
+// A row's numbers: its selection read once and handed to the filter of its star count, given for
+// 2 ... 5 stars in that order. A position the number lacks or a star count outside 2 ... 5
+// selects no number.
+inline StarSet
+filterByStarCount(const RepeatArgs& args,
+                  const std::array<StarCountFilter, kMaxStars - kMinStars + 1>& byStarCount) {
+    const Selection s = readSelection(args);
+    if (!s.valid || !isValidStarCount(args.stars)) {
+        return {};
+    }
+    return byStarCount[static_cast<std::size_t>(args.stars - kMinStars)](args.countCode, s);
 }
 
 // Which digits the first `stars` places hold, one bit a digit.

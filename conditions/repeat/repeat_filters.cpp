@@ -136,22 +136,7 @@ template <int Stars> StarSet fourOrFiveStars(int c, const Selection& s) {
 } // namespace
 
 StarSet repeatFilter(const RepeatArgs& args) {
-    const Selection s = readSelection(args);
-    if (!s.valid) {
-        return {};
-    }
-    switch (args.stars) {
-    case 2:
-        return twoStars(args.countCode, s);
-    case 3:
-        return threeStars(args.countCode, s);
-    case 4:
-        return fourOrFiveStars<4>(args.countCode, s);
-    case 5:
-        return fourOrFiveStars<5>(args.countCode, s);
-    default:
-        return {};
-    }
+    return filterByStarCount(args, {twoStars, threeStars, fourOrFiveStars<4>, fourOrFiveStars<5>});
 }
 
 } // namespace zorvane

@@ -1,8 +1,9 @@
 #include "conditions/value/big_small_odd_even_filters.h"
 
 #include "conditions/kind_definition.h"
-#include "conditions/value/digit_classes.h"
+#include "conditions/value/value_selection.h"
 #include "engine/condition_record.h"
+#include "engine/digit_classes.h"
 #include "engine/number_enumeration.h"
 
 #include <algorithm>

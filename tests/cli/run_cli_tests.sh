@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end checks of zorvane-cli: every case runs the real program and compares its
-# stdout and exit status. Case files live in tests/cli/cases/*.cases.
+# stdout and exit status. Case files live in tests/cli/cases/*.sh.
 set -uo pipefail
 cli=${ZORVANE_CLI:?set ZORVANE_CLI to the zorvane-cli program}
 here=$(cd "$(dirname "$0")" && pwd)

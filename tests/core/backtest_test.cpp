@@ -138,6 +138,33 @@ TEST(HistoryText, CollectsEveryBadLineAndReportsProgressToTheEnd) {
     EXPECT_TRUE(readHistory("", 5).draws.empty());
 }
 
+// The list of bad lines shows at most `atMost` of them and counts the rest in a tail, which is
+// there only when some are left out.
+TEST(HistoryText, BadLinesBeyondTheShownOnesAreCountedInATail) {
+    struct Case {
+        std::size_t bad;
+        std::size_t atMost;
+        std::string tail; // the last line, or "" for no tail
+    };
+    for (const Case& c : {Case{0, 3, ""}, Case{2, 3, ""}, Case{3, 3, ""}, Case{4, 3, "……另有1行"},
+                          Case{2, 0, "……另有2行"}}) {
+        History h;
+        for (std::size_t i = 0; i < c.bad; ++i) {
+            h.bad.push_back({i + 1, "坏"});
+        }
+        const std::string text = describeBadLines(h, c.atMost);
+        const std::size_t shown = std::min(c.bad, c.atMost);
+        std::string expected;
+        for (std::size_t i = 0; i < shown; ++i) {
+            expected += "第" + std::to_string(i + 1) + "行：坏\n";
+        }
+        if (!c.tail.empty()) {
+            expected += c.tail + "\n";
+        }
+        EXPECT_EQ(text, expected) << c.bad << " bad, " << c.atMost << " shown at most";
+    }
+}
+
 // ---- The number a draw stands for -------------------------------------------------------------
 
 struct DrawCase {
@@ -386,6 +413,42 @@ TEST(DrawStatistics, BinsCoverEveryNumberOnce) {
             EXPECT_EQ(history, 2u);
         }
     }
+}
+
+// One bin per value the statistic can take and no other: a bin no number falls in (a span of
+// 10) would be drawn as a value of the chart.
+TEST(DrawStatistics, BinsAreExactlyTheValuesTheStatisticTakes) {
+    struct Case {
+        DrawStatistic statistic;
+        int stars;
+        std::size_t bins;
+        std::string first;
+        std::string last;
+    };
+    const Case cases[] = {
+        {DrawStatistic::Sum, 2, 19, "0", "18"},
+        {DrawStatistic::Sum, 5, 46, "0", "45"},
+        {DrawStatistic::Span, 2, 10, "0", "9"},
+        {DrawStatistic::Span, 3, 10, "0", "9"},
+        {DrawStatistic::Span, 5, 10, "0", "9"},
+        {DrawStatistic::BigSmall, 2, 3, "2:0", "0:2"},
+        {DrawStatistic::OddEven, 5, 6, "5:0", "0:5"},
+        {DrawStatistic::Shape, 2, 2, "全不同", "豹子"},
+        {DrawStatistic::Shape, 4, 5, "全不同", "豹子"},
+    };
+    for (const Case& c : cases) {
+        const auto bins = statisticDistribution(c.statistic, c.stars, {});
+        const std::string at = statisticName(c.statistic) + " " + std::to_string(c.stars);
+        ASSERT_EQ(bins.size(), c.bins) << at;
+        EXPECT_EQ(bins.front().label, c.first) << at;
+        EXPECT_EQ(bins.back().label, c.last) << at;
+        for (const StatisticBin& b : bins) {
+            EXPECT_GT(b.all, 0u) << at << ": no number has " << b.label;
+        }
+    }
+    const auto spans = statisticDistribution(DrawStatistic::Span, 5, {9, 90000, 12});
+    EXPECT_EQ(spans.back().history, 2u); // 00009 and 90000
+    EXPECT_EQ(spans[9].all, 100000u - 2 * 59049u + 32768u);
 }
 
 TEST(DrawStatistics, NumbersOutsideTheStarCountAreRefused) {

@@ -329,8 +329,24 @@ private slots:
         QCOMPARE(text(w, "标签8"), QString("2注"));
         QVERIFY(child<QPushButton>(w, "按钮_转换")->isEnabled());
 
+        // A changed setting marks the result as a change of A does; set back, it is current.
+        auto* note = child<QLabel>(w, "标签_结果过时");
+        QVERIFY(!note->isVisible());
+        click(w, "选择框_中出3");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QString("A组或转换设置已改变，请重新转换"));
+        QCOMPARE(child<QLabel>(w, "标签8")->toolTip(), note->text());
+        click(w, "选择框_中出3");
+        QVERIFY(!note->isVisible());
+        click(w, "选择框_位置2");
+        QVERIFY(note->isVisible());
+        click(w, "按钮_转换"); // a new conversion is current
+        QVERIFY(shown.wait(5000));
+        QVERIFY(!note->isVisible());
+
         items->setCurrentIndex(3);
         emit items->activated(3); // 三星转四星 does not take two-star numbers
+        QVERIFY(note->isVisible());
         QString message;
         QTimer::singleShot(0, [&message] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

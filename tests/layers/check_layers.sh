@@ -23,8 +23,8 @@ declare -A allowed=(
     [backtest]="backtest engine files"
     [scheme]="scheme engine files"
     [editing]="editing engine panel conditions backtest scheme files"
-    [cli]="cli app engine conditions merge backtest scheme files editing"
-    [ui]="ui app engine panel conditions merge backtest scheme files editing"
+    [cli]="cli engine conditions merge backtest scheme files editing"
+    [ui]="ui engine panel conditions merge backtest scheme files editing"
     [app]="app ui engine conditions files"
     [web]="web engine panel conditions merge backtest scheme editing"
 )

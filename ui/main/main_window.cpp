@@ -1,7 +1,7 @@
 #include "ui/main/main_window.h"
 
-#include "app/version.h"
 #include "conditions/kind_table.h"
+#include "engine/version.h"
 #include "ui/main/command_bar.h"
 #include "ui/main/placed_controls.h"
 #include "ui/main/result_area.h"

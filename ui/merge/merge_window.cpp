@@ -50,7 +50,6 @@ QString countCaptionOf(int count) {
 // The smallest size of a list box, and of the window: every caption, button and option whole.
 constexpr QSize kBoxMinimum{160, 90};
 constexpr QSize kConversionPageMinimum{372, 190};
-const char* const kOutdatedText = "A组或B组已改变，请重新合并";
 
 QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int x, int y) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -94,6 +93,7 @@ void warn(QWidget* parent, std::string_view message) {
 
 MergeWindow::MergeWindow(QWidget* owner, ExportDialog& exporter)
     : QWidget(owner, Qt::Window), exporter_(exporter) {
+    boxB_.name = merge::List::B;
     setObjectName("号码合并工具");
     setWindowTitle("号码合并工具");
     setWindowIcon(programIcon());
@@ -257,7 +257,7 @@ void MergeWindow::buildResultArea() {
     header->addWidget(makeLabel(area, "标签3", "组合结果：", 0, 0));
     resultCount_ = makeLabel(area, "标签8", "0注", 0, 0);
     header->addWidget(resultCount_);
-    outdatedNote_ = makeLabel(area, "标签_结果过时", kOutdatedText, 0, 0);
+    outdatedNote_ = makeLabel(area, "标签_结果过时", "", 0, 0);
     outdatedNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); }");
     outdatedNote_->hide();
     header->addWidget(outdatedNote_);
@@ -307,7 +307,8 @@ void MergeWindow::buildResultArea() {
 // --- Boxes A and B ---------------------------------------------------------------------------
 
 void MergeWindow::boxChanged(ListBox& box) {
-    setResultOutdated(resultShown_);
+    resultState_.listEdited(box.name);
+    showResultStatus();
     box.reader->drop(); // a reading on its way is of an older text
     box.pending = true;
     if (box.edit->document()->characterCount() <= kReadAtOnceLimit) {
@@ -322,13 +323,19 @@ void MergeWindow::readInBackground(ListBox& box) {
     if (!box.pending) {
         return;
     }
-    box.reader->start([text = toUtf8(box.edit->toPlainText())] { return merge::readList(text); });
+    std::string text = toUtf8(box.edit->toPlainText());
+    resultState_.listTyped(box.name, text);
+    showResultStatus();
+    box.reader->start([text = std::move(text)] { return merge::readList(text); });
 }
 
 void MergeWindow::readNow(ListBox& box) {
     box.pause.stop();
     box.reader->drop();
-    applyReading(box, merge::readList(toUtf8(box.edit->toPlainText())));
+    std::string text = toUtf8(box.edit->toPlainText());
+    applyReading(box, merge::readList(text));
+    resultState_.listTyped(box.name, std::move(text));
+    showResultStatus();
 }
 
 void MergeWindow::applyReading(ListBox& box, merge::ListReading reading) {
@@ -367,17 +374,17 @@ void MergeWindow::mergeClicked(merge::MergeOperation op) {
         warn(this, merge::kStarCountMismatchMessage);
         return;
     }
-    showResult(*result);
+    showResult(*result, resultState_.mergeSource());
 }
 
-void MergeWindow::showResult(const std::string& result) {
+void MergeWindow::showResult(const std::string& result, merge::MergeResultState::Source source) {
     resultRecount_.stop();
     showingResult_ = true;
     resultBox_->setText(fromUtf8(result));
     showingResult_ = false;
     resultCount_->setText(countCaptionOf(merge::readList(result).count));
-    resultShown_ = true;
-    setResultOutdated(false);
+    resultState_.shown(std::move(source));
+    showResultStatus();
     emit resultShown();
 }
 
@@ -388,11 +395,14 @@ void MergeWindow::recountResult() {
     resultCount_->setText(countCaptionOf(edited.count() - edited.invalid()));
 }
 
-void MergeWindow::setResultOutdated(bool outdated) {
+void MergeWindow::showResultStatus() {
+    const bool outdated = resultState_.status() == merge::ResultStatus::Stale;
+    const QString note = fromUtf8(resultState_.note());
+    outdatedNote_->setText(note);
     outdatedNote_->setVisible(outdated);
     const char* grey = "QLabel { color: rgb(130, 130, 130); }";
     resultCount_->setStyleSheet(outdated ? grey : "");
-    resultCount_->setToolTip(outdated ? kOutdatedText : "");
+    resultCount_->setToolTip(note);
     resultBox_->setStyleSheet(
         outdated ? "QPlainTextEdit { color: rgb(130, 130, 130); background: rgb(236, 236, 236); }"
                  : "");
@@ -421,8 +431,8 @@ void MergeWindow::resultButtonClicked(const QString& action) {
         exporter_.exportText(this, fromUtf8(text));
     } else if (action == "清空") {
         resultBox_->clear();
-        resultShown_ = false;
-        setResultOutdated(false);
+        resultState_.cleared();
+        showResultStatus();
     }
 }
 
@@ -447,6 +457,7 @@ void MergeWindow::convertClicked() {
         return;
     }
     resultButtons_[0]->setEnabled(false);
+    conversionSource_ = resultState_.conversionSource();
     conversion_.start([conversion, listA = boxA_.list.numbers(), stars = boxA_.list.stars(),
                        groups = options_.checkedGroups(), hits = options_.checkedHits()] {
         return merge::convertList(conversion, listA, stars, groups, hits).value_or(std::string());
@@ -459,7 +470,7 @@ void MergeWindow::finishConversion(Outcome<std::string> outcome) {
         showWarning(this, windowTitle(), outcome.failure);
         return;
     }
-    showResult(*outcome.value);
+    showResult(*outcome.value, std::move(conversionSource_));
 }
 
 void MergeWindow::showOptions() {
@@ -470,6 +481,9 @@ void MergeWindow::showOptions() {
         box->setChecked(state.checked);
         box->setVisible(state.shown);
     }
+    // Every change of the settings ends here.
+    resultState_.conversionChanged(options_);
+    showResultStatus();
 }
 
 void MergeWindow::optionBoxClicked(int index) {

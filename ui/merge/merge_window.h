@@ -10,6 +10,7 @@
 #include "merge/conversion_options.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
+#include "merge/merge_result_state.h"
 #include "ui/background_task.h"
 
 #include <QTimer>
@@ -44,6 +45,7 @@ signals:
 private:
     // One of the boxes A and B with its count label and its list as last read.
     struct ListBox {
+        merge::List name = merge::List::A;
         QPlainTextEdit* edit = nullptr;
         QLabel* countLabel = nullptr;
         QHBoxLayout* buttons = nullptr; // the caption row that takes 复制, 粘贴 and 清空
@@ -65,10 +67,10 @@ private:
     void listButtonClicked(ListBox& box, const QString& action);
 
     void mergeClicked(merge::MergeOperation op);
-    void showResult(const std::string& result);
+    void showResult(const std::string& result, merge::MergeResultState::Source source);
     void recountResult();
-    // A or B changed since the result on show was made: grey, with a note saying so.
-    void setResultOutdated(bool outdated);
+    // Draws the result's status: a stale one grey, with its note.
+    void showResultStatus();
     std::string resultText() const;
     void resultButtonClicked(const QString& action);
     void conversionSwitched(bool on);
@@ -89,7 +91,8 @@ private:
     QLabel* outdatedNote_ = nullptr;
     QTimer resultRecount_;
     bool showingResult_ = false;
-    bool resultShown_ = false; // a merge or conversion result is in the box
+    merge::MergeResultState resultState_; // whether the result on show is what its inputs give
+    merge::MergeResultState::Source conversionSource_; // what the running conversion reads
     QCheckBox* conversionSwitch_ = nullptr;
     std::array<QPushButton*, 4> resultButtons_{};
     QComboBox* conversionItems_ = nullptr;

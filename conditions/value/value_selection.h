@@ -1,27 +1,16 @@
 #pragma once
-// Digit classes (big 5-9, small 0-4, odd, even) and the reading of a condition's selected
-// positions and values, shared by the value kinds.
+// The reading of a condition's selected positions and values, shared by the value kinds. The
+// digit classes they filter by are the engine's (engine/digit_classes.h).
 //
 // The selections are held as bit masks so that a filter tests a candidate with a few integer
 // operations: bit k of a position mask stands for position k + 1, bit v of a value mask for the
 // digit v.
 
+#include "engine/digit_classes.h"
+
 #include <string_view>
 
 namespace zorvane {
-
-constexpr bool isBig(int digit) {
-    return digit >= 5;
-}
-constexpr bool isSmall(int digit) {
-    return digit < 5;
-}
-constexpr bool isOdd(int digit) {
-    return (digit & 1) != 0;
-}
-constexpr bool isEven(int digit) {
-    return (digit & 1) == 0;
-}
 
 constexpr bool isDigitChar(char c) {
     return c >= '0' && c <= '9';
