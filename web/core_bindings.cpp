@@ -14,6 +14,7 @@
 #include "merge/conversion_options.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
+#include "merge/merge_result_state.h"
 #include "merge/star_conversion.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
@@ -463,9 +464,13 @@ private:
     editing::Editor editor_;
 };
 
-// The merge tool's conversion page: the conversion chosen and its twenty boxes.
-class ConversionPanel {
+// The merge tool: its conversion page (the conversion chosen and its twenty boxes) and whether
+// the result on show is still what its inputs give. The page tells every change of a box's text
+// and draws status() after each answer.
+class MergeTool {
 public:
+    MergeTool() { state_.conversionChanged(options_); }
+
     val items() const {
         val a = val::array();
         for (const merge::ConversionItem& item : merge::conversionItems()) {
@@ -477,17 +482,19 @@ public:
     void choose(int index) {
         if (index >= 0 && index < merge::kConversionCount) {
             options_.selectConversion(static_cast<merge::Conversion>(index));
+            state_.conversionChanged(options_);
         }
     }
     void click(int box) {
         if (box >= 0 && box < merge::ConversionOptions::kBoxes) {
             options_.click(box);
+            state_.conversionChanged(options_);
         }
     }
-    void selectAllGroups() { options_.selectAllGroups(); }
-    void clearGroups() { options_.clearGroups(); }
-    void selectAllHits() { options_.selectAllHits(); }
-    void clearHits() { options_.clearHits(); }
+    void selectAllGroups() { settle(&merge::ConversionOptions::selectAllGroups); }
+    void clearGroups() { settle(&merge::ConversionOptions::clearGroups); }
+    void selectAllHits() { settle(&merge::ConversionOptions::selectAllHits); }
+    void clearHits() { settle(&merge::ConversionOptions::clearHits); }
     val boxes() const {
         val a = val::array();
         for (int i = 0; i < merge::ConversionOptions::kBoxes; ++i) {
@@ -500,8 +507,44 @@ public:
         }
         return a;
     }
+
+    // Box "A" or "B" now holds `typed`: its count caption, as the window reads it.
+    val typed(const std::string& box, const std::string& typed) {
+        state_.listTyped(box == "B" ? merge::List::B : merge::List::A, typed);
+        merge::TypedList list;
+        list.read(typed);
+        val v = val::object();
+        v.set("stars", list.stars());
+        v.set("count", list.count());
+        v.set("countCaption", merge::boxCountCaption(list.count(), list.invalid()));
+        v.set("invalidText", merge::invalidPiecesText(list, 5));
+        return v;
+    }
+
+    // One of the four merges (0 交集, 1 并集, 2 A排除B, 3 B排除A) of the boxes as typed.
+    val merge(int operation, const std::string& typedA, const std::string& typedB) {
+        if (operation < 0 || operation > 3) {
+            return failure("没有这种合并");
+        }
+        state_.listTyped(merge::List::A, typedA);
+        state_.listTyped(merge::List::B, typedB);
+        merge::MergeResultState::Source source = state_.mergeSource();
+        merge::TypedList a;
+        merge::TypedList b;
+        a.read(typedA);
+        b.read(typedB);
+        const auto result = merge::mergeLists(static_cast<merge::MergeOperation>(operation), a, b);
+        if (!result) {
+            return failure(std::string(merge::kStarCountMismatchMessage));
+        }
+        state_.shown(std::move(source));
+        return shownResult(*result);
+    }
+
     // Converts list A with the boxes as they are.
-    val convert(const std::string& listA) const {
+    val convert(const std::string& listA) {
+        state_.listTyped(merge::List::A, listA);
+        merge::MergeResultState::Source source = state_.conversionSource();
         merge::TypedList a;
         a.read(listA);
         const auto result = merge::convertList(options_.conversion(), a.numbers(), a.stars(),
@@ -509,46 +552,39 @@ public:
         if (!result) {
             return failure(std::string(merge::kConversionMismatchMessage));
         }
-        val v = success();
-        v.set("text", *result);
-        v.set("countCaption", countCaption(merge::readList(*result).count));
+        state_.shown(std::move(source));
+        return shownResult(*result);
+    }
+
+    // The result box was emptied.
+    void cleared() { state_.cleared(); }
+
+    // "none", "current" or "stale", with the stale result's note.
+    val status() const {
+        val v = val::object();
+        const merge::ResultStatus status = state_.status();
+        v.set("status", std::string(status == merge::ResultStatus::Stale     ? "stale"
+                                    : status == merge::ResultStatus::Current ? "current"
+                                                                             : "none"));
+        v.set("note", std::string(state_.note()));
         return v;
     }
 
 private:
+    void settle(void (merge::ConversionOptions::*change)()) {
+        (options_.*change)();
+        state_.conversionChanged(options_);
+    }
+    val shownResult(const std::string& text) const {
+        val v = success();
+        v.set("text", text);
+        v.set("countCaption", countCaption(merge::readList(text).count));
+        return v;
+    }
+
     merge::ConversionOptions options_;
+    merge::MergeResultState state_;
 };
-
-// A box of the merge tool read as the window reads it: its count caption and its star count.
-val readMergeList(const std::string& typed) {
-    merge::TypedList list;
-    list.read(typed);
-    val v = val::object();
-    v.set("stars", list.stars());
-    v.set("count", list.count());
-    v.set("countCaption", merge::boxCountCaption(list.count(), list.invalid()));
-    v.set("invalidText", merge::invalidPiecesText(list, 5));
-    return v;
-}
-
-// One of the four merges (0 交集, 1 并集, 2 A排除B, 3 B排除A).
-val mergeLists(int operation, const std::string& typedA, const std::string& typedB) {
-    if (operation < 0 || operation > 3) {
-        return failure("没有这种合并");
-    }
-    merge::TypedList a;
-    merge::TypedList b;
-    a.read(typedA);
-    b.read(typedB);
-    const auto result = merge::mergeLists(static_cast<merge::MergeOperation>(operation), a, b);
-    if (!result) {
-        return failure(std::string(merge::kStarCountMismatchMessage));
-    }
-    val v = success();
-    v.set("text", *result);
-    v.set("countCaption", countCaption(merge::readList(*result).count));
-    return v;
-}
 
 bool mergeResultActionsAllowed(const std::string& text) {
     return merge::resultActionsAllowed(text);
@@ -631,20 +667,22 @@ EMSCRIPTEN_BINDINGS(zorvane) {
         .function("generate", &Session::generate)
         .function("check", &Session::check)
         .function("backtest", &Session::backtest);
-    class_<ConversionPanel>("ConversionPanel")
+    class_<MergeTool>("MergeTool")
         .constructor<>()
-        .function("items", &ConversionPanel::items)
-        .function("chosen", &ConversionPanel::chosen)
-        .function("choose", &ConversionPanel::choose)
-        .function("click", &ConversionPanel::click)
-        .function("selectAllGroups", &ConversionPanel::selectAllGroups)
-        .function("clearGroups", &ConversionPanel::clearGroups)
-        .function("selectAllHits", &ConversionPanel::selectAllHits)
-        .function("clearHits", &ConversionPanel::clearHits)
-        .function("boxes", &ConversionPanel::boxes)
-        .function("convert", &ConversionPanel::convert);
-    function("readMergeList", &readMergeList);
-    function("mergeLists", &mergeLists);
+        .function("items", &MergeTool::items)
+        .function("chosen", &MergeTool::chosen)
+        .function("choose", &MergeTool::choose)
+        .function("click", &MergeTool::click)
+        .function("selectAllGroups", &MergeTool::selectAllGroups)
+        .function("clearGroups", &MergeTool::clearGroups)
+        .function("selectAllHits", &MergeTool::selectAllHits)
+        .function("clearHits", &MergeTool::clearHits)
+        .function("boxes", &MergeTool::boxes)
+        .function("typed", &MergeTool::typed)
+        .function("merge", &MergeTool::merge)
+        .function("convert", &MergeTool::convert)
+        .function("cleared", &MergeTool::cleared)
+        .function("status", &MergeTool::status);
     function("mergeResultActionsAllowed", &mergeResultActionsAllowed);
     function("generateScheme", &generateScheme);
     function("limits", &limits);

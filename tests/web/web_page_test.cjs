@@ -407,6 +407,29 @@ test("the merge tool and the conversion match the command line", async () => {
     const want = runCli(["convert", "--item", "二星转三星", "--groups", groupCaptions.join(","), "--hits", "2,3",
         writeScratch("c.txt", "12")]);
     assert.equal(await value("#mergeResult"), want.out);
+
+    // The result belongs to what it read: a box of the conversion changed greys it under the
+    // core's note, and changing it back makes it current again; B is no input of a conversion.
+    const staleShown = () => page.$eval("#mergeResult", (e) => e.classList.contains("stale"));
+    assert.equal(await staleShown(), false);
+    await setText("#listB", "99");
+    await settle();
+    assert.equal(await staleShown(), false);
+    await page.click("#hitBoxes label:nth-child(1) input");
+    await settle();
+    assert.equal(await staleShown(), true);
+    assert.equal(await text("#mergeStale"), "A组或转换设置已改变，请重新转换");
+    assert.equal(await value("#mergeResult"), want.out); // the old numbers stay, greyed
+    await page.click("#hitBoxes label:nth-child(1) input");
+    await settle();
+    assert.equal(await staleShown(), false);
+    assert.equal(await page.$eval("#mergeStale", (e) => e.hidden), true);
+    await setText("#listA", "13");
+    await settle();
+    assert.equal(await staleShown(), true);
+    await page.click("#convertButton");
+    await settle();
+    assert.equal(await staleShown(), false);
 });
 
 test("autosave restores the list; storage that fails is said once and the page goes on", async () => {

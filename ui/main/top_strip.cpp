@@ -67,8 +67,7 @@ void TopStrip::render(const editing::Snapshot& shown) {
     const QSignalBlocker quietHigh(toleranceHigh_);
     unionBox_->setChecked(shown.unionOfRetained.checked);
     unionBox_->setEnabled(shown.unionOfRetained.enabled);
-    const bool usable = shown.toleranceMax >= 2;
-    const QColor colour = usable ? QColor(0, 0, 0) : kDisabledCaptionColour;
+    const QColor colour = shown.unionOfRetained.enabled ? QColor(0, 0, 0) : kDisabledCaptionColour;
     unionBox_->setStyleSheet(QString("QCheckBox { color: %1; }").arg(colour.name()));
     for (QSpinBox* box : {toleranceLow_, toleranceHigh_}) {
         box->setMaximum(shown.toleranceMax);

@@ -1,12 +1,12 @@
 // Runs the core off the page's thread, so that a long run never freezes the page. The page sends
 // {id, target, call, args}; "session" and "conversion" are the editing session and the merge
-// tool's conversion page, "core" the module's free functions. Every answer carries the id back.
+// tool, "core" the module's free functions. Every answer carries the id back.
 importScripts("zorvane-core.js");
 
 let targets = null;
 
 const loading = createZorvaneCore().then((core) => {
-    targets = { core, session: new core.Session(), conversion: new core.ConversionPanel() };
+    targets = { core, session: new core.Session(), conversion: new core.MergeTool() };
     postMessage({ ready: true });
 }, (error) => {
     postMessage({ ready: false, error: String(error && error.message ? error.message : error) });

@@ -1,22 +1,34 @@
 // The merge tool: two lists, the four merges and the conversion page, all read and made by the
-// core.
+// core, which also says whether the result on show is still what its inputs give.
 import { $ } from "./dom.js";
 import { conversion, core } from "./bridge.js";
 import { showMessage } from "./messages.js";
 import { copyText, download } from "./files.js";
 
-async function refreshCount(box) {
-    const r = await core("readMergeList", $("list" + box).value);
-    $("count" + box).textContent = r.countCaption;
+// Greys a result whose inputs changed since it was made, under the core's note.
+async function refreshStatus() {
+    const s = await conversion("status");
+    const stale = s.status === "stale";
+    $("mergeResult").classList.toggle("stale", stale);
+    $("countResult").classList.toggle("stale", stale);
+    $("mergeStale").textContent = s.note;
+    $("mergeStale").hidden = !stale;
 }
 
-function showResult(r) {
+async function refreshCount(box) {
+    const r = await conversion("typed", box, $("list" + box).value);
+    $("count" + box).textContent = r.countCaption;
+    await refreshStatus();
+}
+
+async function showResult(r) {
     if (!r.ok) {
         showMessage("号码合并工具", r.error);
         return;
     }
     $("mergeResult").value = r.text;
     $("countResult").textContent = r.countCaption;
+    await refreshStatus();
 }
 
 async function refreshConversion() {
@@ -42,7 +54,7 @@ async function refreshConversion() {
             const input = document.createElement("input");
             input.type = "checkbox";
             input.checked = b.checked;
-            input.addEventListener("change", () => conversion("click", i).then(refreshConversion));
+            input.addEventListener("change", () => conversion("click", i).then(refreshConversion).then(refreshStatus));
             label.appendChild(input);
             label.appendChild(document.createTextNode(" " + b.caption));
             container.appendChild(label);
@@ -78,7 +90,7 @@ export function start() {
         }));
     document.querySelectorAll("[data-op]").forEach((b) =>
         b.addEventListener("click", async () =>
-            showResult(await core("mergeLists", Number(b.dataset.op), $("listA").value, $("listB").value))));
+            showResult(await conversion("merge", Number(b.dataset.op), $("listA").value, $("listB").value))));
     $("conversionSwitch").addEventListener("change", () => {
         const on = $("conversionSwitch").checked;
         $("convertButton").disabled = !on;
@@ -86,11 +98,11 @@ export function start() {
         $("conversionPage").hidden = !on;
     });
     $("conversionItem").addEventListener("change", () =>
-        conversion("choose", Number($("conversionItem").value)).then(refreshConversion));
-    $("allGroups").addEventListener("click", () => conversion("selectAllGroups").then(refreshConversion));
-    $("noGroups").addEventListener("click", () => conversion("clearGroups").then(refreshConversion));
-    $("allHits").addEventListener("click", () => conversion("selectAllHits").then(refreshConversion));
-    $("noHits").addEventListener("click", () => conversion("clearHits").then(refreshConversion));
+        conversion("choose", Number($("conversionItem").value)).then(refreshConversion).then(refreshStatus));
+    $("allGroups").addEventListener("click", () => conversion("selectAllGroups").then(refreshConversion).then(refreshStatus));
+    $("noGroups").addEventListener("click", () => conversion("clearGroups").then(refreshConversion).then(refreshStatus));
+    $("allHits").addEventListener("click", () => conversion("selectAllHits").then(refreshConversion).then(refreshStatus));
+    $("noHits").addEventListener("click", () => conversion("clearHits").then(refreshConversion).then(refreshStatus));
     $("convertButton").addEventListener("click", async () => showResult(await conversion("convert", $("listA").value)));
     const resultAction = async (act) => {
         const text = $("mergeResult").value;
@@ -103,6 +115,8 @@ export function start() {
             download("合并结果.txt", text);
         } else {
             $("mergeResult").value = "";
+            await conversion("cleared");
+            await refreshStatus();
         }
     };
     $("mergeCopy").addEventListener("click", () => resultAction("copy"));
