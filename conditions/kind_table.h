@@ -4,6 +4,9 @@
 // panels to the panel model and the kinds' reader (condition_kinds.h) to the engine.
 
 #include "conditions/banker/banker_panel.h"
+#include "conditions/figure/pattern_kind.h"
+#include "conditions/figure/prime_kind.h"
+#include "conditions/figure/route_kind.h"
 #include "conditions/kind_definition.h"
 #include "conditions/repeat/repeat_panel.h"
 #include "conditions/value/big_small_odd_even_panel.h"
@@ -16,8 +19,8 @@
 namespace zorvane {
 
 inline constexpr std::array kKindList = {
-    bankerKind,  positionalKind, repeatKind,  consecutiveKind, bigSmallKind,
-    oddEvenKind, sumKind,        sumTailKind, spanKind,        shapeKind,
+    bankerKind,  positionalKind, repeatKind, consecutiveKind, bigSmallKind, oddEvenKind, sumKind,
+    sumTailKind, spanKind,       shapeKind,  patternKind,     routeKind,    primeKind,
 };
 
 // The number of kind labels, and of everything sized by them.

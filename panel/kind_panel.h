@@ -33,6 +33,8 @@ struct KindPanel {
     // row `row` was cleared or inverted. Either may be null.
     void (*valueClicked)(PanelModel&, int index) = nullptr;
     void (*rowChanged)(PanelModel&, int row) = nullptr;
+    // While this kind is chosen: after option label `index` (1 ... 22) was chosen. May be null.
+    void (*optionClicked)(PanelModel&, int index) = nullptr;
 };
 
 // The kinds' panels, kind labels 1 ... N in order.

@@ -60,6 +60,12 @@ void PanelModel::dispatchPanel(int index) {
         return;
     }
     const KindPanel& panel = kinds_[static_cast<std::size_t>(index - 1)];
+    // What only some kinds set starts out plain, so no kind inherits another's.
+    valueLabelSpan = 1;
+    note.clear();
+    for (SelectorLabel& value : valueLabels) {
+        value.share.clear();
+    }
     panel.showContent(*this);
     applyLayout(panel.positionHeight(stars), panel.valueHeight);
     // The options are one exclusive group: a panel that keeps an earlier kind's choice beside
@@ -116,6 +122,9 @@ void PanelModel::clickOption(int index) {
         o.selected = false;
     }
     optionLabels[index - 1].selected = true;
+    if (const KindPanel* kind = chosenPanel(); kind != nullptr && kind->optionClicked != nullptr) {
+        kind->optionClicked(*this, index);
+    }
 }
 
 void PanelModel::clickPosition(int index) {

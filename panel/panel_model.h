@@ -18,6 +18,8 @@ struct SelectorLabel {
     bool shown = false;
     bool selected = false; // for kind labels: the chosen look
     bool enabled = true;   // only value labels are ever disabled
+    // A second, smaller line under the caption (a value's share of all numbers); empty for none.
+    std::string share = {};
 };
 
 // A row's clear ("清除") and invert ("反选") picture buttons are shown together.
@@ -75,6 +77,12 @@ struct PanelModel {
     std::string chosenKind; // the chosen kind's caption
     // Selected values of value rows 2 and 3, for kinds whose two rows exclude each other.
     std::array<int, 2> rowSelectionCounts{};
+
+    // How many value-label slots each shown value label covers (1, 2 or 5): wider captions such
+    // as "2:2:1" take two, so a row shows 10 / span labels, the first of its ten.
+    int valueLabelSpan = 1;
+    // A line of explanation in the option area, below the options; empty for none.
+    std::string note;
 
     bool weightBoxShown = false; // 选择框_计重
     bool weightChecked = false;

@@ -19,9 +19,9 @@ namespace {
 // What a pair or a whole number is turned into before it is compared.
 enum class Measure { Sum, Tail, Span };
 
-// Which values of a number an option compares: its digit pairs or the whole number (three
-// digits at three stars).
-enum class Scope { Pairs, Whole };
+// Which values of a number an option compares: its digit pairs, the whole number (three digits
+// at three stars), or every digit of the number at any star count (总和, 总尾).
+enum class Scope { Pairs, Whole, Total };
 
 // Pairs: at least one considered pair in the selection, or every considered pair within the
 // bound. Whole: the number's value in the selection or within the bound.
@@ -59,10 +59,11 @@ constexpr std::array<OptionRule, 7> kSumThreeStars = {{
     {"三码最大", Scope::Whole, Test::AtMost, Bound::Largest, false},
     {"三码最小", Scope::Whole, Test::AtLeast, Bound::Smallest, false},
 }};
-constexpr std::array<OptionRule, 3> kSumManyStars = {{
+constexpr std::array<OptionRule, 4> kSumManyStars = {{
     {"二码和", Scope::Pairs, Test::InSet, kNoBound, true},
     {"最大和", Scope::Pairs, Test::AtMost, Bound::Largest, false},
     {"最小和", Scope::Pairs, Test::AtLeast, Bound::Smallest, false},
+    {"总和", Scope::Total, Test::InSet, kNoBound, false},
 }};
 
 constexpr std::array<OptionRule, 3> kTailTwoStars = {{
@@ -80,10 +81,11 @@ constexpr std::array<OptionRule, 7> kTailThreeStars = {{
     {"三码最小", Scope::Whole, Test::AtLeast, Bound::Smallest, false},
 }};
 // At four and five stars both bounds of 合尾 are read from the largest selected value.
-constexpr std::array<OptionRule, 3> kTailManyStars = {{
+constexpr std::array<OptionRule, 4> kTailManyStars = {{
     {"二码合", Scope::Pairs, Test::InSet, kNoBound, true},
     {"最大合", Scope::Pairs, Test::AtMost, Bound::Largest, false},
     {"最小合", Scope::Pairs, Test::AtLeast, Bound::Largest, false},
+    {"总尾", Scope::Total, Test::InSet, kNoBound, false},
 }};
 
 constexpr std::array<OptionRule, 3> kSpanTwoStars = {{
@@ -239,9 +241,27 @@ template <Measure M> StarSet wholeFilter(Test test, const SelectedValues& values
     return filterNumbers(3, [&](const Digits& d) { return verdicts[wholeValue<M>(d)]; });
 }
 
+// 总和 and 总尾: the sum of every digit, or its last digit, in the selection.
+template <int Stars, Measure M> StarSet totalFilter(const SelectedValues& values) {
+    std::array<bool, 9 * Stars + 1> verdicts{};
+    for (int v = 0; v <= 9 * Stars; ++v) {
+        verdicts[static_cast<std::size_t>(v)] = values.holds(M == Measure::Tail ? v % 10 : v);
+    }
+    return filterNumbers(Stars, [&](const Digits& d) {
+        int sum = 0;
+        for (int i = 0; i < Stars; ++i) {
+            sum += d[static_cast<std::size_t>(i)];
+        }
+        return verdicts[static_cast<std::size_t>(sum)];
+    });
+}
+
 template <int Stars, Measure M>
 StarSet runRule(const OptionRule& rule, std::string_view positions, const SelectedValues& values) {
     const int bound = rule.bound == Bound::Largest ? values.largest : values.smallest;
+    if (rule.scope == Scope::Total) {
+        return totalFilter<Stars, M>(values);
+    }
     if constexpr (Stars == 3) {
         if (rule.scope == Scope::Whole) {
             return wholeFilter<M>(rule.test, values, bound);

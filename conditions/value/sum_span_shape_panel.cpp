@@ -2,7 +2,9 @@
 #include "conditions/kind_codes.h"
 
 #include "conditions/builder_parts.h"
+#include "conditions/figure/figure_values.h"
 #include "conditions/kind_reading.h"
+#include "conditions/text_cutting.h"
 #include "conditions/value/sum_span_shape_filters.h"
 #include "engine/condition_record.h"
 
@@ -17,6 +19,10 @@ namespace {
 
 constexpr std::string_view kNoOption = "请选择组号条件！";
 constexpr std::string_view kNoValue = "值条件不可为空";
+// The whole-number options of four and five stars: the sum of every digit, and its last digit.
+constexpr std::string_view kTotalSum = "总和";
+constexpr std::string_view kTotalTail = "总尾";
+constexpr int kFirstTotalStars = 4;
 
 // What the four panels share: no weight box or hit-count frame, both areas shown, positions
 // reset, and every value label captioned with its value (label i shows i - 1), unselected and
@@ -53,6 +59,68 @@ void showValues(PanelModel& panel, int rows, int values) {
 // joined by ";".
 ValueRule sumValues(int stars) {
     return {';', stars == 3 ? 27 : 18};
+}
+
+// 总和 reaches every sum of the star count's digits (0 ... 9 * stars).
+ValueRule totalSumValues(int stars) {
+    return {';', 9 * stars};
+}
+
+// The sums (or, with `tail`, their last digits) of the numbers of a star count, with their shares.
+NumberClasses totalsOf(int stars, bool tail) {
+    NumberClasses totals;
+    const int largest = tail ? 9 : 9 * stars;
+    for (int v = 0; v <= largest; ++v) {
+        totals.captions.push_back(std::to_string(v));
+    }
+    totals.counts = countClasses(stars, totals.captions.size(), [stars, tail](const Digits& d) {
+        int sum = 0;
+        for (int i = 0; i < stars; ++i) {
+            sum += d[static_cast<std::size_t>(i)];
+        }
+        return tail ? sum % 10 : sum;
+    });
+    return totals;
+}
+
+const NumberClasses& totals(int stars, bool tail) {
+    static const std::array<NumberClasses, 4> all = {totalsOf(4, false), totalsOf(5, false),
+                                                     totalsOf(4, true), totalsOf(5, true)};
+    return all[static_cast<std::size_t>((tail ? 2 : 0) + stars - kFirstTotalStars)];
+}
+
+bool chosen(const PanelModel& panel, int index, std::string_view caption) {
+    return index >= 1 && index <= kOptionLabels &&
+           writtenAs(caption, panel.optionLabels[static_cast<std::size_t>(index - 1)].caption);
+}
+
+// Reads a row of the 总和 / 总尾 kinds: the whole-number option only at four and five stars,
+// 总和 with sums up to 9 * stars; every other option as before.
+ReadCondition readWithTotal(const KindDefinition& kind, const ConditionRecord& record, int stars,
+                            std::string_view total) {
+    const std::optional<OptionText> cut = cutOptionText(record.text);
+    if (!cut || !writtenAs(cut->option, total)) {
+        return readOptionKind(kind, record, stars);
+    }
+    if (stars < kFirstTotalStars) {
+        return ReadCondition::refused(std::string(total) + "只用于四星和五星");
+    }
+    if (cut->positions) {
+        return ReadCondition::refused(std::string(total) + "不取位置");
+    }
+    KindDefinition whole = kind;
+    if (total == kTotalSum) {
+        whole.values = totalSumValues;
+    }
+    return readOptionKind(whole, record, stars);
+}
+
+ReadCondition readSum(const KindDefinition& kind, const ConditionRecord& record, int stars) {
+    return readWithTotal(kind, record, stars, kTotalSum);
+}
+
+ReadCondition readSumTail(const KindDefinition& kind, const ConditionRecord& record, int stars) {
+    return readWithTotal(kind, record, stars, kTotalTail);
 }
 
 void showOptions(PanelModel& panel, std::span<const std::string_view> captions) {
@@ -96,10 +164,11 @@ BuildResult buildSumCondition(PanelModel& panel) {
     // Sums may have two digits, so they are joined by ";".
     std::string values;
     constexpr int kSumLabels = 45;
-    // The captions hold the sums (label i shows i - 1).
-    for (int i = 0; i < kSumLabels; ++i) {
+    // The captions hold the sums (label i shows i - 1); the labels past 45 only while 总和 shows
+    // them.
+    for (int i = 0; i < kValueLabels; ++i) {
         const SelectorLabel& label = panel.valueLabels[i];
-        if (label.selected) {
+        if (label.selected && (i < kSumLabels || label.shown)) {
             values += label.caption + ";";
         }
     }
@@ -107,7 +176,24 @@ BuildResult buildSumCondition(PanelModel& panel) {
         return buildWarning(std::string(kNoValue));
     }
     values.pop_back();
-    return {option + positionPart(panel) + " 值 =" + values, kind::kSum, {}};
+    const std::string positions = option == kTotalSum ? std::string() : positionPart(panel);
+    return {option + positions + " 值 =" + values, kind::kSum, {}};
+}
+
+// Choosing 总和 shows every sum of the star count with its share; leaving it shows the pair sums
+// again. Other choices leave the values as they are.
+void sumOptionClicked(PanelModel& panel, int index) {
+    const bool total = chosen(panel, index, kTotalSum);
+    const bool showingTotals = !panel.valueLabels[0].share.empty();
+    if (total) {
+        showClassValues(panel, totals(panel.stars, false), 1);
+    } else if (showingTotals) {
+        prepareValuePanel(panel);
+        for (SelectorLabel& label : panel.valueLabels) {
+            label.share.clear();
+        }
+        showValues(panel, 2, 19);
+    }
 }
 
 void showSumTailPanel(PanelModel& panel) {
@@ -117,7 +203,26 @@ void showSumTailPanel(PanelModel& panel) {
 }
 
 BuildResult buildSumTailCondition(PanelModel& panel) {
+    if (selectedOptionText(panel) == kTotalTail) {
+        const std::string values = valuePart(panel, 1);
+        if (values.empty()) {
+            return buildWarning(std::string(kNoValue));
+        }
+        return {std::string(kTotalTail) + values, kind::kSumTail, {}};
+    }
     return buildDigitValueCondition(panel, kind::kSumTail);
+}
+
+// 总尾 shows each last digit's share of all numbers; the other options show none.
+void sumTailOptionClicked(PanelModel& panel, int index) {
+    const bool total = chosen(panel, index, kTotalTail);
+    for (int i = 0; i < 10; ++i) {
+        SelectorLabel& label = panel.valueLabels[static_cast<std::size_t>(i)];
+        label.share = total
+                          ? shareText(totals(panel.stars, true).counts[static_cast<std::size_t>(i)],
+                                      panel.stars)
+                          : std::string();
+    }
 }
 
 void showSpanPanel(PanelModel& panel) {
@@ -157,10 +262,11 @@ BuildResult buildShapeCondition(PanelModel& panel) {
 
 const KindDefinition& sumKind() {
     static const KindDefinition definition = {
-        {"和 值", showSumPanel, buildSumCondition, positionRowOpenFromThreeStars, 150},
+        {"和 值", showSumPanel, buildSumCondition, positionRowOpenFromThreeStars, 150, nullptr,
+         nullptr, sumOptionClicked},
         {kind::kSum},
         sumOptions,
-        readOptionKind,
+        readSum,
         sumFilter,
         sumValues,
     };
@@ -169,10 +275,11 @@ const KindDefinition& sumKind() {
 
 const KindDefinition& sumTailKind() {
     static const KindDefinition definition = {
-        {"合 尾", showSumTailPanel, buildSumTailCondition, positionRowOpenFromThreeStars, 37},
+        {"合 尾", showSumTailPanel, buildSumTailCondition, positionRowOpenFromThreeStars, 37,
+         nullptr, nullptr, sumTailOptionClicked},
         {kind::kSumTail},
         sumTailOptions,
-        readOptionKind,
+        readSumTail,
         sumTailFilter,
     };
     return definition;

@@ -139,12 +139,15 @@ std::vector<int> range(int first, int last) {
 // Kinds with options, positions and one or more value rows (labels 3 ... 10).
 void optionKind(int stars, int kindLabel, std::vector<Line>& out) {
     const PanelModel shown = freshPanel(stars, kindLabel);
-    const std::vector<int> values = shownValueTags(shown, 1, kValueLabels);
     const std::vector<int> positions = range(1, stars);
     for (int option = 1; option <= kOptionLabels; ++option) {
         if (!shown.optionLabels[static_cast<std::size_t>(option - 1)].shown) {
             continue;
         }
+        // The values shown once the option is chosen: some options show values of their own.
+        PanelModel chosen = shown;
+        chosen.clickOption(option);
+        const std::vector<int> values = shownValueTags(chosen, 1, kValueLabels);
         Draw draw(static_cast<std::uint64_t>(stars * 100000 + kindLabel * 100 + option));
         std::vector<std::vector<int>> positionChoices = {{}, {1}, positions};
         positionChoices.push_back(draw.subset(positions));

@@ -72,7 +72,7 @@ TEST(PanelModelTest, KindClickMovesTheChosenLook) {
         EXPECT_EQ(panel.kindLabels[i].selected, i == kSpan - 1);
     }
     EXPECT_EQ(panel.chosenKind, "跨 度");
-    panel.clickKind(11); // no such label
+    panel.clickKind(kKindLabels + 1); // no such label
     EXPECT_EQ(panel.chosenKindIndex(), kSpan);
 }
 

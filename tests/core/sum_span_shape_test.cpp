@@ -503,7 +503,7 @@ TEST(SumSpanShapePanels, SumOffersEveryThreeDigitSumAtThreeStars) {
     EXPECT_THAT(shownOptions(panelFor(kSumKind, 2)),
                 ::testing::ElementsAre("和值", "最大和", "最小和"));
     EXPECT_THAT(shownOptions(panelFor(kSumKind, 5)),
-                ::testing::ElementsAre("二码和", "最大和", "最小和"));
+                ::testing::ElementsAre("二码和", "最大和", "最小和", "总和"));
 }
 
 TEST(SumSpanShapePanels, SumTailAndSpanShowOneRowOfDigits) {
@@ -520,7 +520,7 @@ TEST(SumSpanShapePanels, SumTailAndSpanShowOneRowOfDigits) {
                 ::testing::ElementsAre("二码尾", "二码最大", "二码最小", "-", "三码尾", "三码最大",
                                        "三码最小"));
     EXPECT_THAT(shownOptions(panelFor(kSumTailKind, 4)),
-                ::testing::ElementsAre("二码合", "最大合", "最小合"));
+                ::testing::ElementsAre("二码合", "最大合", "最小合", "总尾"));
     EXPECT_THAT(shownOptions(panelFor(kSpanKind, 3)),
                 ::testing::ElementsAre("二码跨", "二码最大", "二码最小", "大小跨"));
     EXPECT_THAT(shownOptions(panelFor(kSpanKind, 2)),

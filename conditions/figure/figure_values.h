@@ -1,0 +1,77 @@
+#pragma once
+// What the statistics-figure kinds (形态, 012路, 质合) and the whole-number 总和 / 总尾 share:
+// options whose values part the numbers of a star count into classes (a shape, a ratio, a sum),
+// the reading of such values from a row text, and each value's share of all numbers, counted by
+// enumeration and shown beside the value on the panel.
+
+#include "conditions/selection_reading.h"
+#include "engine/number_enumeration.h"
+#include "engine/star_set.h"
+#include "panel/panel_model.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane {
+
+// The classes of one option at a star count: their captions in panel order (the values a row
+// text writes) and the class of each number. At most 64 classes.
+struct NumberClasses {
+    std::vector<std::string> captions;
+    // How many numbers of the star count fall in each class; filled by enumeration.
+    std::vector<std::size_t> counts;
+};
+
+// Bit c set when class c is selected.
+using ClassMask = std::uint64_t;
+
+// Counts the numbers of each class in one pass over the star count's numbers.
+template <class Classify>
+std::vector<std::size_t> countClasses(int stars, std::size_t classes, Classify classify) {
+    std::vector<std::size_t> counts(classes, 0);
+    Digits d{};
+    const int total = StarSet(stars).universe();
+    for (int n = 0; n < total; ++n) {
+        ++counts[static_cast<std::size_t>(classify(static_cast<const Digits&>(d)))];
+        for (int k = stars - 1; k >= 0; --k) {
+            const auto at = static_cast<std::size_t>(k);
+            if (++d[at] < 10) {
+                break;
+            }
+            d[at] = 0;
+        }
+    }
+    return counts;
+}
+
+// The numbers whose class is selected: one pass, one shift per number.
+template <class Classify> StarSet keepClasses(int stars, ClassMask selected, Classify classify) {
+    return filterNumbers(
+        stars, [&](const Digits& d) { return ((selected >> classify(d)) & ClassMask{1}) != 0; });
+}
+
+// Reads a value part written as class captions joined by "," ("组60,组30"): each must be one of
+// `classes`, none twice, at least one. A ratio option (`ratioParts` 2 or 3: "3:2", "2:2:1") says
+// so when a ratio's parts do not add up to the star count. `option` names the option in messages.
+std::optional<ClassMask> readClassValues(std::string_view text, const NumberClasses& classes,
+                                         std::string_view option, int ratioParts, int stars,
+                                         ReadError& error);
+
+// A share of all numbers as the panel shows it: "50.4%", "0.03%", "0.001%".
+std::string shareText(std::size_t count, int stars);
+
+// Shows `classes` on the value labels, `span` slots wide (1, 2 or 5), each with its share, rows
+// captioned "值" filling as many rows as needed; the other rows hidden, nothing selected.
+void showClassValues(PanelModel& panel, const NumberClasses& classes, int span);
+
+// The captions of the selected shown value labels joined by `separator`; empty when none is.
+std::string selectedValueCaptions(const PanelModel& panel, char separator);
+
+// The ratio captions of `parts` counts adding up to `stars`, from "stars:0..." down to
+// "...0:stars", and the class index of a ratio's leading counts in that order.
+std::vector<std::string> ratioCaptions(int stars, int parts);
+
+} // namespace zorvane

@@ -1,0 +1,113 @@
+#include "conditions/figure/prime_kind.h"
+
+#include "conditions/figure/figure_values.h"
+#include "conditions/text_cutting.h"
+
+#include <array>
+
+namespace zorvane {
+
+namespace {
+
+constexpr std::string_view kOption = "质合比";
+constexpr std::array<std::string_view, 1> kOptions = {kOption};
+constexpr std::string_view kNote = "质: 1 2 3 5 7    合: 0 4 6 8 9";
+// Bit d set when the digit d is 质.
+constexpr unsigned kPrimeDigits = (1U << 1) | (1U << 2) | (1U << 3) | (1U << 5) | (1U << 7);
+
+// Ratios run from "stars:0" down to "0:stars", so a number with p 质 digits is class stars - p.
+template <int Stars> int primeClass(const Digits& d) {
+    int primes = 0;
+    for (int i = 0; i < Stars; ++i) {
+        primes += static_cast<int>((kPrimeDigits >> d[static_cast<std::size_t>(i)]) & 1U);
+    }
+    return Stars - primes;
+}
+
+template <int Stars> NumberClasses makeRatios() {
+    NumberClasses c;
+    c.captions = ratioCaptions(Stars, 2);
+    c.counts = countClasses(Stars, c.captions.size(), primeClass<Stars>);
+    return c;
+}
+
+const NumberClasses& ratiosOf(int stars) {
+    static const std::array<NumberClasses, 4> all = {makeRatios<2>(), makeRatios<3>(),
+                                                     makeRatios<4>(), makeRatios<5>()};
+    return all[static_cast<std::size_t>(stars - 2)];
+}
+
+StarSet primeFilter(int stars, ClassMask selected) {
+    switch (stars) {
+    case 2:
+        return keepClasses(2, selected, primeClass<2>);
+    case 3:
+        return keepClasses(3, selected, primeClass<3>);
+    case 4:
+        return keepClasses(4, selected, primeClass<4>);
+    default:
+        return keepClasses(5, selected, primeClass<5>);
+    }
+}
+
+OptionCaptions primeOptions(int stars) {
+    return isValidStarCount(stars) ? OptionCaptions(kOptions) : OptionCaptions();
+}
+
+ReadCondition readPrime(const KindDefinition&, const ConditionRecord& record, int stars) {
+    const std::optional<OptionText> cut = cutOptionText(record.text);
+    if (record.text.empty() || !cut) {
+        return ReadCondition::refused(record.text.empty() ? "条件为空"
+                                                          : "无法读取的质合条件 " + record.text);
+    }
+    if (cut->option != kOption) {
+        return ReadCondition::refused("质合没有选项 " + std::string(cut->option));
+    }
+    if (cut->positions) {
+        return ReadCondition::refused("质合比不取位置");
+    }
+    if (!cut->values) {
+        return ReadCondition::refused("质合比须选值");
+    }
+    ReadError error;
+    const std::optional<ClassMask> selected =
+        readClassValues(*cut->values, ratiosOf(stars), kOption, 2, stars, error);
+    if (!selected) {
+        return ReadCondition::refused(error.message);
+    }
+    return boundFilter(stars, [stars, mask = *selected] { return primeFilter(stars, mask); });
+}
+
+void showPrimePanel(PanelModel& panel) {
+    panel.weightBoxShown = false;
+    panel.hitFrame.shown = false;
+    panel.valueAreaShown = true;
+    panel.optionAreaShown = true;
+    panel.resetPositions();
+    panel.setOptions(kOptions);
+    panel.optionLabels[0].selected = true;
+    panel.note = std::string(kNote);
+    showClassValues(panel, ratiosOf(panel.stars), 2);
+}
+
+BuildResult buildPrime(PanelModel& panel) {
+    const std::string values = selectedValueCaptions(panel, ',');
+    if (values.empty()) {
+        return buildWarning("请选择质合比");
+    }
+    return {std::string(kOption) + " 值 =" + values, kind::kPrime, {}};
+}
+
+} // namespace
+
+const KindDefinition& primeKind() {
+    static const KindDefinition definition = {
+        {"质 合", showPrimePanel, buildPrime, positionRowClosed, 65},
+        {kind::kPrime},
+        primeOptions,
+        readPrime,
+    };
+    return definition;
+}
+
+} // namespace zorvane
