@@ -61,6 +61,7 @@ private slots:
     void aChangeDuringARunMarksItsResult();
     void rowTooltipsNameTheKindAndTheWholeRow();
     void drawPositionsAtFiveStarsSayWhyThereIsNoChoice();
+    void figureValuesShowTheirShareAtDoubleWidth();
 };
 
 void MainWindowTest::startsWithTwoStarsAndTheBankerKind() {
@@ -463,6 +464,34 @@ void MainWindowTest::drawPositionsAtFiveStarsSayWhyThereIsNoChoice() {
     window.chooseStars(3);
     QVERIFY(positions->isEnabled());
     QCOMPARE(positions->count(), 3);
+}
+
+// 形态 values are two slots wide and show their share; the next kind's are one slot wide again.
+// 质合 says which digits are 质. The row built runs like the command line's.
+void MainWindowTest::figureValuesShowTheirShareAtDoubleWidth() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(5);
+    click(child<QWidget>(window, "kindLabel11"));
+    QCOMPARE(child<SelectorLabelView>(window, "kindLabel11")->caption(), QString("形 态"));
+    auto* sixty = child<SelectorLabelView>(window, "valueLabel2");
+    QCOMPARE(sixty->caption(), QString("组60"));
+    QCOMPARE(sixty->share(), QString("50.4%"));
+    QCOMPARE(sixty->geometry(), QRect(101, 5, 50, 25));
+    QVERIFY(!child<QWidget>(window, "valueLabel6")->isVisible());
+    click(sixty);
+    click(child<QWidget>(window, "按钮_添加保留条件"));
+    auto* list = child<QTreeWidget>(window, "条件列表");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QString("形态 值 =组60"));
+
+    click(child<QWidget>(window, "kindLabel13"));
+    QVERIFY(child<QLabel>(window, "标签_说明")->isVisible());
+    QVERIFY(child<QLabel>(window, "标签_说明")->text().contains("1 2 3 5 7"));
+    click(child<QWidget>(window, "kindLabel9"));
+    QVERIFY(!child<QLabel>(window, "标签_说明")->isVisible());
+    QCOMPARE(child<QWidget>(window, "valueLabel2")->geometry(), QRect(76, 5, 25, 25));
+    QVERIFY(child<SelectorLabelView>(window, "valueLabel2")->share().isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -21,13 +21,16 @@ QColor SelectorLabelView::background() const {
 void SelectorLabelView::render(const SelectorLabel& label, const QColor& selectedColour,
                                const QColor& otherColour) {
     const QString caption = QString::fromStdString(label.caption);
-    if (caption != caption_ || label.selected != selected_ || selectedColour != selectedColour_ ||
-        otherColour != otherColour_) {
+    const QString share = QString::fromStdString(label.share);
+    if (caption != caption_ || share != share_ || label.selected != selected_ ||
+        selectedColour != selectedColour_ || otherColour != otherColour_) {
         caption_ = caption;
+        share_ = share;
         selected_ = label.selected;
         selectedColour_ = selectedColour;
         otherColour_ = otherColour;
-        setAccessibleName(QString(caption_).remove(' '));
+        setAccessibleName(share_.isEmpty() ? QString(caption_).remove(' ')
+                                           : QString(caption_).remove(' ') + ' ' + share_);
         setAccessibleDescription(selected_ ? "已选" : "未选");
         update();
     }
@@ -48,7 +51,27 @@ void SelectorLabelView::paintEvent(QPaintEvent*) {
     shades.setColor(QPalette::Mid, dark);
     qDrawShadePanel(&painter, area, shades, selected_, 1);
     painter.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(150, 150, 150));
-    painter.drawText(area.adjusted(1, 1, -1, -1), Qt::AlignCenter, caption_);
+    if (share_.isEmpty()) {
+        painter.drawText(area.adjusted(1, 1, -1, -1), Qt::AlignCenter, caption_);
+    } else {
+        // Caption above, its share below in a smaller type: both fit a label's height.
+        const QRect inner = area.adjusted(1, 1, -1, -1);
+        const int middle = inner.top() + inner.height() * 11 / 20;
+        painter.drawText(QRect(inner.left(), inner.top(), inner.width(), middle - inner.top()),
+                         Qt::AlignHCenter | Qt::AlignBottom, caption_);
+        // Narrow labels shrink the share's type until it fits.
+        QFont small = font();
+        for (int size = 8; size >= 6; --size) {
+            small.setPixelSize(size);
+            if (QFontMetrics(small).horizontalAdvance(share_) <= inner.width()) {
+                break;
+            }
+        }
+        painter.setFont(small);
+        painter.drawText(QRect(inner.left(), middle, inner.width(), inner.bottom() - middle + 1),
+                         Qt::AlignHCenter | Qt::AlignTop, share_);
+        painter.setFont(font());
+    }
     if (hasFocus()) {
         painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

@@ -18,6 +18,7 @@ public:
 
     int tag() const { return tag_; }
     QString caption() const { return caption_; }
+    QString share() const { return share_; }
     bool isSelected() const { return selected_; }
     QColor background() const;
 
@@ -38,6 +39,7 @@ protected:
 private:
     int tag_;
     QString caption_;
+    QString share_;
     bool selected_ = false;
     bool pressed_ = false;
     QColor selectedColour_;

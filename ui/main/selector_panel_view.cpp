@@ -81,6 +81,9 @@ void SelectorPanelView::buildAreas() {
 
     optionArea_ = placedPanel(this, "高级选择夹7", {kAreaLeft, 180, kAreaWidth, 99});
     optionCaption_ = placedCaption(optionArea_, "标签3", "选项", {5, 6, 35, 24});
+    // Below the first row of options: a kind's word on what its values mean.
+    noteCaption_ = placedCaption(optionArea_, "标签_说明", "", {50, 33, 278, 24});
+    noteCaption_->hide();
 }
 
 void SelectorPanelView::buildLabels() {
@@ -164,9 +167,15 @@ void SelectorPanelView::refresh() {
         clearRowButtons_[i]->setVisible(panel_.rowButtons[i].shown);
         invertRowButtons_[i]->setVisible(panel_.rowButtons[i].shown);
     }
+    // Wider values take `span` slots each, so a row holds 10 / span of them.
+    const int span = std::clamp(panel_.valueLabelSpan, 1, 10);
     for (int i = 0; i < kValueLabels; ++i) {
+        const int column = i % 10;
+        valueLabels_[i]->setGeometry(51 + 25 * span * column, 5 + 28 * (i / 10), 25 * span, 25);
         valueLabels_[i]->render(panel_.valueLabels[i], kSelectionColour);
     }
+    noteCaption_->setText(QString::fromStdString(panel_.note));
+    noteCaption_->setVisible(!panel_.note.empty());
     for (int i = 0; i < kPositionLabels; ++i) {
         positionLabels_[i]->render(panel_.positionLabels[i], kSelectionColour);
     }
