@@ -1,5 +1,7 @@
 #include "conditions/figure/figure_values.h"
 
+#include "conditions/builder_parts.h"
+
 #include <cstdio>
 
 namespace zorvane {
@@ -80,6 +82,66 @@ std::optional<ClassMask> readClassValues(std::string_view text, const NumberClas
         }
         start = end + 1;
     }
+}
+
+std::optional<OptionText> cutFigureText(std::string_view text, std::string_view kindName,
+                                        std::span<const std::string_view> options,
+                                        std::string& why) {
+    const std::optional<OptionText> cut = cutOptionText(text);
+    if (text.empty() || !cut) {
+        why = text.empty() ? "条件为空"
+                           : "无法读取的" + std::string(kindName) + "条件 " + std::string(text);
+        return std::nullopt;
+    }
+    for (std::string_view option : options) {
+        if (cut->option == option) {
+            return cut;
+        }
+    }
+    why = std::string(kindName) + "没有选项 " + std::string(cut->option);
+    return std::nullopt;
+}
+
+std::optional<ClassMask> readClassRow(const OptionText& cut, const NumberClasses& classes,
+                                      int ratioParts, int stars, std::string& why) {
+    if (cut.positions) {
+        why = std::string(cut.option) + "不取位置";
+        return std::nullopt;
+    }
+    if (!cut.values) {
+        why = std::string(cut.option) + "须选值";
+        return std::nullopt;
+    }
+    ReadError error;
+    std::optional<ClassMask> read =
+        readClassValues(*cut.values, classes, cut.option, ratioParts, stars, error);
+    why = error.message;
+    return read;
+}
+
+void showFigureOptions(PanelModel& panel, std::span<const std::string_view> options) {
+    panel.weightBoxShown = false;
+    panel.hitFrame.shown = false;
+    panel.valueAreaShown = true;
+    panel.optionAreaShown = true;
+    panel.resetPositions();
+    panel.setOptions(options);
+    panel.optionLabels[0].selected = true;
+}
+
+BuildResult buildFigureRow(const PanelModel& panel, int kindCode, bool withPositions,
+                           std::string_view noValue) {
+    const std::string option = selectedOptionText(panel);
+    if (option.empty()) {
+        return buildWarning("请选择组号条件！");
+    }
+    const std::string values = selectedValueCaptions(panel, ',');
+    if (values.empty()) {
+        return buildWarning(std::string(noValue));
+    }
+    return {option + (withPositions ? positionPart(panel) : std::string()) + " 值 =" + values,
+            kindCode,
+            {}};
 }
 
 std::string shareText(std::size_t count, int stars) {

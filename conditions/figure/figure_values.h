@@ -7,6 +7,7 @@
 #include "conditions/selection_reading.h"
 #include "engine/number_enumeration.h"
 #include "engine/star_set.h"
+#include "panel/kind_panel.h"
 #include "panel/panel_model.h"
 
 #include <cstdint>
@@ -59,6 +60,26 @@ template <class Classify> StarSet keepClasses(int stars, ClassMask selected, Cla
 std::optional<ClassMask> readClassValues(std::string_view text, const NumberClasses& classes,
                                          std::string_view option, int ratioParts, int stars,
                                          ReadError& error);
+
+// Cuts a row of a figure kind: a text that is not empty, cut into its parts, whose option is one
+// of `options`; otherwise nothing, and `why` says what is wrong naming the kind.
+std::optional<OptionText> cutFigureText(std::string_view text, std::string_view kindName,
+                                        std::span<const std::string_view> options,
+                                        std::string& why);
+
+// The classes a row of a class option selects: no positions, and values read by
+// readClassValues; otherwise nothing, and `why` says what is wrong naming the option.
+std::optional<ClassMask> readClassRow(const OptionText& cut, const NumberClasses& classes,
+                                      int ratioParts, int stars, std::string& why);
+
+// The common start of the figure kinds' panels: no weight box or hit-count frame, both areas
+// shown, positions reset, `options` shown with the first chosen.
+void showFigureOptions(PanelModel& panel, std::span<const std::string_view> options);
+
+// OPTION [" 位置 =" ...] " 值 =" VALUES from the chosen option, the selected positions when
+// `withPositions`, and the selected values' captions; `noValue` warns when none is selected.
+BuildResult buildFigureRow(const PanelModel& panel, int kindCode, bool withPositions,
+                           std::string_view noValue);
 
 // A share of all numbers as the panel shows it: "50.4%", "0.03%", "0.001%".
 std::string shareText(std::size_t count, int stars);

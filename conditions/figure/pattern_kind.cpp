@@ -1,8 +1,6 @@
 #include "conditions/figure/pattern_kind.h"
 
-#include "conditions/builder_parts.h"
 #include "conditions/figure/figure_values.h"
-#include "conditions/text_cutting.h"
 
 #include <array>
 
@@ -89,46 +87,23 @@ OptionCaptions patternOptions(int stars) {
 }
 
 ReadCondition readPattern(const KindDefinition&, const ConditionRecord& record, int stars) {
-    const std::optional<OptionText> cut = cutOptionText(record.text);
-    if (record.text.empty() || !cut) {
-        return ReadCondition::refused(record.text.empty() ? "条件为空"
-                                                          : "无法读取的形态条件 " + record.text);
-    }
-    if (cut->option != kOption) {
-        return ReadCondition::refused("形态没有选项 " + std::string(cut->option));
-    }
-    if (cut->positions) {
-        return ReadCondition::refused("形态不取位置");
-    }
-    if (!cut->values) {
-        return ReadCondition::refused("形态须选值");
-    }
-    ReadError error;
+    std::string why;
+    const std::optional<OptionText> cut = cutFigureText(record.text, "形态", kOptions, why);
     const std::optional<ClassMask> selected =
-        readClassValues(*cut->values, patternsOf(stars).classes, kOption, 0, stars, error);
+        cut ? readClassRow(*cut, patternsOf(stars).classes, 0, stars, why) : std::nullopt;
     if (!selected) {
-        return ReadCondition::refused(error.message);
+        return ReadCondition::refused(why);
     }
     return boundFilter(stars, [stars, mask = *selected] { return patternFilter(stars, mask); });
 }
 
 void showPatternPanel(PanelModel& panel) {
-    panel.weightBoxShown = false;
-    panel.hitFrame.shown = false;
-    panel.valueAreaShown = true;
-    panel.optionAreaShown = true;
-    panel.resetPositions();
-    panel.setOptions(kOptions);
-    panel.optionLabels[0].selected = true; // the one option
+    showFigureOptions(panel, kOptions);
     showClassValues(panel, patternsOf(panel.stars).classes, 2);
 }
 
 BuildResult buildPattern(PanelModel& panel) {
-    const std::string values = selectedValueCaptions(panel, ',');
-    if (values.empty()) {
-        return buildWarning("请选择形态");
-    }
-    return {std::string(kOption) + " 值 =" + values, kind::kPattern, {}};
+    return buildFigureRow(panel, kind::kPattern, false, "请选择形态");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "conditions/figure/prime_kind.h"
 
 #include "conditions/figure/figure_values.h"
-#include "conditions/text_cutting.h"
 
 #include <array>
 
@@ -55,47 +54,24 @@ OptionCaptions primeOptions(int stars) {
 }
 
 ReadCondition readPrime(const KindDefinition&, const ConditionRecord& record, int stars) {
-    const std::optional<OptionText> cut = cutOptionText(record.text);
-    if (record.text.empty() || !cut) {
-        return ReadCondition::refused(record.text.empty() ? "条件为空"
-                                                          : "无法读取的质合条件 " + record.text);
-    }
-    if (cut->option != kOption) {
-        return ReadCondition::refused("质合没有选项 " + std::string(cut->option));
-    }
-    if (cut->positions) {
-        return ReadCondition::refused("质合比不取位置");
-    }
-    if (!cut->values) {
-        return ReadCondition::refused("质合比须选值");
-    }
-    ReadError error;
+    std::string why;
+    const std::optional<OptionText> cut = cutFigureText(record.text, "质合", kOptions, why);
     const std::optional<ClassMask> selected =
-        readClassValues(*cut->values, ratiosOf(stars), kOption, 2, stars, error);
+        cut ? readClassRow(*cut, ratiosOf(stars), 2, stars, why) : std::nullopt;
     if (!selected) {
-        return ReadCondition::refused(error.message);
+        return ReadCondition::refused(why);
     }
     return boundFilter(stars, [stars, mask = *selected] { return primeFilter(stars, mask); });
 }
 
 void showPrimePanel(PanelModel& panel) {
-    panel.weightBoxShown = false;
-    panel.hitFrame.shown = false;
-    panel.valueAreaShown = true;
-    panel.optionAreaShown = true;
-    panel.resetPositions();
-    panel.setOptions(kOptions);
-    panel.optionLabels[0].selected = true;
+    showFigureOptions(panel, kOptions);
     panel.note = std::string(kNote);
     showClassValues(panel, ratiosOf(panel.stars), 2);
 }
 
 BuildResult buildPrime(PanelModel& panel) {
-    const std::string values = selectedValueCaptions(panel, ',');
-    if (values.empty()) {
-        return buildWarning("请选择质合比");
-    }
-    return {std::string(kOption) + " 值 =" + values, kind::kPrime, {}};
+    return buildFigureRow(panel, kind::kPrime, false, "请选择质合比");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "conditions/builder_parts.h"
 #include "conditions/figure/figure_values.h"
-#include "conditions/text_cutting.h"
 
 #include <array>
 
@@ -125,30 +124,23 @@ unsigned listBits(std::string_view list, int smallest) {
 }
 
 ReadCondition readRoute(const KindDefinition&, const ConditionRecord& record, int stars) {
-    const std::optional<OptionText> cut = cutOptionText(record.text);
-    if (record.text.empty() || !cut) {
-        return ReadCondition::refused(record.text.empty() ? "条件为空"
-                                                          : "无法读取的012路条件 " + record.text);
+    std::string why;
+    const std::optional<OptionText> cut = cutFigureText(record.text, "012路", kOptions, why);
+    if (!cut) {
+        return ReadCondition::refused(why);
     }
-    if (cut->option != kRatio && cut->option != kPlaced) {
-        return ReadCondition::refused("012路没有选项 " + std::string(cut->option));
-    }
-    const std::string option(cut->option);
-    if (!cut->values) {
-        return ReadCondition::refused(option + "须选值");
-    }
-    ReadError error;
-    if (option == kRatio) {
-        if (cut->positions) {
-            return ReadCondition::refused("路数比不取位置");
-        }
+    if (cut->option == kRatio) {
         const std::optional<ClassMask> selected =
-            readClassValues(*cut->values, ratiosOf(stars).classes, kRatio, kRoutes, stars, error);
+            readClassRow(*cut, ratiosOf(stars).classes, kRoutes, stars, why);
         if (!selected) {
-            return ReadCondition::refused(error.message);
+            return ReadCondition::refused(why);
         }
         return boundFilter(stars, [stars, mask = *selected] { return ratioFilter(stars, mask); });
     }
+    if (!cut->values) {
+        return ReadCondition::refused(std::string(kPlaced) + "须选值");
+    }
+    ReadError error;
     unsigned positions = 0;
     if (cut->positions) {
         const auto read = readNumberList(*cut->positions, ',', 1, stars, "定位路的位置", error);
@@ -175,13 +167,7 @@ void showRouteValues(PanelModel& panel, bool placed) {
 }
 
 void showRoutePanel(PanelModel& panel) {
-    panel.weightBoxShown = false;
-    panel.hitFrame.shown = false;
-    panel.valueAreaShown = true;
-    panel.optionAreaShown = true;
-    panel.resetPositions();
-    panel.setOptions(kOptions);
-    panel.optionLabels[0].selected = true;
+    showFigureOptions(panel, kOptions);
     showRouteValues(panel, false);
 }
 
@@ -191,16 +177,8 @@ void routeOptionClicked(PanelModel& panel, int index) {
 }
 
 BuildResult buildRoute(PanelModel& panel) {
-    const std::string option = selectedOptionText(panel);
-    if (option.empty()) {
-        return buildWarning("请选择组号条件！");
-    }
-    const std::string values = selectedValueCaptions(panel, ',');
-    if (values.empty()) {
-        return buildWarning("值条件不可为空");
-    }
-    const std::string positions = option == kPlaced ? positionPart(panel) : std::string();
-    return {option + positions + " 值 =" + values, kind::kRoute, {}};
+    return buildFigureRow(panel, kind::kRoute, selectedOptionText(panel) == kPlaced,
+                          "值条件不可为空");
 }
 
 } // namespace

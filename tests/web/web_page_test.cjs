@@ -157,6 +157,11 @@ const generateCases = [
     ["801 合尾", "stars=4\nkeep:801:二码合 位置 =2,3 值 =5\n"],
     ["901 跨度", "stars=5\nkeep:901:最小跨 值 =1\n"],
     ["1001 异形态", "stars=3\nkeep:1001:凸形 值 =9\n"],
+    ["1101 形态", "stars=5\nkeep:1101:形态 值 =组60,组30\n"],
+    ["1201 路数比 and 定位路", "stars=4\nkeep:1201:路数比 值 =2:1:1,0:2:2\ndrop:1201:定位路 位置 =1,3 值 =0\n"],
+    ["1301 质合比 with 组选", "stars=3\ngroup=1\nkeep:1301:质合比 值 =2:1,0:3\n"],
+    ["总和 and 总尾 with 反集", "stars=5\ncomplement=1\nkeep:701:总和 值 =20;21;22\ndrop:801:总尾 值 =1\n"],
+    ["a ratio whose parts miss the star count", "stars=5\nkeep:1201:路数比 值 =2:2:2\n"],
     ["keep and drop", "stars=3\nkeep:501:大=2\ndrop:701:三码和 值 =10;11\n"],
     ["并集出号 and 组选", "stars=2\nunion=1\ngroup=1\nkeep:201:复式 1,2\nkeep:201:复式 2,3\n"],
     ["反集 with 容错", "stars=3\ncomplement=1\ntolerance=0-1\nkeep:201:复式 0123456789,01234,56789\ndrop:701:三码和 值 =10;11\n"],
@@ -258,6 +263,41 @@ test("panels driven by clicks build the desktop's texts and warnings, and 组号
     await page.click("#redoButton");
     await settle();
     assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11", "保 大=2"]);
+});
+
+test("the figure kinds' panels show each value's share and build the command line's rows", async () => {
+    await openPage();
+    await page.select("#starBox", "5");
+    await settle();
+    await clickLabel("kindColumn", "形 态");
+    // A value's button holds its caption and, on a second line, its share.
+    const sixty = await page.$$eval("#valueRows button.value", (bs) => bs
+        .filter((b) => !b.hidden && b.firstChild && b.firstChild.textContent === "组60")
+        .map((b) => b.querySelector(".share").textContent));
+    assert.deepEqual(sixty, ["50.4%"]);
+    await clickLabel("valueRows", "组6050.4%");
+    await clickLabel("valueRows", "组3010.8%");
+    await page.click("#retainButton");
+    await settle();
+    await clickLabel("kindColumn", "质 合");
+    assert.ok((await text("#panelNote")).includes("1 2 3 5 7"));
+    await clickLabel("valueRows", "3:231.2%");
+    await page.click("#retainButton");
+    await settle();
+    await clickLabel("kindColumn", "和 值");
+    await clickLabel("optionLabels", "总和");
+    await clickLabel("valueRows", "205.6%");
+    await page.click("#excludeButton");
+    await settle();
+    await clickLabel("kindColumn", "大 小");
+    assert.equal(await page.$eval("#panelNote", (e) => e.hidden), true);
+    const rows = ["形态 值 =组60,组30", "质合比 值 =3:2", "总和 值 =20"];
+    assert.deepEqual(await listTexts(), ["保 " + rows[0], "保 " + rows[1], "排 " + rows[2]]);
+    await page.click("#generateButton");
+    await page.waitForFunction(() => document.querySelector("#countLabel").textContent !== "0注");
+    const count = runCli(["generate", "--count", "--stars", "5", "keep:1101:" + rows[0],
+        "keep:1301:" + rows[1], "drop:701:" + rows[2]]);
+    assert.equal(await text("#countLabel"), count.out.trim());
 });
 
 test("banker panel click rules come from the core", async () => {

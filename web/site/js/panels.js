@@ -24,6 +24,13 @@ function labelButton(className, index, onClick) {
 
 function drawLabel(b, label) {
     b.textContent = label.caption;
+    if (label.share) {
+        // A value's share of all numbers, on a second line.
+        const share = document.createElement("small");
+        share.className = "share";
+        share.textContent = label.share;
+        b.appendChild(share);
+    }
     b.hidden = !label.shown;
     b.disabled = !label.enabled;
     b.classList.toggle("selected", label.selected);
@@ -90,6 +97,8 @@ function draw(s) {
     $("valueArea").hidden = !p.valueAreaShown;
     $("optionArea").hidden = !p.optionAreaShown;
     $("optionCaption").hidden = !p.optionCaptionShown;
+    $("panelNote").textContent = p.note;
+    $("panelNote").hidden = !p.note;
     $("hitFrame").hidden = !p.hitFrameShown;
     $("weightLabel").hidden = !p.weightBoxShown;
     $("weightBox").checked = p.weightChecked;
