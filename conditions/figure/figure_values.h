@@ -10,10 +10,12 @@
 #include "panel/kind_panel.h"
 #include "panel/panel_model.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zorvane {
@@ -28,6 +30,28 @@ struct NumberClasses {
 
 // Bit c set when class c is selected.
 using ClassMask = std::uint64_t;
+
+// Runs `run` with the star count (2 ... 5) as a constant of its type, so that the loops over a
+// number's digits are unrolled: run(std::integral_constant<int, 5>{}).
+template <class Run> decltype(auto) atStars(int stars, Run&& run) {
+    switch (stars) {
+    case 2:
+        return run(std::integral_constant<int, 2>{});
+    case 3:
+        return run(std::integral_constant<int, 3>{});
+    case 4:
+        return run(std::integral_constant<int, 4>{});
+    default:
+        return run(std::integral_constant<int, 5>{});
+    }
+}
+
+// What `make` gives for each star count 2 ... 5, in that order (index stars - 2).
+template <class Make> auto perStars(Make make) {
+    return std::array{
+        make(std::integral_constant<int, 2>{}), make(std::integral_constant<int, 3>{}),
+        make(std::integral_constant<int, 4>{}), make(std::integral_constant<int, 5>{})};
+}
 
 // Counts the numbers of each class in one pass over the star count's numbers.
 template <class Classify>

@@ -63,23 +63,14 @@ template <int Stars> Patterns makePatterns() {
 }
 
 const Patterns& patternsOf(int stars) {
-    static const std::array<Patterns, 4> all = {makePatterns<2>(), makePatterns<3>(),
-                                                makePatterns<4>(), makePatterns<5>()};
+    static const auto all = perStars([](auto s) { return makePatterns<decltype(s)::value>(); });
     return all[static_cast<std::size_t>(stars - 2)];
 }
 
 StarSet patternFilter(int stars, ClassMask selected) {
     const PatternTable& table = patternsOf(stars).table;
-    switch (stars) {
-    case 2:
-        return keepPatterns<2>(table, selected);
-    case 3:
-        return keepPatterns<3>(table, selected);
-    case 4:
-        return keepPatterns<4>(table, selected);
-    default:
-        return keepPatterns<5>(table, selected);
-    }
+    return atStars(stars,
+                   [&](auto s) { return keepPatterns<decltype(s)::value>(table, selected); });
 }
 
 OptionCaptions patternOptions(int stars) {

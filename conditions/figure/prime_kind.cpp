@@ -31,22 +31,14 @@ template <int Stars> NumberClasses makeRatios() {
 }
 
 const NumberClasses& ratiosOf(int stars) {
-    static const std::array<NumberClasses, 4> all = {makeRatios<2>(), makeRatios<3>(),
-                                                     makeRatios<4>(), makeRatios<5>()};
+    static const auto all = perStars([](auto s) { return makeRatios<decltype(s)::value>(); });
     return all[static_cast<std::size_t>(stars - 2)];
 }
 
 StarSet primeFilter(int stars, ClassMask selected) {
-    switch (stars) {
-    case 2:
-        return keepClasses(2, selected, primeClass<2>);
-    case 3:
-        return keepClasses(3, selected, primeClass<3>);
-    case 4:
-        return keepClasses(4, selected, primeClass<4>);
-    default:
-        return keepClasses(5, selected, primeClass<5>);
-    }
+    return atStars(stars, [&](auto s) {
+        return keepClasses(s.value, selected, primeClass<decltype(s)::value>);
+    });
 }
 
 OptionCaptions primeOptions(int stars) {

@@ -51,8 +51,7 @@ template <int Stars> Ratios makeRatios() {
 }
 
 const Ratios& ratiosOf(int stars) {
-    static const std::array<Ratios, 4> all = {makeRatios<2>(), makeRatios<3>(), makeRatios<4>(),
-                                              makeRatios<5>()};
+    static const auto all = perStars([](auto s) { return makeRatios<decltype(s)::value>(); });
     return all[static_cast<std::size_t>(stars - 2)];
 }
 
@@ -62,16 +61,7 @@ template <int Stars> StarSet keepRatios(ClassMask selected) {
 }
 
 StarSet ratioFilter(int stars, ClassMask selected) {
-    switch (stars) {
-    case 2:
-        return keepRatios<2>(selected);
-    case 3:
-        return keepRatios<3>(selected);
-    case 4:
-        return keepRatios<4>(selected);
-    default:
-        return keepRatios<5>(selected);
-    }
+    return atStars(stars, [&](auto s) { return keepRatios<decltype(s)::value>(selected); });
 }
 
 // 定位路: bit i of `positions` for position i + 1 (0: every position), bit r of `routes`.

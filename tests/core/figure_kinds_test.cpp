@@ -11,6 +11,7 @@
 #include "conditions/kind_table.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
+#include "filter_cases.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
 #include "test_support.h"
@@ -23,54 +24,15 @@
 namespace zorvane {
 namespace {
 
-using test::holds;
-using test::sizeOf;
-
-constexpr const char* kRefused = "refused";
-
-std::string run(int kindCode, int stars, const std::string& text) {
-    const ReadCondition read = readCondition(ConditionRecord{text, kindCode, true}, stars);
-    return read.readable() ? numberList(read.filter()) : kRefused;
-}
-
 std::string refusal(int kindCode, int stars, const std::string& text) {
     return readCondition(ConditionRecord{text, kindCode, true}, stars).error;
-}
-
-struct FigureCase {
-    const char* name;
-    int kindCode;
-    int stars;
-    const char* text;
-    int count;
-    std::vector<const char*> held;
-    std::vector<const char*> rejected;
-};
-
-void PrintTo(const FigureCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FigureCases : public ::testing::TestWithParam<FigureCase> {};
-
-TEST_P(FigureCases, CountsAndMembers) {
-    const FigureCase& c = GetParam();
-    const std::string list = run(c.kindCode, c.stars, c.text);
-    ASSERT_NE(list, kRefused) << refusal(c.kindCode, c.stars, c.text);
-    EXPECT_EQ(sizeOf(list), c.count) << c.text;
-    for (const char* n : c.held) {
-        EXPECT_TRUE(holds(list, n)) << c.text << " should hold " << n;
-    }
-    for (const char* n : c.rejected) {
-        EXPECT_FALSE(holds(list, n)) << c.text << " should reject " << n;
-    }
 }
 
 // Counts by hand: patterns choose digits and arrange them (组60 at five stars: 10 * C(9,3) *
 // 5!/2!); a route ratio a:b:c is n!/(a!b!c!) * 4^a * 3^b * 3^c (four route-0 digits, three of the
 // others); a 质合 ratio p:q is C(n,p) * 5^n; sums of five digits by inclusion-exclusion (22:
 // C(26,4) - 5 C(16,4) + 10 C(6,4) = 6000); every last digit of a sum is as common as another.
-const FigureCase kCases[] = {
+const FilterCase kCases[] = {
     {"five_120", 1101, 5, "形态 值 =组120", 30240, {"01234", "98765"}, {"01123"}},
     {"five_60", 1101, 5, "形态 值 =组60", 50400, {"01123", "99012"}, {"11223", "01234"}},
     {"five_30", 1101, 5, "形态 值 =组30", 10800, {"11223", "20201"}, {"11123"}},
@@ -119,11 +81,7 @@ const FigureCase kCases[] = {
     {"total_tail_four", 801, 4, "总尾 值 =9", 1000, {"0009", "9000"}, {"0000"}},
 };
 
-std::string caseName(const ::testing::TestParamInfo<FigureCase>& info) {
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Figures, FigureCases, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Figures, FilterCases, ::testing::ValuesIn(kCases), caseName<FilterCase>);
 
 // Each refusal names what is wrong.
 TEST(FigureKinds, BadTextsAreRefusedWithTheKindsMessage) {
