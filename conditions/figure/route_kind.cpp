@@ -161,9 +161,15 @@ void showRoutePanel(PanelModel& panel) {
     showRouteValues(panel, false);
 }
 
+// Only 定位路 takes positions: its position row opens while it is chosen.
+constexpr int kRouteValueHeight = 150;
+
 void routeOptionClicked(PanelModel& panel, int index) {
+    const bool placed = index == 2;
     panel.resetPositions();
-    showRouteValues(panel, index == 2);
+    panel.applyLayout(placed ? positionRowOpen(panel.stars) : positionRowClosed(panel.stars),
+                      kRouteValueHeight);
+    showRouteValues(panel, placed);
 }
 
 BuildResult buildRoute(PanelModel& panel) {
@@ -175,8 +181,8 @@ BuildResult buildRoute(PanelModel& panel) {
 
 const KindDefinition& routeKind() {
     static const KindDefinition definition = {
-        {"012路", showRoutePanel, buildRoute, positionRowOpen, 150, nullptr, nullptr,
-         routeOptionClicked},
+        {"012路", showRoutePanel, buildRoute, positionRowClosed, kRouteValueHeight, nullptr,
+         nullptr, routeOptionClicked},
         {kind::kRoute},
         routeOptions,
         readRoute,

@@ -265,7 +265,9 @@ TEST(FigureKinds, PanelsBuildTheRowTexts) {
     PanelModel none = panelOf(1101, 5, "形态");
     EXPECT_EQ(patternKind().panel.build(none).warning, "请选择形态");
 
+    EXPECT_EQ(panelOf(1201, 5, "路数比").layout.positionHeight, 1); // 路数比 takes no position
     PanelModel route = panelOf(1201, 5, "定位路");
+    EXPECT_EQ(route.layout.positionHeight, 37);
     route.clickPosition(1);
     route.clickPosition(3);
     route.clickValue(1);
