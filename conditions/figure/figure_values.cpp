@@ -39,7 +39,7 @@ void ratiosFrom(int left, int parts, std::string written, std::vector<std::strin
 std::optional<ClassMask> readClassValues(std::string_view text, const NumberClasses& classes,
                                          std::string_view option, int ratioParts, int stars,
                                          ReadError& error) {
-    const std::string name = std::string(option) + " 的值";
+    const std::string name = std::string(option) + "的值";
     if (text.empty()) {
         error.message = name + "为空";
         return std::nullopt;
