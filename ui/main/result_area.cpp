@@ -91,9 +91,9 @@ bool ResultArea::takeStaleResult(const QString& verb, std::function<void()> then
     if (state_ != editing::ResultState::Stale || !box_->showsNumbers()) {
         return true; // an edited box is the player's own text
     }
-    const int choice =
-        askChoice(this, verb, "结果框中的号码是按改动之前的条件组出的，与当前条件不符。",
-                  {verb + "旧结果", "先组号", "取消"});
+    const int choice = askChoice(
+        this, verb, "结果框中的号码是按改动之前的条件组出的，与当前条件不符。",
+        {verb + "旧结果", "先组号", "取消"}, 1); // Return runs first: old numbers only on purpose
     if (choice == 1) {
         afterRun_ = std::move(then);
         emit generateRequested();
