@@ -81,6 +81,10 @@ void SelectorPanelView::buildAreas() {
 
     optionArea_ = placedPanel(this, "高级选择夹7", {kAreaLeft, 180, kAreaWidth, 99});
     optionCaption_ = placedCaption(optionArea_, "标签3", "选项", {5, 6, 35, 24});
+    // Over the first row of options, which a panel with a note leaves empty.
+    optionNote_ = placedCaption(optionArea_, "标签_选项说明", "", {5, 6, kAreaWidth - 10, 24});
+    optionNote_->setStyleSheet("QLabel { color: rgb(120, 120, 120); }");
+    optionNote_->hide();
 }
 
 void SelectorPanelView::buildLabels() {
@@ -154,6 +158,8 @@ void SelectorPanelView::refresh() {
     valueArea_->setVisible(panel_.valueAreaShown);
     optionArea_->setVisible(panel_.optionAreaShown);
     optionCaption_->setVisible(panel_.optionCaptionShown);
+    optionNote_->setText(QString::fromStdString(panel_.note));
+    optionNote_->setVisible(!panel_.note.empty());
 
     for (std::size_t i = 0; i < kindLabels_.size(); ++i) {
         kindLabels_[i]->render(panel_.kindLabels[i], kChosenKindColour, kOtherKindColour);

@@ -82,6 +82,7 @@ private:
     QFrame* hitFrame_ = nullptr;
     QWidget* optionArea_ = nullptr;
     QLabel* optionCaption_ = nullptr;
+    QLabel* optionNote_ = nullptr;
 
     std::vector<SelectorLabelView*> kindLabels_;
     std::array<QLabel*, kRowLabels> rowLabels_{};
