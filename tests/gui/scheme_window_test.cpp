@@ -427,6 +427,17 @@ void SchemeWindowTest::aReadOnlyWindowShowsTheStateAndKeepsNothing() {
     QCOMPARE(second.rows(), std::vector<ConditionRecord>{kFirstIsOne});
     auto* note = child<QLabel>(second, "标签_状态提示");
     QVERIFY(note->isVisible() && note->text().contains("不会保存"));
+    // The note lies under the 开奖核对 strip, as wide as the window and tall enough for its
+    // wrapped text, however wide the window grows.
+    auto* strip = child<QWidget>(second, "开奖核对栏");
+    for (int wider : {0, 400}) {
+        second.resize(second.minimumWidth() + wider, second.height());
+        QTRY_COMPARE(second.width(), second.minimumWidth() + wider);
+        QCOMPARE(note->geometry().bottom(), second.height() - 1);
+        QCOMPARE(note->width(), second.width());
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));
+        QCOMPARE(strip->mapTo(&second, QPoint(0, strip->height())).y(), note->y());
+    }
     second.appendCondition(kSecondIsOne);
     QVERIFY(dialog->warnings.isEmpty());
     QVERIFY(note->isVisible());
