@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QResizeEvent>
 
 namespace zorvane::ui {
@@ -68,7 +69,8 @@ MainWindow::MainWindow(const QString& dialogFolder, bool flatDrawing, const Cond
     buildMenus(); // after every control: the menu bar moves them below itself
     connectParts();
     buildTabChain();
-    pressFocusedButtonOnEnter(this);
+    // Return runs 组号 from anywhere a control does not take it for itself.
+    pressFocusedButtonOnEnter(this, resultArea_->generateButton());
 
     render();
     if (flatDrawing) {

@@ -38,6 +38,7 @@ public:
     // Shows the editor's result: `result` is its numbers (null for none).
     void render(const editing::Snapshot& shown, const GenerationResult* result);
     bool isOutdated() const { return state_ == editing::ResultState::Stale; }
+    QPushButton* generateButton() const { return generateButton_; }
     // A window grown by `extra`: the result box takes all of it, and 组号, 复制 and 导出 stay
     // beside the box's right edge.
     void setExtraRoom(QSize extra);
