@@ -60,6 +60,7 @@ void PanelModel::dispatchPanel(int index) {
         return;
     }
     const KindPanel& panel = kinds_[static_cast<std::size_t>(index - 1)];
+    note.clear();
     panel.showContent(*this);
     applyLayout(panel.positionHeight(stars), panel.valueHeight);
     // The options are one exclusive group: a panel that keeps an earlier kind's choice beside

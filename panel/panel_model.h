@@ -80,6 +80,9 @@ struct PanelModel {
     bool weightChecked = false;
     HitCountFrame hitFrame;
     bool optionCaptionShown = true; // the caption "选项"
+    // Why the option area offers nothing, shown there in one caption when not empty; each
+    // panel starts without one.
+    std::string note;
     bool valueAreaShown = true;
     bool optionAreaShown = true;
     PanelLayout layout;

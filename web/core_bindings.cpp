@@ -428,6 +428,7 @@ private:
         v.set("weightChecked", panel.weightChecked);
         v.set("hitFrameShown", panel.hitFrame.shown && panel.hitFrame.width > 0);
         v.set("optionCaptionShown", panel.optionCaptionShown);
+        v.set("note", panel.note);
         v.set("positionRowShown", panel.layout.positionHeight > 1);
         v.set("valueAreaShown", panel.valueAreaShown && panel.layout.valueHeight > 1);
         v.set("optionAreaShown", panel.optionAreaShown && panel.layout.optionHeight > 1);

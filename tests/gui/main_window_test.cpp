@@ -61,6 +61,7 @@ private slots:
     void aChangeDuringARunMarksItsResult();
     void rowTooltipsNameTheKindAndTheWholeRow();
     void drawPositionsAtFiveStarsSayWhyThereIsNoChoice();
+    void aLargerWindowGivesTheRoomToTheListAndTheResult();
 };
 
 void MainWindowTest::startsWithTwoStarsAndTheBankerKind() {
@@ -463,6 +464,61 @@ void MainWindowTest::drawPositionsAtFiveStarsSayWhyThereIsNoChoice() {
     window.chooseStars(3);
     QVERIFY(positions->isEnabled());
     QCOMPARE(positions->count(), 3);
+}
+
+void MainWindowTest::aLargerWindowGivesTheRoomToTheListAndTheResult() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    const QSize smallest = window.size();
+    QCOMPARE(window.minimumSize(), smallest);
+
+    // How each part follows 200 more pixels of width and 150 of height, in window coordinates.
+    struct Follows {
+        const char* name;
+        QMargins grows; // left, top, right, bottom edges move by these
+    };
+    const QList<Follows> parts = {
+        {"条件列表", {0, 0, 200, 0}},
+        {"超级编辑框1", {0, 0, 200, 150}},
+        {"类型列", {200, 0, 200, 0}},
+        {"组合框_星", {200, 0, 200, 0}},
+        {"高级选择夹7", {200, 0, 200, 0}},
+        {"顶部设置", {200, 0, 200, 0}},
+        {"高级选择夹8", {200, 0, 200, 0}},
+        {"按钮_算号", {200, 0, 200, 0}},
+        {"按钮_出图", {200, 0, 200, 0}},
+        {"开奖核对栏", {0, 150, 200, 150}},
+        {"按钮_历史回测", {200, 150, 200, 150}},
+    };
+    const auto place = [&](const char* name) {
+        QWidget* part = child<QWidget>(window, name);
+        return QRect(part->mapTo(&window, QPoint(0, 0)), part->size());
+    };
+    QList<QRect> before;
+    for (const Follows& part : parts) {
+        before << place(part.name);
+    }
+    window.resize(smallest + QSize(200, 150));
+    QTRY_COMPARE(window.size(), smallest + QSize(200, 150));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QMargins& by = parts[i].grows;
+        QCOMPARE(place(parts[i].name),
+                 before[i].adjusted(by.left(), by.top(), by.right(), by.bottom()));
+    }
+    // The strip ends at the window's bottom edge, and the list still stops at the kind column.
+    QCOMPARE(place("开奖核对栏").bottom(), window.height() - 1);
+    QVERIFY(place("条件列表").right() < place("类型列").left());
+
+    // Back to the default size, every part is where it was; smaller is refused.
+    window.resize(smallest);
+    QTRY_COMPARE(window.size(), smallest);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QCOMPARE(place(parts[i].name), before[i]);
+    }
+    window.resize(500, 300);
+    QCOMPARE(window.size(), smallest);
 }
 
 QTEST_MAIN(MainWindowTest)
