@@ -90,6 +90,9 @@ function draw(s) {
     $("valueArea").hidden = !p.valueAreaShown;
     $("optionArea").hidden = !p.optionAreaShown;
     $("optionCaption").hidden = !p.optionCaptionShown;
+    // Why a kind offers nothing at this star count, in the core's words.
+    $("panelNote").textContent = p.note;
+    $("panelNote").hidden = !p.note;
     $("hitFrame").hidden = !p.hitFrameShown;
     $("weightLabel").hidden = !p.weightBoxShown;
     $("weightBox").checked = p.weightChecked;
