@@ -81,13 +81,14 @@ struct PanelModel {
     // How many value-label slots each shown value label covers (1, 2 or 5): wider captions such
     // as "2:2:1" take two, so a row shows 10 / span labels, the first of its ten.
     int valueLabelSpan = 1;
-    // A line of explanation in the option area, below the options; empty for none.
-    std::string note;
 
     bool weightBoxShown = false; // 选择框_计重
     bool weightChecked = false;
     HitCountFrame hitFrame;
     bool optionCaptionShown = true; // the caption "选项"
+    // A caption in the option area, shown when not empty: why it offers nothing, or what a
+    // kind's values mean; each panel starts without one.
+    std::string note;
     bool valueAreaShown = true;
     bool optionAreaShown = true;
     PanelLayout layout;

@@ -18,7 +18,7 @@ void showWarning(QWidget* parent, const QString& title, const QString& text) {
 }
 
 int askChoice(QWidget* parent, const QString& title, const QString& text,
-              const QStringList& choices) {
+              const QStringList& choices, int preferred) {
     if (scripted != nullptr) {
         scripted->shown << text;
         return scripted->answers.isEmpty() ? static_cast<int>(choices.size()) - 1
@@ -31,7 +31,7 @@ int askChoice(QWidget* parent, const QString& title, const QString& text,
         buttons << box.addButton(choices[i],
                                  last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.constFirst()));
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.value(preferred, buttons.constFirst())));
     box.setEscapeButton(buttons.constLast());
     box.exec();
     const auto chosen = buttons.indexOf(box.clickedButton());

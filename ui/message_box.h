@@ -13,10 +13,10 @@ namespace zorvane::ui {
 // Shows `text` in a warning box titled `title` and returns when it has been answered.
 void showWarning(QWidget* parent, const QString& title, const QString& text);
 
-// Asks `text` with one button per choice (the last one is Escape's) and returns the index of the
-// button clicked.
+// Asks `text` with one button per choice (the last one is Escape's, `preferred` Return's) and
+// returns the index of the button clicked.
 int askChoice(QWidget* parent, const QString& title, const QString& text,
-              const QStringList& choices);
+              const QStringList& choices, int preferred = 0);
 
 // While one of these lives, boxes are not shown: each is noted in `shown` and answered at once,
 // a warning with 确定 and a question with the next of `answers` (the last choice, cancelling,

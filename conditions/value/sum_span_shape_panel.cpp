@@ -238,10 +238,12 @@ BuildResult buildSpanCondition(PanelModel& panel) {
 void showShapePanel(PanelModel& panel) {
     prepareValuePanel(panel);
     if (panel.stars == 2) {
-        // No shape exists at two stars: nothing can be chosen.
+        // No shape exists at two stars: nothing can be chosen, and the panel says why rather
+        // than stand empty.
         showValues(panel, 0, 0);
         showOptions(panel, {});
         panel.optionCaptionShown = false;
+        panel.note = "二星无异形态可选，请选择三星或更多";
         return;
     }
     showOptions(panel, shapeOptions(panel.stars));

@@ -195,6 +195,21 @@ TEST(PanelModelTest, StarCountOutsideTwoToFiveChangesNothing) {
     EXPECT_EQ(panel.chosenKindIndex(), kBigSmall); // the chosen kind's panel is rebuilt
 }
 
+TEST(PanelModelTest, ShapeAtTwoStarsSaysWhyItOffersNothing) {
+    PanelModel panel(kindPanels());
+    panel.clickKind(kShape);
+    EXPECT_EQ(panel.note, "二星无异形态可选，请选择三星或更多");
+    EXPECT_TRUE(panel.optionAreaShown); // where the note is drawn
+
+    ASSERT_TRUE(panel.setStars(3));
+    EXPECT_EQ(panel.note, "");
+    ASSERT_TRUE(panel.setStars(2));
+    EXPECT_FALSE(panel.note.empty());
+    // Another kind's panel at two stars has options and no note.
+    panel.clickKind(kSpan);
+    EXPECT_EQ(panel.note, "");
+}
+
 TEST(ConditionListTest, SizeRuleAndUnionCheckBox) {
     ConditionList list;
     EXPECT_EQ(list.height(), 0);

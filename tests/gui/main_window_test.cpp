@@ -62,6 +62,7 @@ private slots:
     void rowTooltipsNameTheKindAndTheWholeRow();
     void drawPositionsAtFiveStarsSayWhyThereIsNoChoice();
     void figureValuesShowTheirShareAtDoubleWidth();
+    void aLargerWindowGivesTheRoomToTheListAndTheResult();
 };
 
 void MainWindowTest::startsWithTwoStarsAndTheBankerKind() {
@@ -486,12 +487,69 @@ void MainWindowTest::figureValuesShowTheirShareAtDoubleWidth() {
     QCOMPARE(list->topLevelItem(0)->text(0), QString("形态 值 =组60"));
 
     click(child<QWidget>(window, "kindLabel13"));
-    QVERIFY(child<QLabel>(window, "标签_说明")->isVisible());
-    QVERIFY(child<QLabel>(window, "标签_说明")->text().contains("1 2 3 5 7"));
+    auto* note = child<QLabel>(window, "标签_选项说明");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains("1 2 3 5 7"));
+    QCOMPARE(note->geometry().top(), 33); // under the row of its option
     click(child<QWidget>(window, "kindLabel9"));
-    QVERIFY(!child<QLabel>(window, "标签_说明")->isVisible());
+    QVERIFY(!note->isVisible());
     QCOMPARE(child<QWidget>(window, "valueLabel2")->geometry(), QRect(76, 5, 25, 25));
     QVERIFY(child<SelectorLabelView>(window, "valueLabel2")->share().isEmpty());
+}
+
+void MainWindowTest::aLargerWindowGivesTheRoomToTheListAndTheResult() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    const QSize smallest = window.size();
+    QCOMPARE(window.minimumSize(), smallest);
+
+    // How each part follows 200 more pixels of width and 150 of height, in window coordinates.
+    struct Follows {
+        const char* name;
+        QMargins grows; // left, top, right, bottom edges move by these
+    };
+    const QList<Follows> parts = {
+        {"条件列表", {0, 0, 200, 0}},
+        {"超级编辑框1", {0, 0, 200, 150}},
+        {"类型列", {200, 0, 200, 0}},
+        {"组合框_星", {200, 0, 200, 0}},
+        {"高级选择夹7", {200, 0, 200, 0}},
+        {"顶部设置", {200, 0, 200, 0}},
+        {"高级选择夹8", {200, 0, 200, 0}},
+        {"按钮_算号", {200, 0, 200, 0}},
+        {"按钮_出图", {200, 0, 200, 0}},
+        {"开奖核对栏", {0, 150, 200, 150}},
+        {"按钮_历史回测", {200, 150, 200, 150}},
+    };
+    const auto place = [&](const char* name) {
+        QWidget* part = child<QWidget>(window, name);
+        return QRect(part->mapTo(&window, QPoint(0, 0)), part->size());
+    };
+    QList<QRect> before;
+    for (const Follows& part : parts) {
+        before << place(part.name);
+    }
+    window.resize(smallest + QSize(200, 150));
+    QTRY_COMPARE(window.size(), smallest + QSize(200, 150));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QMargins& by = parts[i].grows;
+        QCOMPARE(place(parts[i].name),
+                 before[i].adjusted(by.left(), by.top(), by.right(), by.bottom()));
+    }
+    // The strip ends at the window's bottom edge, and the list still stops at the kind column.
+    QCOMPARE(place("开奖核对栏").bottom(), window.height() - 1);
+    QVERIFY(place("条件列表").right() < place("类型列").left());
+
+    // Back to the default size, every part is where it was; smaller is refused.
+    window.resize(smallest);
+    QTRY_COMPARE(window.size(), smallest);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QCOMPARE(place(parts[i].name), before[i]);
+    }
+    window.resize(500, 300);
+    QCOMPARE(window.size(), smallest);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -67,6 +67,17 @@ void trigger(MainWindow& window, const QString& action) {
 }
 
 const ConditionRecord kFirstIsOne{"复式 1,0123456789", 201, true};
+
+// Writes `rows`, and no other, as the kept state, as a first window would.
+void keepRowsAsState(const std::vector<ConditionRecord>& rows) {
+    QFile::remove(MainWindow::stateFileLocation());
+    MainWindow first(QDir::tempPath());
+    first.setSchemeDialog(std::make_unique<AnsweringDialog>());
+    first.keepStateIn(MainWindow::stateFileLocation());
+    for (const ConditionRecord& row : rows) {
+        first.appendCondition(row);
+    }
+}
 const ConditionRecord kSecondIsOne{"复式 0123456789,1", 201, true};
 const ConditionRecord kThreeStarSum{"三码和 值 =10;11", 701, false};
 
@@ -93,6 +104,8 @@ private slots:
     void aStateOverTheReadLimitIsRefusedAndTheLastOneKept();
     void everySaveFailureAfterASaveThatWorkedWarnsAgain();
     void aReadOnlyWindowShowsTheStateAndKeepsNothing();
+    void closingWithUnkeptRowsAsksFirst();
+    void aWindowWhoseStateIsSavedClosesWithoutAsking();
     void toleranceBoxesFollowTheListAndShowFailuresPerRow();
     void aLoadedSchemeNeverShowsTheOldResult();
     void undoOfALoadOrStarChangeRestoresEverySetting();
@@ -427,11 +440,70 @@ void SchemeWindowTest::aReadOnlyWindowShowsTheStateAndKeepsNothing() {
     QCOMPARE(second.rows(), std::vector<ConditionRecord>{kFirstIsOne});
     auto* note = child<QLabel>(second, "标签_状态提示");
     QVERIFY(note->isVisible() && note->text().contains("不会保存"));
+    // The note lies under the 开奖核对 strip, as wide as the window and tall enough for its
+    // wrapped text, however wide the window grows.
+    auto* strip = child<QWidget>(second, "开奖核对栏");
+    for (int wider : {0, 400}) {
+        second.resize(second.minimumWidth() + wider, second.height());
+        QTRY_COMPARE(second.width(), second.minimumWidth() + wider);
+        QCOMPARE(note->geometry().bottom(), second.height() - 1);
+        QCOMPARE(note->width(), second.width());
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));
+        QCOMPARE(strip->mapTo(&second, QPoint(0, strip->height())).y(), note->y());
+    }
     second.appendCondition(kSecondIsOne);
     QVERIFY(dialog->warnings.isEmpty());
     QVERIFY(note->isVisible());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
+}
+
+void SchemeWindowTest::closingWithUnkeptRowsAsksFirst() {
+    // The answer to "另存为方案…", "不保存", "取消", and what follows it.
+    struct Case {
+        int answer;
+        bool closes;
+        bool writesScheme;
+    };
+    for (const Case c : {Case{2, false, false}, Case{0, true, true}, Case{1, true, false}}) {
+        const QString which = QString("answer %1").arg(c.answer);
+        QTemporaryDir dir;
+        keepRowsAsState({kFirstIsOne});
+        MainWindow window(QDir::tempPath());
+        AnsweringDialog* dialog = answerDialogs(window);
+        window.keepStateIn(MainWindow::stateFileLocation(), StateAccess::ReadOnly);
+        window.show();
+        window.appendCondition(kSecondIsOne);
+        dialog->nextFile = dir.filePath("留存.txt");
+
+        ScriptedMessages messages;
+        messages.answers = {c.answer};
+        QCOMPARE(window.close(), c.closes);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].contains("只读"), qPrintable(messages.shown[0]));
+        QCOMPARE(window.isVisible(), !c.closes);
+        QFile scheme(dialog->nextFile);
+        QCOMPARE(scheme.exists(), c.writesScheme);
+        if (c.writesScheme) {
+            QVERIFY(scheme.open(QIODevice::ReadOnly));
+            QCOMPARE(scheme.readAll().toStdString(), writeScheme(window.currentScheme()));
+            QCOMPARE(window.currentScheme().rows.size(), std::size_t{2});
+        }
+        QVERIFY2(dialog->warnings.isEmpty(), qPrintable(which));
+    }
+}
+
+void SchemeWindowTest::aWindowWhoseStateIsSavedClosesWithoutAsking() {
+    MainWindow window(QDir::tempPath());
+    AnsweringDialog* dialog = answerDialogs(window);
+    window.keepStateIn(MainWindow::stateFileLocation());
+    window.show();
+    window.appendCondition(kFirstIsOne);
+    ScriptedMessages messages;
+    messages.answers = {2}; // were it asked, it would stay open
+    QVERIFY(window.close());
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(dialog->warnings.isEmpty());
 }
 
 void SchemeWindowTest::toleranceBoxesFollowTheListAndShowFailuresPerRow() {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QStyle>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace zorvane;
 using namespace zorvane::ui;
@@ -53,6 +55,7 @@ private slots:
     void everySkinKeepsTextReadable();
     void mainWindowDrawingFollowsTheIndex();
     void checkedBoxesShowATickInEverySkin();
+    void aFocusedComboBoxShowsItInEverySkin();
 };
 
 void StartupSkinTest::skinIndexFromConfig_data() {
@@ -264,6 +267,38 @@ void StartupSkinTest::checkedBoxesShowATickInEverySkin() {
             }
         }
         QVERIFY2(apart, qPrintable(which));
+    }
+    engine.detach();
+}
+
+void StartupSkinTest::aFocusedComboBoxShowsItInEverySkin() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    SkinEngine engine(*application);
+    QWidget window;
+    auto* box = new QComboBox(&window);
+    box->addItems({"二星", "三星"});
+    box->setGeometry(10, 10, 100, 27);
+    auto* other = new QCheckBox("组选", &window);
+    other->setGeometry(10, 50, 60, 20);
+    window.resize(120, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (int skin = 1; skin <= kSkinCount; ++skin) {
+        engine.attach(skin);
+        const QColor accent = skinColours(skin).accent;
+        // The middle of the top edge, and of the box's inside.
+        const auto edgeAndInside = [&] {
+            const QImage picture = box->grab().toImage();
+            return std::pair{picture.pixelColor(box->width() / 2, 0),
+                             picture.pixelColor(box->width() / 3, box->height() / 2)};
+        };
+        other->setFocus(Qt::TabFocusReason);
+        const auto [edge, inside] = edgeAndInside();
+        QVERIFY2(edge != accent, qPrintable(QString::number(skin)));
+        box->setFocus(Qt::TabFocusReason);
+        const auto [focusedEdge, focusedInside] = edgeAndInside();
+        QVERIFY2(focusedEdge == accent, qPrintable(QString::number(skin)));
+        QVERIFY2(focusedInside != inside, qPrintable(QString::number(skin)));
     }
     engine.detach();
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 using namespace zorvane;
@@ -47,6 +48,7 @@ class WindowKeyboardTest : public QObject {
 private slots:
     void tabVisitsEveryControlInReadingOrder();
     void tabLeavesTheResultBoxAndReturnPressesButtons();
+    void returnRunsFromAnywhereItHasNoOtherUse();
     void deleteAndSpaceEditTheListUndoably();
     void everyControlHasAName();
 };
@@ -129,6 +131,45 @@ void WindowKeyboardTest::tabLeavesTheResultBoxAndReturnPressesButtons() {
     QVERIFY(focused() == box || box->isAncestorOf(focused()));
     QTest::keyClicks(focused(), "4");
     QVERIFY(box->text().contains('4'));
+}
+
+void WindowKeyboardTest::returnRunsFromAnywhereItHasNoOtherUse() {
+    const FixedListKinds kinds("01 23 ");
+    MainWindow window(QDir::tempPath(), false, kinds);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    window.appendCondition({"小数", kind::kBigSmall, true}); // the 容错 boxes take the focus
+    auto* box = child<ResultBox>(window, "超级编辑框1");
+    auto* draw = child<QLineEdit>(window, "编辑框_开奖号码");
+    draw->setText("01");
+    struct Case {
+        const char* control;
+        bool runs;
+    };
+    for (const Case c :
+         {Case{"条件列表", true}, Case{"选择框_反集", true}, Case{"数字框_容错上限", true},
+          Case{"组合框_星", true}, Case{"透明标签3", true}, Case{"kindLabel5", false},
+          Case{"编辑框_开奖号码", false}, Case{"超级编辑框1", false}}) {
+        const QString name = c.control;
+        box->setText(QString());
+        auto* control = child<QWidget>(window, name);
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY2(control->hasFocus(), qPrintable(name));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY2(window.generationRunning() == c.runs, qPrintable(name));
+        QVERIFY(QTest::qWaitFor([&] { return !window.generationRunning(); }, 10000));
+        if (c.runs) {
+            QCOMPARE(box->text(), QString("01 23 "));
+        }
+    }
+    // Where Return has a use of its own, it had that: a kind chosen, the draw checked and a line
+    // break typed.
+    QCOMPARE(window.panel().chosenKind, std::string("大 小"));
+    auto* verdict = child<QLabel>(window, "标签_核对结果");
+    QTRY_VERIFY(!verdict->text().isEmpty() && verdict->text() != "核对中…");
+    QCOMPARE(box->text(), QString("\n"));
+    QCOMPARE(window.rowCount(), 2);
 }
 
 void WindowKeyboardTest::deleteAndSpaceEditTheListUndoably() {

@@ -312,6 +312,15 @@ test("banker panel click rules come from the core", async () => {
     await settle();
     const enabled = await page.$$eval("#valueRows .value-row:nth-child(3) button.value", (b) => b.map((e) => e.disabled));
     assert.ok(enabled.slice(0, 3).every((d) => !d));
+
+    // A kind with nothing to offer at two stars says why, in the core's words, and not at three.
+    await page.$$eval("#kindColumn button", (b) => b.find((e) => e.textContent.trim() === "异形态").click());
+    await settle();
+    assert.equal(await page.$eval("#panelNote", (e) => e.hidden), false);
+    assert.equal(await text("#panelNote"), "二星无异形态可选，请选择三星或更多");
+    await page.select("#starBox", "3");
+    await settle();
+    assert.equal(await page.$eval("#panelNote", (e) => e.hidden), true);
 });
 
 test("a loaded scheme, 开奖核对 and 历史回测 match the command line", async () => {

@@ -9,6 +9,13 @@
 
 namespace zorvane::ui {
 
+namespace {
+
+constexpr int kCaptionWidth = 320;
+constexpr int kBacktestLeft = 591;
+
+} // namespace
+
 DrawCheckBar::DrawCheckBar(QWidget* parent, EditDispatch dispatch)
     : QWidget(parent), dispatch_(std::move(dispatch)) {
     setObjectName("开奖核对栏");
@@ -29,17 +36,22 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, EditDispatch dispatch)
     checkButton_->setGeometry(208, 3, 45, 26);
     caption_ = new QLabel(this);
     caption_->setObjectName("标签_核对结果");
-    caption_->setGeometry(258, 7, 320, 18);
-    auto* backtest = new QPushButton("历史回测", this);
-    backtest->setObjectName("按钮_历史回测");
-    backtest->setGeometry(591, 3, 66, 26);
+    caption_->setGeometry(258, 7, kCaptionWidth, 18);
+    backtestButton_ = new QPushButton("历史回测", this);
+    backtestButton_->setObjectName("按钮_历史回测");
+    backtestButton_->setGeometry(kBacktestLeft, 3, 66, 26);
 
     // The marks belong to the draw and the positions they were checked with.
     connect(positionsBox_, &QComboBox::currentIndexChanged, this, &DrawCheckBar::dropMarks);
     connect(drawEdit_, &QLineEdit::textEdited, this, &DrawCheckBar::dropMarks);
     connect(checkButton_, &QPushButton::clicked, this, &DrawCheckBar::runCheck);
     connect(drawEdit_, &QLineEdit::returnPressed, this, &DrawCheckBar::runCheck);
-    connect(backtest, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
+    connect(backtestButton_, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
+}
+
+void DrawCheckBar::setExtraWidth(int extra) {
+    caption_->resize(kCaptionWidth + extra, caption_->height());
+    backtestButton_->move(kBacktestLeft + extra, backtestButton_->y());
 }
 
 void DrawCheckBar::dropMarks() {

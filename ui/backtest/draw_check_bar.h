@@ -22,6 +22,9 @@ public:
     DrawCheckBar(QWidget* parent, EditDispatch dispatch);
 
     void render(const editing::Snapshot& shown);
+    // A window grown wider by `extra`: the verdict gets the room, and 历史回测 stays under the
+    // result's buttons.
+    void setExtraWidth(int extra);
     // Why the last check could not be made, in place of a verdict, until the next render that
     // has one or the next edit of the draw.
     void showFailure(const QString& why);
@@ -40,6 +43,7 @@ private:
     QComboBox* positionsBox_ = nullptr;
     QPushButton* checkButton_ = nullptr;
     QLabel* caption_ = nullptr;
+    QPushButton* backtestButton_ = nullptr;
     QString failure_;
     int stars_ = 0;
     bool checking_ = false;

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -74,8 +75,9 @@ QString rowToolTip(const editing::RowShown& shown) {
 
 ConditionListView::ConditionListView(QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, kListWidth + 2, parent->height());
-    QWidget* header = placedPanel(this, "高级选择夹2", {1, 1, 222, 31});
-    placedCaption(header, "标签_条件列表", "条件列表", {51, 8, 112, 15}, Qt::AlignCenter);
+    header_ = placedPanel(this, "高级选择夹2", {1, 1, 222, 31});
+    caption_ =
+        placedCaption(header_, "标签_条件列表", "条件列表", {51, 8, 112, 15}, Qt::AlignCenter);
 
     rows_ = new QTreeWidget(this);
     rows_->setObjectName("条件列表");
@@ -166,13 +168,21 @@ void ConditionListView::render(const editing::Snapshot& shown) {
     rows_->header()->resizeSection(1, marked ? kDrawMarkWidth : 0);
     // 19 pixels a row, at most 263: the rest scrolls.
     const int height = std::min(kListRowHeight * static_cast<int>(rows.size()), kListMaxHeight);
-    rows_->resize(kListWidth, height);
+    rows_->resize(kListWidth + extraWidth_, height);
     rows_->setVisible(height > 0);
     rows_->setEnabled(shown.editable);
 }
 
 QWidget* ConditionListView::rows() const {
     return rows_;
+}
+
+void ConditionListView::setExtraWidth(int extra) {
+    extraWidth_ = extra;
+    resize(kListWidth + 2 + extra, height());
+    header_->resize(222 + extra, header_->height());
+    caption_->move(51 + extra / 2, caption_->y()); // stays centred over the list
+    rows_->resize(kListWidth + extra, rows_->height());
 }
 
 bool ConditionListView::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,8 @@ public:
     void render(const editing::Snapshot& shown);
     // The list itself, for the window's Tab chain.
     QWidget* rows() const;
+    // A window grown wider by `extra` pixels widens the list and its header by as much.
+    void setExtraWidth(int extra);
 
 signals:
     void rowRemovalAsked(int row);
@@ -45,6 +47,9 @@ private:
     void showRowMenu(const QPoint& at);
 
     QTreeWidget* rows_ = nullptr;
+    QWidget* header_ = nullptr;
+    QWidget* caption_ = nullptr;
+    int extraWidth_ = 0;
 };
 
 } // namespace zorvane::ui

@@ -15,7 +15,7 @@ QMenuBar* addMenuBar(QWidget* window) {
     return bar;
 }
 
-void placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clientHeight) {
+QWidget* placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clientHeight) {
     QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     children.removeAll(bar);
     const int barHeight = bar->sizeHint().height();
@@ -34,7 +34,9 @@ void placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clie
         child->setGeometry(place);
         child->setVisible(!hidden);
     }
-    window->setFixedSize(clientWidth, clientHeight + barHeight);
+    window->setMinimumSize(clientWidth, clientHeight + barHeight);
+    window->resize(clientWidth, clientHeight + barHeight);
+    return client;
 }
 
 QMenu* addSchemeMenu(QMenuBar* bar, SchemeMenuActions actions) {

@@ -19,8 +19,9 @@ QMenuBar* addMenuBar(QWidget* window);
 
 // Puts the bar, its menus added, above everything `window` holds: the window's other direct
 // children move into a client area of `clientWidth` × `clientHeight` under the bar (keeping
-// their places within it), and the window's fixed size grows by the bar's height.
-void placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clientHeight);
+// their places within it), which it returns. The window takes that size plus the bar's height
+// as its size and its smallest; the window lays the client area out again when it grows.
+QWidget* placeMenuBarAbove(QWidget* window, QMenuBar* bar, int clientWidth, int clientHeight);
 
 // What the 方案 menu asks of the window.
 struct SchemeMenuActions {

@@ -15,15 +15,22 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QResizeEvent>
 
 namespace zorvane::ui {
 
 namespace {
 
-// The client area a 666 × 444 outer window leaves inside its frame and caption.
+// The client area a 666 × 444 outer window leaves inside its frame and caption: the window's
+// default and smallest size, under the menu bar.
 constexpr int kClientWidth = 660;
 constexpr int kClientHeight = 448; // the 开奖核对 strip takes the last 32
+constexpr int kDrawCheckHeight = 32;
+constexpr int kStateNoteHeight = 22; // at least one line
+const QRect kUpperPlace{-1, 0, 662, 315};
 
 QFont programFont() {
     QFont font;
@@ -44,24 +51,26 @@ MainWindow::MainWindow(const QString& dialogFolder, bool flatDrawing, const Cond
     setObjectName("主窗口");
     setFont(programFont());
     setWindowTitle(title());
-    setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     move(50, 50);
 
     auto dispatch = [this](const editing::Action& action) { return act(action); };
-    upper_ = placedPanel(this, "高级选择夹1", {-1, 0, 662, 315});
+    upper_ = placedPanel(this, "高级选择夹1", kUpperPlace);
     // The panel covers the upper part; every other control there comes after it, above it.
     panelView_ = new SelectorPanelView(editor_.panel(), dispatch, upper_);
     listView_ = new ConditionListView(upper_);
     topStrip_ = new TopStrip(upper_, dispatch);
     commandBar_ = new CommandBar(upper_, dispatch);
+    movedRight_ = {{topStrip_, topStrip_->pos()}, {commandBar_, commandBar_->pos()}};
     resultArea_ = new ResultArea(this, commandBar_, *exporter_);
     resultArea_->lower();
     drawCheck_ = new DrawCheckBar(this, dispatch);
-    drawCheck_->setGeometry(0, 416, kClientWidth, 32);
+    drawCheck_->setGeometry(0, kClientHeight - kDrawCheckHeight, kClientWidth, kDrawCheckHeight);
     buildMenus(); // after every control: the menu bar moves them below itself
     connectParts();
     buildTabChain();
-    pressFocusedButtonOnEnter(this);
+    // Return runs 组号 from anywhere a control does not take it for itself.
+    pressFocusedButtonOnEnter(this, resultArea_->generateButton());
 
     render();
     if (flatDrawing) {
@@ -98,7 +107,7 @@ void MainWindow::buildMenus() {
                              [this] { return schemes_.recentSchemes(); }});
     editActions_ = addEditMenu(
         menuBar_, [this] { undo(); }, [this] { redo(); });
-    placeMenuBarAbove(this, menuBar_, width(), height());
+    client_ = placeMenuBarAbove(this, menuBar_, kClientWidth, kClientHeight);
     setAcceptDrops(true);
 
     stateNote_ = new QLabel(this);
@@ -106,7 +115,7 @@ void MainWindow::buildMenus() {
     stateNote_->setStyleSheet("QLabel { background: rgb(255, 236, 170); color: rgb(120, 40, 0); "
                               "padding-left: 4px; }");
     stateNote_->setWordWrap(true);
-    stateNote_->setGeometry(0, height(), kClientWidth, 22);
+    stateNote_->setGeometry(0, height(), kClientWidth, kStateNoteHeight);
     stateNote_->hide();
 }
 
@@ -121,15 +130,56 @@ void MainWindow::keepStateIn(const QString& file, StateAccess access) {
 }
 
 void MainWindow::showStateNote(const QString& text) {
-    const int clientBottom = stateNote_->y();
-    stateNote_->setText(text);
+    const int before = stateNoteHeight(width());
+    // A path may break after its separators too, so that a long one wraps rather than run past
+    // the window's edge.
+    QString breakable = text;
+    breakable.replace('/', QStringLiteral("/\u200b")).replace('\\', QStringLiteral("\\\u200b"));
+    stateNote_->setText(breakable);
     stateNote_->setToolTip(text);
     stateNote_->setVisible(!text.isEmpty());
-    // The note wraps rather than run past the window's edge.
-    const int noteHeight =
-        text.isEmpty() ? 0 : std::max(22, stateNote_->heightForWidth(kClientWidth));
-    stateNote_->resize(kClientWidth, noteHeight);
-    setFixedSize(kClientWidth, clientBottom + noteHeight);
+    // The client area keeps its size: the window grows or shrinks by the note, which is
+    // tallest at the smallest width.
+    setMinimumSize(kClientWidth,
+                   menuBar_->height() + kClientHeight + stateNoteHeight(kClientWidth));
+    resize(width(), height() - before + stateNoteHeight(width()));
+    layoutParts();
+}
+
+int MainWindow::stateNoteHeight(int width) const {
+    if (stateNote_->text().isEmpty()) {
+        return 0;
+    }
+    // The note wraps rather than run past the window's edge; its padding is the sheet's.
+    stateNote_->ensurePolished();
+    return std::max(kStateNoteHeight, stateNote_->heightForWidth(width));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void MainWindow::layoutParts() {
+    if (client_ == nullptr) {
+        return; // still being built
+    }
+    const int barHeight = menuBar_->height();
+    const int noteHeight = stateNoteHeight(width());
+    const int clientHeight = std::max(kClientHeight, height() - barHeight - noteHeight);
+    const QSize extra(std::max(0, width() - kClientWidth), clientHeight - kClientHeight);
+    menuBar_->resize(width(), barHeight);
+    client_->setGeometry(0, barHeight, kClientWidth + extra.width(), clientHeight);
+    upper_->resize(kUpperPlace.width() + extra.width(), kUpperPlace.height());
+    panelView_->setExtraWidth(extra.width());
+    listView_->setExtraWidth(extra.width());
+    for (const auto& [part, place] : movedRight_) {
+        part->move(place.x() + extra.width(), place.y());
+    }
+    resultArea_->setExtraRoom(extra);
+    drawCheck_->setGeometry(0, clientHeight - kDrawCheckHeight, client_->width(), kDrawCheckHeight);
+    drawCheck_->setExtraWidth(extra.width());
+    stateNote_->setGeometry(0, barHeight + clientHeight, width(), noteHeight);
 }
 
 void MainWindow::connectParts() {

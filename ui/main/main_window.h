@@ -20,12 +20,14 @@
 #include "ui/merge/merge_window.h"
 #include "ui/widgets/export_dialog.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -95,6 +97,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -103,6 +106,11 @@ private:
     void buildTabChain();
     void connectParts();
     void render();
+    // Lays the parts out for the window's size: what it has beyond the smallest goes to the
+    // result box (width and height) and the condition list (width).
+    void layoutParts();
+    // The note strip's height at `width`, 0 when it is hidden.
+    int stateNoteHeight(int width) const;
 
     void addCondition(bool retain);
     void startRun(const editing::RunJob& job);
@@ -132,6 +140,7 @@ private:
     QPointer<MergeWindow> mergeWindow_;
     QPointer<BacktestWindow> backtestWindow_;
 
+    QWidget* client_ = nullptr;
     QWidget* upper_ = nullptr;
     ConditionListView* listView_ = nullptr;
     SelectorPanelView* panelView_ = nullptr;
@@ -141,6 +150,8 @@ private:
     DrawCheckBar* drawCheck_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     EditMenuActions editActions_;
+    // Parts that keep their size and move right by the extra width, from their first places.
+    std::vector<std::pair<QWidget*, QPoint>> movedRight_;
     QLabel* stateNote_ = nullptr;
     bool readOnly_ = false;
 };

@@ -15,6 +15,7 @@ namespace zorvane::ui {
 namespace {
 
 const QRect kBoxPlace{0, 315, 588, 100};
+constexpr int kButtonLeft = 591;
 constexpr int kNoteHeight = 20;
 const char* const kOutdatedCountSheet = "QLabel { color: rgb(130, 130, 130); }";
 
@@ -23,11 +24,12 @@ const char* const kOutdatedCountSheet = "QLabel { color: rgb(130, 130, 130); }";
 ResultArea::ResultArea(QWidget* parent, QWidget* countHolder, ExportDialog& exporter)
     : QWidget(parent), exporter_(exporter) {
     setObjectName("结果区");
-    setGeometry(0, 0, parent->width(), 415);
+    setGeometry(0, 0, parent->width(), kBoxPlace.bottom() + 1);
+    boxPlace_ = kBoxPlace;
     box_ = new ResultBox(this);
     box_->setObjectName("超级编辑框1");
     box_->setAccessibleName("组号结果");
-    box_->setGeometry(kBoxPlace);
+    box_->setGeometry(boxPlace_);
     box_->setPlaceholderText(QString());
     outdatedNote_ = placedCaption(this, "标签_结果过时", editing::kStaleResultText,
                                   {kBoxPlace.x(), kBoxPlace.y(), kBoxPlace.width(), kNoteHeight},
@@ -35,15 +37,31 @@ ResultArea::ResultArea(QWidget* parent, QWidget* countHolder, ExportDialog& expo
     outdatedNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); background: rgb(255, 240, 200);"
                                  " border: 1px solid rgb(220, 180, 110); }");
     outdatedNote_->hide();
-    generateButton_ = placedButton(this, "按钮_算号", "组号", {591, 315, 66, 35});
-    QPushButton* copy = placedButton(this, "按钮_复制", "复制", {591, 353, 66, 28});
-    QPushButton* save = placedButton(this, "按钮_出图", "导出", {591, 384, 66, 28});
+    generateButton_ = placedButton(this, "按钮_算号", "组号", {kButtonLeft, 315, 66, 35});
+    copyButton_ = placedButton(this, "按钮_复制", "复制", {kButtonLeft, 353, 66, 28});
+    exportButton_ = placedButton(this, "按钮_出图", "导出", {kButtonLeft, 384, 66, 28});
     count_ = placedCaption(countHolder, "标签_注数", "0注", {267, 9, 84, 18});
     count_->setAccessibleName("注数");
 
     connect(generateButton_, &QPushButton::clicked, this, &ResultArea::generateRequested);
-    connect(copy, &QPushButton::clicked, this, &ResultArea::copyResult);
-    connect(save, &QPushButton::clicked, this, &ResultArea::exportResult);
+    connect(copyButton_, &QPushButton::clicked, this, &ResultArea::copyResult);
+    connect(exportButton_, &QPushButton::clicked, this, &ResultArea::exportResult);
+}
+
+void ResultArea::setExtraRoom(QSize extra) {
+    resize(parentWidget()->width(), kBoxPlace.bottom() + 1 + extra.height());
+    boxPlace_ = kBoxPlace.adjusted(0, 0, extra.width(), extra.height());
+    for (QPushButton* button : {generateButton_, copyButton_, exportButton_}) {
+        button->move(kButtonLeft + extra.width(), button->y());
+    }
+    placeBox();
+}
+
+void ResultArea::placeBox() {
+    // The note takes the top of the box's place, so that no line of the result hides under it.
+    const bool stale = state_ == editing::ResultState::Stale;
+    box_->setGeometry(stale ? boxPlace_.adjusted(0, kNoteHeight, 0, 0) : boxPlace_);
+    outdatedNote_->setGeometry(boxPlace_.x(), boxPlace_.y(), boxPlace_.width(), kNoteHeight);
 }
 
 void ResultArea::render(const editing::Snapshot& shown, const GenerationResult* result) {
@@ -69,8 +87,7 @@ void ResultArea::render(const editing::Snapshot& shown, const GenerationResult* 
         beforeRun_ = {};
     }
     const bool stale = state_ == ResultState::Stale;
-    // The note takes the top of the box's place, so that no line of the result hides under it.
-    box_->setGeometry(stale ? kBoxPlace.adjusted(0, kNoteHeight, 0, 0) : kBoxPlace);
+    placeBox();
     outdatedNote_->setVisible(stale);
     box_->setGreyed(stale);
     count_->setText(QString::fromStdString(shown.countText));
@@ -91,9 +108,9 @@ bool ResultArea::takeStaleResult(const QString& verb, std::function<void()> then
     if (state_ != editing::ResultState::Stale || !box_->showsNumbers()) {
         return true; // an edited box is the player's own text
     }
-    const int choice =
-        askChoice(this, verb, "结果框中的号码是按改动之前的条件组出的，与当前条件不符。",
-                  {verb + "旧结果", "先组号", "取消"});
+    const int choice = askChoice(
+        this, verb, "结果框中的号码是按改动之前的条件组出的，与当前条件不符。",
+        {verb + "旧结果", "先组号", "取消"}, 1); // Return runs first: old numbers only on purpose
     if (choice == 1) {
         afterRun_ = std::move(then);
         emit generateRequested();

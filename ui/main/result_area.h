@@ -11,9 +11,10 @@
 #include "editing/editor.h"
 #include "ui/widgets/result_box.h"
 
+#include <QRect>
 #include <QString>
-
 #include <QWidget>
+
 #include <cstdint>
 
 #include <functional>
@@ -37,11 +38,16 @@ public:
     // Shows the editor's result: `result` is its numbers (null for none).
     void render(const editing::Snapshot& shown, const GenerationResult* result);
     bool isOutdated() const { return state_ == editing::ResultState::Stale; }
+    QPushButton* generateButton() const { return generateButton_; }
+    // A window grown by `extra`: the result box takes all of it, and 组号, 复制 and 导出 stay
+    // beside the box's right edge.
+    void setExtraRoom(QSize extra);
 
 signals:
     void generateRequested();
 
 private:
+    void placeBox();
     void copyResult();
     void exportResult();
     // For a stale result: asks what to do. True to go on with the numbers on show; otherwise
@@ -53,6 +59,9 @@ private:
     QLabel* count_ = nullptr;
     QLabel* outdatedNote_ = nullptr;
     QPushButton* generateButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QRect boxPlace_;
     editing::ResultState state_ = editing::ResultState::None;
     std::uint64_t shownRun_ = 0;     // the run whose numbers the box was given
     ResultBox::Content beforeRun_;   // what the box held when the run started

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvane::ui {
 
@@ -42,7 +43,7 @@ QString SelectorPanelView::starCaption(int stars) {
 }
 
 void SelectorPanelView::buildAreas() {
-    placedCaption(this, "透明标签2", "类 型", {232, 8, 64, 16}, Qt::AlignCenter);
+    kindCaption_ = placedCaption(this, "透明标签2", "类 型", {232, 8, 64, 16}, Qt::AlignCenter);
     // The column scrolls when more kinds come than its room holds at the closest pitch.
     const int kinds = panel_.kindCount();
     kindScroll_ = new QScrollArea(this);
@@ -81,9 +82,10 @@ void SelectorPanelView::buildAreas() {
 
     optionArea_ = placedPanel(this, "高级选择夹7", {kAreaLeft, 180, kAreaWidth, 99});
     optionCaption_ = placedCaption(optionArea_, "标签3", "选项", {5, 6, 35, 24});
-    // Below the first row of options: a kind's word on what its values mean.
-    noteCaption_ = placedCaption(optionArea_, "标签_说明", "", {50, 33, 278, 24});
-    noteCaption_->hide();
+    // Over the first row of options when a panel shows none, else under it (see refresh).
+    optionNote_ = placedCaption(optionArea_, "标签_选项说明", "", {5, 6, kAreaWidth - 10, 24});
+    optionNote_->setStyleSheet("QLabel { color: rgb(120, 120, 120); }");
+    optionNote_->hide();
 }
 
 void SelectorPanelView::buildLabels() {
@@ -151,12 +153,20 @@ void SelectorPanelView::buildLabels() {
 
 void SelectorPanelView::refresh() {
     const PanelLayout& layout = panel_.layout;
-    positionRow_->setGeometry(kAreaLeft, layout.positionTop, kAreaWidth, layout.positionHeight);
-    valueArea_->setGeometry(kAreaLeft, layout.valueTop, kAreaWidth, layout.valueHeight);
-    optionArea_->setGeometry(kAreaLeft, layout.optionTop, kAreaWidth, layout.optionHeight);
+    const int left = kAreaLeft + extraWidth_;
+    positionRow_->setGeometry(left, layout.positionTop, kAreaWidth, layout.positionHeight);
+    valueArea_->setGeometry(left, layout.valueTop, kAreaWidth, layout.valueHeight);
+    optionArea_->setGeometry(left, layout.optionTop, kAreaWidth, layout.optionHeight);
     valueArea_->setVisible(panel_.valueAreaShown);
     optionArea_->setVisible(panel_.optionAreaShown);
     optionCaption_->setVisible(panel_.optionCaptionShown);
+    optionNote_->setText(QString::fromStdString(panel_.note));
+    optionNote_->setVisible(!panel_.note.empty());
+    // A panel with options keeps its first row for them: the note goes under it.
+    const bool options = std::any_of(panel_.optionLabels.begin(), panel_.optionLabels.end(),
+                                     [](const SelectorLabel& o) { return o.shown; });
+    optionNote_->setGeometry(options ? QRect(50, 33, kAreaWidth - 55, 24)
+                                     : QRect(5, 6, kAreaWidth - 10, 24));
 
     for (std::size_t i = 0; i < kindLabels_.size(); ++i) {
         kindLabels_[i]->render(panel_.kindLabels[i], kChosenKindColour, kOtherKindColour);
@@ -174,8 +184,6 @@ void SelectorPanelView::refresh() {
         valueLabels_[i]->setGeometry(51 + 25 * span * column, 5 + 28 * (i / 10), 25 * span, 25);
         valueLabels_[i]->render(panel_.valueLabels[i], kSelectionColour);
     }
-    noteCaption_->setText(QString::fromStdString(panel_.note));
-    noteCaption_->setVisible(!panel_.note.empty());
     for (int i = 0; i < kPositionLabels; ++i) {
         positionLabels_[i]->render(panel_.positionLabels[i], kSelectionColour);
     }
@@ -213,6 +221,15 @@ void SelectorPanelView::chooseKind(int index) {
 
 void SelectorPanelView::setStarChoiceEnabled(bool enabled) {
     starBox_->setEnabled(enabled);
+}
+
+void SelectorPanelView::setExtraWidth(int extra) {
+    const int by = extra - std::exchange(extraWidth_, extra);
+    setGeometry(parentWidget()->rect());
+    for (QWidget* part : {static_cast<QWidget*>(kindCaption_), static_cast<QWidget*>(kindScroll_),
+                          static_cast<QWidget*>(starBox_), positionRow_, valueArea_, optionArea_}) {
+        part->move(part->x() + by, part->y());
+    }
 }
 
 void SelectorPanelView::takeFocusAway() {

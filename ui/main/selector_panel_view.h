@@ -61,6 +61,10 @@ public:
     // After a click on `control`: the focus goes to the caption unless the keyboard is on the
     // control (a click with the mouse gives it no focus), where it stays.
     void takeFocusAwayFrom(QWidget* control);
+    // A window grown wider by `extra` pixels: the panel covers its parent again, and the kind
+    // column, the star box and the three areas move right by as much, leaving the room to the
+    // condition list on their left.
+    void setExtraWidth(int extra);
     // The star box, then the panel's controls in reading order, for the window's Tab chain.
     QWidget* starBox() const;
     QList<QWidget*> tabChain() const;
@@ -73,6 +77,8 @@ private:
     const PanelModel& panel_;
     EditDispatch dispatch_;
     QComboBox* starBox_ = nullptr;
+    QLabel* kindCaption_ = nullptr;
+    int extraWidth_ = 0;
     QScrollArea* kindScroll_ = nullptr;
     QWidget* kindColumn_ = nullptr;
     QWidget* positionRow_ = nullptr;
@@ -82,7 +88,7 @@ private:
     QFrame* hitFrame_ = nullptr;
     QWidget* optionArea_ = nullptr;
     QLabel* optionCaption_ = nullptr;
-    QLabel* noteCaption_ = nullptr;
+    QLabel* optionNote_ = nullptr;
 
     std::vector<SelectorLabelView*> kindLabels_;
     std::array<QLabel*, kRowLabels> rowLabels_{};

@@ -55,6 +55,13 @@ QString name(const QColor& colour) {
     return colour.name(QColor::HexRgb);
 }
 
+// `share` (0 ... 1) of `over` laid on `ground`.
+QColor blend(const QColor& ground, const QColor& over, double share) {
+    auto mix = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return QColor(mix(ground.red(), over.red()), mix(ground.green(), over.green()),
+                  mix(ground.blue(), over.blue()));
+}
+
 } // namespace
 
 SkinColours skinColours(int skin) {
@@ -88,6 +95,7 @@ QPushButton:default { border-color: @accent; }
 QComboBox { color: @text; background: @base; border: 1px solid @border; border-radius: 3px;
     padding: 1px 4px; }
 QComboBox:hover { border-color: @accent; }
+QComboBox:focus { border: 1px solid @accent; background: @focus; }
 QComboBox:disabled { color: #8c8c8c; }
 QComboBox QAbstractItemView { color: @text; background: @base; border: 1px solid @border;
     selection-background-color: @accent; selection-color: @accentText; }
@@ -100,7 +108,9 @@ QTreeView::item:selected, QListView::item:selected { background: @accent; color:
 QWidget#高级选择夹2, QWidget#高级选择夹4 { background: @panel; }
 QMessageBox, QDialog { background: @window; }
 )");
+    // A combo box reached by Tab says so: the sheet's border replaces the style's focus frame.
     sheet.replace("@accentText", name(c.accentText))
+        .replace("@focus", name(blend(c.base, c.accent, 0.15)))
         .replace("@text", name(c.text))
         .replace("@base", name(c.base))
         .replace("@border", name(c.border))

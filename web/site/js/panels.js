@@ -97,6 +97,7 @@ function draw(s) {
     $("valueArea").hidden = !p.valueAreaShown;
     $("optionArea").hidden = !p.optionAreaShown;
     $("optionCaption").hidden = !p.optionCaptionShown;
+    // Why a kind offers nothing at this star count, in the core's words.
     $("panelNote").textContent = p.note;
     $("panelNote").hidden = !p.note;
     $("hitFrame").hidden = !p.hitFrameShown;
