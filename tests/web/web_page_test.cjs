@@ -82,15 +82,31 @@ async function clickLabel(group, caption) {
 
 // Waits until the worker has answered everything asked so far and the page has drawn it.
 // Clicks `button` and waits (up to 5 s) for the file `name` it downloads; its bytes.
+// Clicks `button` and gives the bytes of the download it starts, which must be offered as `name`.
+// Each download is saved under its own id and awaited until the browser says it is complete, so
+// a file of an earlier download can never stand in for it.
 async function download(button, name) {
     const client = await page.createCDPSession();
-    await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: scratch });
+    await client.send("Browser.setDownloadBehavior",
+        { behavior: "allowAndName", downloadPath: scratch, eventsEnabled: true });
+    let offered = null;
+    const completed = new Promise((resolve, reject) => {
+        client.on("Browser.downloadWillBegin", (e) => (offered = e.suggestedFilename));
+        client.on("Browser.downloadProgress", (e) => {
+            if (e.state === "completed") {
+                resolve(e.guid);
+            } else if (e.state === "canceled") {
+                reject(new Error("the download of " + name + " was canceled"));
+            }
+        });
+    });
+    const timeout = new Promise((_, reject) =>
+        setTimeout(() => reject(new Error("no download of " + name + " within 10 s")), 10000));
     await page.click(button);
-    const saved = path.join(scratch, name);
-    for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) {
-        await new Promise((r) => setTimeout(r, 100));
-    }
-    return fs.readFileSync(saved);
+    const guid = await Promise.race([completed, timeout]);
+    await client.detach();
+    assert.equal(offered, name);
+    return fs.readFileSync(path.join(scratch, guid));
 }
 
 async function settle() {
@@ -685,7 +701,6 @@ test("复制 and 导出 of a stale result ask first; 先组号 gives the numbers
 
     assert.deepEqual(await choices("#exportButton"), ["导出旧结果", "先组号", "取消"]);
     assert.equal((await download('#choiceButtons [data-choice="0"]', "组号结果.txt")).toString("utf8"), old);
-    fs.rmSync(path.join(scratch, "组号结果.txt"));
 
     await choices("#exportButton");
     assert.equal((await download('#choiceButtons [data-choice="1"]', "组号结果.txt")).toString("utf8"), fresh);
