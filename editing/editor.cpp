@@ -136,6 +136,10 @@ Reply Editor::step(std::deque<Step>& from, std::deque<Step>& to, bool undo) {
     return {{}, true};
 }
 
+bool Editor::hasRow(int row) const {
+    return row >= 0 && row < static_cast<int>(now_.rows.size());
+}
+
 Reply Editor::apply(const Action& action) {
     const bool busy = running();
     auto editing = [&](auto&& edit) -> Reply { return busy ? refused() : edit(); };
@@ -194,7 +198,7 @@ Reply Editor::apply(const Action& action) {
             },
             [&](const DeleteRow& a) {
                 return editing([&] {
-                    if (a.row < 0 || a.row >= static_cast<int>(now_.rows.size())) {
+                    if (!hasRow(a.row)) {
                         return Reply{};
                     }
                     Conditions next = now_;
@@ -204,8 +208,7 @@ Reply Editor::apply(const Action& action) {
             },
             [&](const MoveRow& a) {
                 return editing([&] {
-                    const int n = static_cast<int>(now_.rows.size());
-                    if (a.from < 0 || a.from >= n || a.to < 0 || a.to >= n) {
+                    if (!hasRow(a.from) || !hasRow(a.to)) {
                         return Reply{};
                     }
                     Conditions next = now_;
@@ -217,7 +220,7 @@ Reply Editor::apply(const Action& action) {
             },
             [&](const SetRetain& a) {
                 return editing([&] {
-                    if (a.row < 0 || a.row >= static_cast<int>(now_.rows.size())) {
+                    if (!hasRow(a.row)) {
                         return Reply{};
                     }
                     Conditions next = now_;
@@ -447,8 +450,12 @@ Snapshot Editor::snapshot() const {
         s.drawPositions = {"全"};
         s.drawPositionsChoosable = false;
     } else {
-        s.drawPositions = now_.stars == 3 ? std::vector<std::string>{"前", "中", "后"}
-                                          : std::vector<std::string>{"前", "后"};
+        // The words the draw check itself takes for this star count.
+        for (const char* word : {"前", "中", "后"}) {
+            if (!positionsProblem(now_.stars, *positionsFromWord(word))) {
+                s.drawPositions.emplace_back(word);
+            }
+        }
     }
 
     s.canUndo = !undo_.empty() && s.editable;

@@ -286,6 +286,7 @@ private:
 
     Reply change(const std::string& name, Conditions next, ResultFate fate = ResultFate::Kept);
     Reply refused() const;
+    bool hasRow(int row) const;
     void show(const Conditions& next);
     Reply step(std::deque<Step>& from, std::deque<Step>& to, bool undo);
     static Conditions normalised(Conditions c);
