@@ -2,8 +2,9 @@
 # The core's layers look only down: each folder may include the folders listed for it and no
 # other, and no core folder includes Qt. A violation names the file, the line and the include.
 #   engine <- panel <- conditions <- editing <- front ends (cli, ui, app, web); merge, backtest,
-#   scheme <- engine; files alone, used by backtest, scheme and the front ends; editing also
-#   builds on backtest and scheme
+#   scheme, draws <- engine; files alone, used by backtest, scheme, draws and the front ends;
+#   backtest reads its histories through draws; stats <- draws; editing also builds on backtest,
+#   scheme, draws and stats
 #
 # Given the build's list of core libraries (core_libraries.tsv, written by CMake at generate time:
 # layer, library file, sources), the build is held to the same layers: each library compiles only
@@ -20,15 +21,17 @@ declare -A allowed=(
     [panel]="panel engine"
     [conditions]="conditions panel engine"
     [merge]="merge engine"
-    [backtest]="backtest engine files"
+    [backtest]="backtest engine draws files"
     [scheme]="scheme engine files"
-    [editing]="editing engine panel conditions backtest scheme files"
-    [cli]="cli engine conditions merge backtest scheme files editing"
-    [ui]="ui engine panel conditions merge backtest scheme files editing"
+    [draws]="draws engine files"
+    [stats]="stats draws engine files"
+    [editing]="editing engine panel conditions backtest scheme draws stats files"
+    [cli]="cli engine conditions merge backtest scheme draws stats files editing"
+    [ui]="ui engine panel conditions merge backtest scheme draws stats files editing"
     [app]="app ui engine conditions files"
-    [web]="web engine panel conditions merge backtest scheme editing"
+    [web]="web engine panel conditions merge backtest scheme draws stats editing"
 )
-core="engine files panel conditions merge backtest scheme editing"
+core="engine files panel conditions merge backtest scheme draws stats editing"
 
 status=0
 for layer in "${!allowed[@]}"; do

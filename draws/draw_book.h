@@ -1,0 +1,119 @@
+#pragma once
+// The draw book: the player's own store of draws, one entry per issue in ascending order, kept
+// in one UTF-8 text file that the window, a second window and the command line all share.
+//
+// Every change is made through BookFile::update(): it takes the book's lock, reads the file as
+// it is at that moment, applies the change and writes the file whole, so that a change made
+// elsewhere in the meantime is never lost. A book that cannot be read is set aside as a
+// timestamped .bad copy with a message, never overwritten silently.
+
+#include "draws/draw_entry.h"
+#include "draws/draw_import.h"
+#include "files/file_io.h"
+#include "files/result.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane::draws {
+
+// A book file larger than this is refused: 50,000 draws take about 1.5 MB.
+inline constexpr std::size_t kBookLimit = 16 * files::kMegabyte;
+
+struct Book {
+    std::vector<DrawEntry> entries; // one per issue, ascending
+
+    // The entry of `issue`; null when the book has none.
+    const DrawEntry* find(std::string_view issue) const;
+    // The newest entry; null when the book is empty.
+    const DrawEntry* latest() const;
+
+    friend bool operator==(const Book&, const Book&) = default;
+};
+
+// The book as its file holds it, and back. parseBook() refuses the whole text, naming the first
+// bad line, when any line is not an entry: a book is the program's own file.
+std::string formatBook(const Book& book);
+files::Result<Book> parseBook(std::string_view text);
+
+// What to do with a draw read from a file whose issue the book already holds with another draw.
+struct MergeRules {
+    bool replaceImported = false; // the file's draw replaces an imported entry
+    bool replaceTyped = false;    // ... and a typed one too (the player confirmed)
+};
+
+struct Conflict {
+    std::size_t line = 0;
+    DrawEntry kept;  // the book's entry, or the file's when it replaced the book's
+    DrawEntry other; // the one not kept
+};
+
+// "新增 N，未变 N，冲突 N，拒绝 N".
+struct MergeSummary {
+    std::size_t added = 0;
+    std::size_t unchanged = 0;
+    std::vector<Conflict> conflicts;
+    std::size_t replaced = 0; // of the conflicts, those where the file's draw was taken
+    std::size_t refused = 0;
+
+    std::string text() const;
+};
+
+// Merges what was read from a file into `book`. Reads without an issue are refused; a date the
+// book lacks is filled in from the file.
+MergeSummary mergeReading(Book& book, const ImportReading& reading, const MergeRules& rules);
+
+// Adds or replaces the entry of `entry.issue`; refuses a bad issue, number or date by name.
+files::Result<void> putEntry(Book& book, DrawEntry entry);
+// Removes the entry of `issue`; fails, naming it, when the book has none.
+files::Result<void> removeEntry(Book& book, std::string_view issue);
+
+// What the continuity check finds in a book: for 7-digit issues YYYYNNN the issues missing
+// inside each year up to its highest, for 11-digit YYYYMMDDNNN those missing inside each day;
+// dates that go backwards as the issues go up. Nothing is invented.
+struct Continuity {
+    std::vector<std::string> missing;
+    std::vector<std::string> datesBackwards; // the issue whose date is before its predecessor's
+
+    bool clean() const { return missing.empty() && datesBackwards.empty(); }
+    // "连续" or "缺 N 期：...", with the first issues named.
+    std::string text(std::size_t atMost = 20) const;
+};
+Continuity checkContinuity(const Book& book);
+
+// The book as a UTF-8 CSV: "期号,号码,日期,来源" then one line per entry.
+std::string exportCsv(const Book& book);
+
+// A book kept in a file.
+class BookFile {
+public:
+    explicit BookFile(std::string path);
+    const std::string& path() const { return path_; }
+
+    // The book as the file holds it now; an empty book when there is no file yet. A file that
+    // cannot be read as a book is set aside as PATH.DATE-TIME.bad, and the failure says so and
+    // names the copy.
+    files::Result<Book> load() const;
+
+    // Under the book's lock: loads the file as it is now, hands it to `change`, and writes it
+    // back when `change` succeeded and changed it. A failed change, or `dryRun`, writes nothing.
+    // Gives the book as it stands afterwards.
+    using Change = std::function<files::Result<void>(Book&)>;
+    files::Result<Book> update(const Change& change, bool dryRun = false) const;
+
+    // Changes whenever the file is written, by this program or another: the window compares it
+    // to notice a change made elsewhere.
+    std::string stamp() const;
+
+private:
+    std::string path_;
+};
+
+// The book a front end uses when none is named: "draws.txt" in the data folder `dataFolder`.
+std::string defaultBookPath(std::string_view dataFolder);
+
+} // namespace zorvane::draws

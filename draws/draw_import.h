@@ -1,0 +1,120 @@
+#pragma once
+// The one reader of draws. Every history the program is given (a file imported into the draw
+// book, a history for a backtest or a draw check, on any front end) is read here:
+// - its bytes are decoded first: UTF-8 with or without a byte order mark, UTF-16 with one, or
+//   GB18030 (which covers GBK), chosen when the bytes are not valid UTF-8 or when asked for;
+// - then split into records: lines of fields (commas, tabs, runs of spaces, "|" and ";", and
+//   their full-width forms), or the objects of a JSON array (the whole document, or one member
+//   of its top-level object);
+// - then the columns are guessed (issue, draw, date) or taken as given, and each record read.
+// Nothing here writes anything: the draw book merges what is read.
+
+#include "draws/draw_entry.h"
+#include "files/result.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane::draws {
+
+enum class Encoding {
+    Guess,   // UTF-16 by its byte order mark, else UTF-8 when valid, else GB18030
+    Utf8,    // "utf-8"
+    Gb18030, // "gb18030" (GBK is a part of it)
+};
+
+// The encoding named on a command line or in a picker ("utf-8", "gb18030", also "gbk"); none when
+// the name is unknown.
+std::optional<Encoding> encodingNamed(std::string_view name);
+
+// What one column of the records holds.
+enum class ColumnRole { Ignore, Issue, Draw, Date };
+
+// "期号", "号码", "日期" or "忽略": the picker's words.
+std::string_view columnRoleName(ColumnRole role);
+
+// Which columns hold what. Columns count from 0 here (the command line counts from 1). The draw
+// is either one column or a run of single-digit columns, drawFirst..drawLast.
+struct Columns {
+    int issue = -1; // -1: none
+    int drawFirst = -1;
+    int drawLast = -1;
+    int date = -1;
+
+    friend bool operator==(const Columns&, const Columns&) = default;
+};
+
+struct ImportOptions {
+    Encoding encoding = Encoding::Guess;
+    // Columns the player chose; unset, they are guessed. A JSON field is chosen by its name,
+    // which the caller turns into a column with columnNamed().
+    std::optional<Columns> columns;
+    // Left-pads a draw of fewer digits with zeros (a spreadsheet dropped them); otherwise such a
+    // draw is refused with its line.
+    bool padZeros = false;
+    // Besides five digits, a draw of this many is read too (a history kept for a three-star
+    // check holds three digits); 5 or 0 takes five digits only.
+    int alsoDigits = 0;
+    // Whether a record without an issue is read: a history for a backtest may be draws alone;
+    // the draw book needs an issue for each entry.
+    bool issueRequired = true;
+};
+
+// The first records of a file, as the import shows them before anything is read in.
+struct Preview {
+    std::string encoding; // "UTF-8", "UTF-16", "GB18030"
+    bool json = false;
+    std::vector<std::string> header;            // a column's name (JSON field, header line), or ""
+    std::vector<std::vector<std::string>> rows; // the first 20 records, their fields as text
+    std::vector<std::size_t> rowLines;          // each row's line (JSON: its index from 1)
+    Columns guess;                              // the columns a plain import would use
+    // Set when the guess is not certain: the draw columns that could each be the draw, and what
+    // to say ("第2列和第5列都可能是号码，请用 --draw-fields 指定" in the command line's words,
+    // the picker's in the window's).
+    std::vector<int> drawCandidates;
+    std::string uncertainty;
+};
+
+struct ReadLine {
+    std::size_t line = 0; // from 1 (a JSON record: its index from 1)
+    DrawEntry entry;      // source Imported; issue empty when the record had none
+};
+
+struct RefusedLine {
+    std::size_t line = 0;
+    std::string reason; // in the user's words, without the line number
+};
+
+struct ImportReading {
+    std::string encoding;
+    Columns columns;                  // the columns read
+    std::vector<ReadLine> draws;      // in file order
+    std::vector<RefusedLine> refused; // in file order
+    std::size_t skipped = 0;          // blank, comment and header lines
+    // In file order, as the continuity check reports them: an issue met twice, an issue lower
+    // than the one before it, a date earlier than the one before it.
+    std::vector<std::string> duplicateIssues;
+    std::vector<std::string> issuesOutOfOrder;
+    std::vector<std::string> datesBackwards;
+};
+
+// The preview of `bytes`. Fails, naming what is wrong, when they cannot be decoded or parsed at
+// all (binary data, mixed encodings, JSON too deeply nested).
+files::Result<Preview> previewImport(std::string_view bytes, const ImportOptions& options = {});
+
+// Reads every record of `bytes`. Fails as previewImport() does, and also when the columns were
+// left to the guess and it is not certain (the failure names the candidates). Records that
+// cannot be read are listed in `refused`, never dropped.
+files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options = {});
+
+// The column of a JSON field or a header name in `preview`; -1 when there is none.
+int columnNamed(const Preview& preview, std::string_view name);
+
+// Refused lines as the summary lists them: "第7行：..." each, at most `atMost`, then
+// "另有N行" when more were refused.
+std::string describeRefused(const std::vector<RefusedLine>& refused, std::size_t atMost = 20);
+
+} // namespace zorvane::draws
