@@ -8,10 +8,11 @@ std::string_view sourceName(Source source) {
     return source == Source::Typed ? "手工" : "导入";
 }
 
-std::strong_ordering compareIssues(std::string_view a, std::string_view b) {
+int compareIssues(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
-        return a.size() <=> b.size();
-    return a.compare(b) <=> 0;
+        return a.size() < b.size() ? -1 : 1;
+    const int order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 std::string normalizedIssue(std::string_view text) {

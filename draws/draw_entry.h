@@ -2,7 +2,6 @@
 // One draw as the draw book keeps it: its issue (期号), its five digits, when it was drawn if
 // known, and whether it came from a file or was typed by the player.
 
-#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +26,9 @@ struct DrawEntry {
 };
 
 // Issues compare as numbers: a shorter issue comes first, equal lengths compare digit by digit.
-std::strong_ordering compareIssues(std::string_view a, std::string_view b);
+// Negative, zero or positive, as a is before, the same as or after b. (No <compare> here: Qt's
+// moc cannot read it, and windows include this header.)
+int compareIssues(std::string_view a, std::string_view b);
 
 // The issue as the book keeps it: ASCII digits, 5 to 12 of them, a 5-digit YYNNN widened to
 // 20YYNNN. Empty when `text` is no issue.
