@@ -89,4 +89,19 @@ EditMenuActions addEditMenu(QMenuBar* bar, std::function<void()> undo, std::func
     return actions;
 }
 
+QMenu* addDrawsMenu(QMenuBar* bar, DrawsMenuActions actions) {
+    QMenu* menu = bar->addMenu("开奖数据");
+    menu->setObjectName("菜单_开奖数据");
+    QAction* book = menu->addAction("开奖数据…");
+    book->setObjectName("菜单项_开奖数据");
+    QAction* import = menu->addAction("导入…");
+    import->setObjectName("菜单项_导入开奖");
+    QAction* trends = menu->addAction("走势…");
+    trends->setObjectName("菜单项_走势");
+    QObject::connect(book, &QAction::triggered, bar, [actions] { actions.openBook(); });
+    QObject::connect(import, &QAction::triggered, bar, [actions] { actions.importFile(); });
+    QObject::connect(trends, &QAction::triggered, bar, [actions] { actions.openTrends(); });
+    return menu;
+}
+
 } // namespace zorvane::ui

@@ -42,4 +42,12 @@ struct EditMenuActions {
 };
 EditMenuActions addEditMenu(QMenuBar* bar, std::function<void()> undo, std::function<void()> redo);
 
+// 开奖数据: the draw book's window, its import, and the 走势 window.
+struct DrawsMenuActions {
+    std::function<void()> openBook;
+    std::function<void()> importFile;
+    std::function<void()> openTrends;
+};
+QMenu* addDrawsMenu(QMenuBar* bar, DrawsMenuActions actions);
+
 } // namespace zorvane::ui

@@ -2,6 +2,8 @@
 
 #include "conditions/kind_table.h"
 #include "engine/version.h"
+#include "draws/draw_book.h"
+#include "ui/draws/draw_book_window.h"
 #include "ui/main/command_bar.h"
 #include "ui/main/placed_controls.h"
 #include "ui/main/result_area.h"
@@ -14,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -107,6 +110,15 @@ void MainWindow::buildMenus() {
                              [this] { return schemes_.recentSchemes(); }});
     editActions_ = addEditMenu(
         menuBar_, [this] { undo(); }, [this] { redo(); });
+    addDrawsMenu(menuBar_, {[this] { openDrawBook(); },
+                            [this] {
+                                if (DrawBookWindow* book = openDrawBook()) {
+                                    QMetaObject::invokeMethod(book->findChild<QPushButton*>(
+                                                                  "按钮_导入开奖"),
+                                                              "click", Qt::QueuedConnection);
+                                }
+                            },
+                            [] {}});
     client_ = placeMenuBarAbove(this, menuBar_, kClientWidth, kClientHeight);
     setAcceptDrops(true);
 
@@ -300,6 +312,20 @@ void MainWindow::openMergeTool() {
     mergeWindow_->show();
     mergeWindow_->raise();
     mergeWindow_->activateWindow();
+}
+
+DrawBookWindow* MainWindow::openDrawBook() {
+    if (drawBookWindow_ == nullptr) {
+        drawBookWindow_ = new DrawBookWindow(
+            this,
+            QString::fromStdString(draws::defaultBookPath(
+                QFileInfo(SchemeController::stateFileLocation()).absolutePath().toStdString())),
+            QString());
+    }
+    drawBookWindow_->show();
+    drawBookWindow_->raise();
+    drawBookWindow_->activateWindow();
+    return drawBookWindow_;
 }
 
 void MainWindow::openBacktest() {

@@ -36,6 +36,7 @@ class QMenuBar;
 namespace zorvane::ui {
 
 class CommandBar;
+class DrawBookWindow;
 class ResultArea;
 class TopStrip;
 
@@ -67,6 +68,8 @@ public:
     ExportDialog& exporter() { return *exporter_; }
     MergeWindow* mergeWindow() const { return mergeWindow_; }
     BacktestWindow* backtestWindow() const { return backtestWindow_; }
+    // 开奖数据 → 开奖数据…: the draw book's window, made on first use.
+    DrawBookWindow* openDrawBook();
     // What the user does by picking a star count or clicking a kind label.
     void chooseStars(int stars) { panelView_->chooseStars(stars); }
     void chooseKind(int index) { panelView_->chooseKind(index); }
@@ -139,6 +142,7 @@ private:
     std::uint64_t seenRevision_ = 0; // of the conditions the backtest window last saw
     QPointer<MergeWindow> mergeWindow_;
     QPointer<BacktestWindow> backtestWindow_;
+    QPointer<DrawBookWindow> drawBookWindow_;
 
     QWidget* client_ = nullptr;
     QWidget* upper_ = nullptr;

@@ -1,0 +1,316 @@
+#include "ui/draws/draw_import_dialog.h"
+
+#include "ui/message_box.h"
+#include "ui/user_files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zorvane::ui {
+namespace {
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+constexpr draws::ColumnRole kRoles[] = {draws::ColumnRole::Issue, draws::ColumnRole::Draw,
+                                        draws::ColumnRole::Date, draws::ColumnRole::Ignore};
+
+draws::ColumnRole roleOf(const draws::Columns& columns, int column) {
+    if (column == columns.issue) {
+        return draws::ColumnRole::Issue;
+    }
+    if (column == columns.date) {
+        return draws::ColumnRole::Date;
+    }
+    if (columns.drawFirst >= 0 && column >= columns.drawFirst && column <= columns.drawLast) {
+        return draws::ColumnRole::Draw;
+    }
+    return draws::ColumnRole::Ignore;
+}
+
+} // namespace
+
+DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
+                                   draws::Book current)
+    : QDialog(parent), bytes_(std::move(bytes)), current_(std::move(current)) {
+    setObjectName("导入开奖对话框");
+    setWindowTitle(QString("导入开奖数据 - %1").arg(QFileInfo(fileName).fileName()));
+    resize(760, 560);
+
+    encodingBox_ = new QComboBox(this);
+    encodingBox_->setObjectName("组合框_导入编码");
+    encodingBox_->addItems({"自动识别", "UTF-8", "GB18030 (GBK)"});
+    padZeros_ = new QCheckBox("号码不足五位时在前面补0", this);
+    padZeros_->setObjectName("复选框_补零");
+    takeFileDraws_ = new QCheckBox("冲突时采用文件中的号码", this);
+    takeFileDraws_->setObjectName("复选框_采用文件号码");
+    replaceTyped_ = new QCheckBox("也替换手工录入的号码", this);
+    replaceTyped_->setObjectName("复选框_替换手工");
+    replaceTyped_->setEnabled(false);
+
+    preview_ = new QTableWidget(this);
+    preview_->setObjectName("表格_导入预览");
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->verticalHeader()->setDefaultSectionSize(24);
+
+    guessNote_ = new QLabel(this);
+    guessNote_->setObjectName("标签_导入猜测");
+    guessNote_->setWordWrap(true);
+    summary_ = new QLabel(this);
+    summary_->setObjectName("标签_导入摘要");
+    summary_->setWordWrap(true);
+    refusedBox_ = new QPlainTextEdit(this);
+    refusedBox_->setObjectName("编辑框_拒绝行");
+    refusedBox_->setReadOnly(true);
+    refusedBox_->setMaximumHeight(110);
+    saveRefusedButton_ = new QPushButton("保存全部拒绝行…", this);
+    saveRefusedButton_->setObjectName("按钮_保存拒绝行");
+    importButton_ = new QPushButton("导入", this);
+    importButton_->setObjectName("按钮_确认导入");
+    importButton_->setDefault(true);
+    auto* cancel = new QPushButton("取消", this);
+    cancel->setObjectName("按钮_取消导入");
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(new QLabel("编码：", this));
+    options->addWidget(encodingBox_);
+    options->addWidget(padZeros_);
+    options->addStretch();
+    auto* conflicts = new QHBoxLayout;
+    conflicts->addWidget(takeFileDraws_);
+    conflicts->addWidget(replaceTyped_);
+    conflicts->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveRefusedButton_);
+    buttons->addStretch();
+    buttons->addWidget(importButton_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(new QLabel("前20行预览；在每列上方选择它是 期号、号码、日期 还是 忽略：", this));
+    layout->addWidget(preview_, 1);
+    layout->addWidget(guessNote_);
+    layout->addLayout(conflicts);
+    layout->addWidget(summary_);
+    layout->addWidget(refusedBox_);
+    layout->addLayout(buttons);
+
+    connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this] {
+        chosen_.reset(); // other text, other columns: guess again
+        refresh();
+    });
+    connect(padZeros_, &QCheckBox::toggled, this, &DrawImportDialog::refresh);
+    connect(takeFileDraws_, &QCheckBox::toggled, this, [this](bool on) {
+        replaceTyped_->setEnabled(on);
+        if (!on) {
+            replaceTyped_->setChecked(false);
+        }
+        refresh();
+    });
+    connect(replaceTyped_, &QCheckBox::toggled, this, &DrawImportDialog::refresh);
+    connect(saveRefusedButton_, &QPushButton::clicked, this, &DrawImportDialog::saveRefused);
+    connect(importButton_, &QPushButton::clicked, this, &DrawImportDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    refresh();
+}
+
+draws::MergeRules DrawImportDialog::rules() const {
+    return {.replaceImported = takeFileDraws_->isChecked(),
+            .replaceTyped = takeFileDraws_->isChecked() && replaceTyped_->isChecked()};
+}
+
+QComboBox* DrawImportDialog::columnPicker(int column) const {
+    return column >= 0 && column < static_cast<int>(pickers_.size())
+               ? pickers_[static_cast<std::size_t>(column)]
+               : nullptr;
+}
+
+std::optional<draws::Columns> DrawImportDialog::pickedColumns(QString& problem) const {
+    draws::Columns columns;
+    for (int column = 0; column < static_cast<int>(pickers_.size()); ++column) {
+        const auto role = kRoles[pickers_[static_cast<std::size_t>(column)]->currentIndex()];
+        if (role == draws::ColumnRole::Issue) {
+            if (columns.issue >= 0) {
+                problem = "只能有一列是期号";
+                return std::nullopt;
+            }
+            columns.issue = column;
+        } else if (role == draws::ColumnRole::Date) {
+            if (columns.date >= 0) {
+                problem = "只能有一列是日期";
+                return std::nullopt;
+            }
+            columns.date = column;
+        } else if (role == draws::ColumnRole::Draw) {
+            if (columns.drawFirst < 0) {
+                columns.drawFirst = column;
+            } else if (columns.drawLast != column - 1) {
+                problem = "号码的各列须相邻";
+                return std::nullopt;
+            }
+            columns.drawLast = column;
+        }
+    }
+    if (columns.drawFirst < 0) {
+        problem = "请选出号码所在的列";
+        return std::nullopt;
+    }
+    return columns;
+}
+
+void DrawImportDialog::choose(int column, draws::ColumnRole role) {
+    (void)column;
+    (void)role;
+    QString problem;
+    if (auto columns = pickedColumns(problem)) {
+        chosen_ = *columns;
+        refresh();
+        return;
+    }
+    reading_.reset();
+    importButton_->setEnabled(false);
+    guessNote_->setText(problem);
+    summary_->clear();
+}
+
+void DrawImportDialog::refresh() {
+    draws::ImportOptions options;
+    options.encoding = encodingBox_->currentIndex() == 1   ? draws::Encoding::Utf8
+                       : encodingBox_->currentIndex() == 2 ? draws::Encoding::Gb18030
+                                                           : draws::Encoding::Guess;
+    options.padZeros = padZeros_->isChecked();
+    options.columns = chosen_;
+    reading_.reset();
+    importButton_->setEnabled(false);
+
+    const files::Result<draws::Preview> preview = draws::previewImport(bytes_, options);
+    if (!preview.ok()) {
+        preview_->clear();
+        preview_->setRowCount(0);
+        preview_->setColumnCount(0);
+        pickers_.clear();
+        guessNote_->setText(text(preview.reason()));
+        summary_->clear();
+        refusedBox_->clear();
+        return;
+    }
+    const draws::Columns shown = chosen_.value_or(preview->guess);
+    std::size_t width = preview->header.size();
+    for (const auto& row : preview->rows) {
+        width = std::max(width, row.size());
+    }
+    const int columns = static_cast<int>(width);
+    if (columns != static_cast<int>(pickers_.size())) {
+        preview_->clear();
+        preview_->setColumnCount(columns);
+        preview_->setRowCount(static_cast<int>(preview->rows.size()) + 1);
+        pickers_.clear();
+        for (int column = 0; column < columns; ++column) {
+            auto* picker = new QComboBox(preview_);
+            picker->setObjectName(QString("组合框_列%1").arg(column + 1));
+            for (const draws::ColumnRole role : kRoles) {
+                picker->addItem(text(draws::columnRoleName(role)));
+            }
+            preview_->setCellWidget(0, column, picker);
+            pickers_.push_back(picker);
+            connect(picker, &QComboBox::activated, this,
+                    [this, column](int index) { choose(column, kRoles[index]); });
+        }
+    }
+    preview_->setRowCount(static_cast<int>(preview->rows.size()) + 1);
+    QStringList headers;
+    for (int column = 0; column < columns; ++column) {
+        const auto index = static_cast<std::size_t>(column);
+        const QString name = index < preview->header.size() ? text(preview->header[index]) : "";
+        headers << (name.isEmpty() ? QString("第%1列").arg(column + 1) : name);
+        QComboBox* picker = pickers_[index];
+        const QSignalBlocker quiet(picker);
+        picker->setCurrentIndex(static_cast<int>(
+            std::find(std::begin(kRoles), std::end(kRoles), roleOf(shown, column)) -
+            std::begin(kRoles)));
+    }
+    preview_->setHorizontalHeaderLabels(headers);
+    QStringList lines{"列"};
+    for (std::size_t row = 0; row < preview->rows.size(); ++row) {
+        lines << QString::number(row < preview->rowLines.size() ? preview->rowLines[row] : row + 1);
+        for (int column = 0; column < columns; ++column) {
+            const auto& fields = preview->rows[row];
+            const auto index = static_cast<std::size_t>(column);
+            preview_->setItem(static_cast<int>(row) + 1, column,
+                              new QTableWidgetItem(index < fields.size() ? text(fields[index]) : ""));
+        }
+    }
+    preview_->setVerticalHeaderLabels(lines);
+
+    QString note = QString("编码：%1").arg(text(preview->encoding));
+    if (!chosen_ && !preview->uncertainty.empty()) {
+        guessNote_->setText(note + "。" + text(preview->uncertainty));
+        summary_->setText("请在预览上方选定号码所在的列");
+        refusedBox_->clear();
+        return;
+    }
+    files::Result<draws::ImportReading> reading = draws::readImport(bytes_, options);
+    if (!reading.ok()) {
+        guessNote_->setText(note + "。" + text(reading.reason()));
+        summary_->clear();
+        refusedBox_->clear();
+        return;
+    }
+    guessNote_->setText(note + (chosen_ ? "，按所选的列读入" : "，按猜测的列读入"));
+    draws::Book trial = current_;
+    const draws::MergeSummary outcome = draws::mergeReading(trial, *reading, rules());
+    refused_ = reading->refused;
+    for (const auto& entry : reading->draws) {
+        if (entry.entry.issue.empty()) {
+            refused_.push_back({entry.line, "没有期号"});
+        }
+    }
+    std::sort(refused_.begin(), refused_.end(),
+              [](const draws::RefusedLine& a, const draws::RefusedLine& b) { return a.line < b.line; });
+    summary_->setText(text(outcome.text()));
+    refusedBox_->setPlainText(text(draws::describeRefused(refused_)));
+    saveRefusedButton_->setEnabled(!refused_.empty());
+    reading_ = std::move(reading).value();
+    importButton_->setEnabled(true);
+}
+
+void DrawImportDialog::confirm() {
+    if (!reading_) {
+        return;
+    }
+    if (rules().replaceTyped &&
+        askChoice(this, "导入开奖数据", "文件中的号码将替换手工录入的号码，确定吗？",
+                  {"替换", "取消"}, 1) != 0) {
+        return;
+    }
+    accept();
+}
+
+void DrawImportDialog::saveRefused() {
+    const QString file = QFileDialog::getSaveFileName(this, "保存拒绝行", "拒绝行.txt");
+    if (file.isEmpty()) {
+        return;
+    }
+    std::string all;
+    for (const auto& line : refused_) {
+        all += "第" + std::to_string(line.line) + "行：" + line.reason + "\n";
+    }
+    QString reason;
+    if (!writeUserFile(withDefaultExtension(file), QByteArray::fromStdString(all), reason)) {
+        showWarning(this, "保存拒绝行", QString("无法保存 %1：%2").arg(file, reason));
+    }
+}
+
+} // namespace zorvane::ui

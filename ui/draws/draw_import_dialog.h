@@ -1,0 +1,66 @@
+#pragma once
+// 导入开奖数据: the first 20 records of a history file under a picker per column (期号 / 号码 /
+// 日期 / 忽略), set to the importer's guess; the encoding, zero padding and what to do with
+// conflicts; and, before anything is written, what the import would do to the book as it
+// stands: "新增 N，未变 N，冲突 N，拒绝 N" with the refused lines. Nothing is written here: the
+// window merges the reading into the book when the dialog is accepted.
+
+#include "draws/draw_book.h"
+#include "draws/draw_import.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zorvane::ui {
+
+class DrawImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
+                     draws::Book current);
+
+    // What was read, and the rules to merge it by; only after the dialog was accepted.
+    const draws::ImportReading& reading() const { return *reading_; }
+    draws::MergeRules rules() const;
+
+    // The picker over preview column `column` (objectName "组合框_列N", N from 1).
+    QComboBox* columnPicker(int column) const;
+
+private:
+    void refresh();
+    void choose(int column, draws::ColumnRole role);
+    void confirm();
+    void saveRefused();
+    // The columns the pickers say, or why they say none.
+    std::optional<draws::Columns> pickedColumns(QString& problem) const;
+
+    std::string bytes_;
+    draws::Book current_;
+    std::optional<draws::Columns> chosen_; // set once the player picks a column
+    std::optional<draws::ImportReading> reading_;
+    std::vector<draws::RefusedLine> refused_;
+
+    QComboBox* encodingBox_ = nullptr;
+    QCheckBox* padZeros_ = nullptr;
+    QCheckBox* takeFileDraws_ = nullptr;
+    QCheckBox* replaceTyped_ = nullptr;
+    QTableWidget* preview_ = nullptr;
+    std::vector<QComboBox*> pickers_;
+    QLabel* guessNote_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPlainTextEdit* refusedBox_ = nullptr;
+    QPushButton* saveRefusedButton_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+};
+
+} // namespace zorvane::ui
