@@ -1,0 +1,255 @@
+#include "cli/commands.h"
+
+#include "draws/draw_book.h"
+#include "files/file_io.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace zorvane::cli {
+
+namespace {
+
+constexpr Option kBookOption{
+    "--book", "FILE",
+    "the draw book to use; by default the window's own, draws.txt in the data folder "
+    "($XDG_DATA_HOME/Zorvane, else ~/.local/share/Zorvane)"};
+
+// How many refused lines, conflicts or issues a report names; the rest are counted.
+constexpr std::size_t kNamed = 20;
+
+// The data folder as the window finds it (Qt's application data location for "Zorvane").
+std::string dataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/Zorvane";
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        usageError(
+            "找不到数据文件夹（未设置 HOME 和 XDG_DATA_HOME），请用 --book 指定开奖数据文件");
+    }
+    return std::string(home) + "/.local/share/Zorvane";
+}
+
+// Makes the folder that will hold the default book, as the window would on its first start.
+void makeFolders(const std::string& folder) {
+    for (std::size_t slash = 1; slash != std::string::npos;) {
+        slash = folder.find('/', slash + 1);
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            refuse("无法建立数据文件夹 " + part + "：" + files::writeErrorReason(errno));
+        }
+    }
+}
+
+// The book to change: its folder made first when it is the default one.
+draws::BookFile bookToChange(const ParsedArguments& args) {
+    if (!args.has("--book")) {
+        makeFolders(dataFolder());
+    }
+    return draws::BookFile(bookPath(args));
+}
+
+draws::Book loadBook(const ParsedArguments& args) {
+    files::Result<draws::Book> book = draws::BookFile(bookPath(args)).load();
+    if (!book) {
+        refuse(book.reason());
+    }
+    return std::move(*book);
+}
+
+// Applies `change` to the book under its lock; a book that cannot be read or written refuses.
+draws::Book changeBook(const ParsedArguments& args, const draws::BookFile::Change& change,
+                       bool dryRun = false) {
+    files::Result<draws::Book> book = bookToChange(args).update(change, dryRun);
+    if (!book) {
+        refuse(book.reason());
+    }
+    return std::move(*book);
+}
+
+// "2026001 12345", then " 2026-01-01" when the date is known.
+void writeEntry(ListWriter& out, const draws::DrawEntry& entry) {
+    out.text(entry.issue);
+    out.character(' ');
+    out.text(entry.number);
+    if (!entry.date.empty()) {
+        out.character(' ');
+        out.text(entry.date);
+    }
+    out.character('\n');
+}
+
+// The single plain argument a command takes, or a usage error naming it.
+const std::string& onePlain(const ParsedArguments& args, std::string_view what) {
+    if (args.plain().size() != 1) {
+        usageError(args.plain().empty() ? "须给出" + std::string(what)
+                                        : "只能给出一个" + std::string(what));
+    }
+    return args.plain().front();
+}
+
+} // namespace
+
+std::string bookPath(const ParsedArguments& args) {
+    if (const std::string* book = args.value("--book")) {
+        if (book->empty() || *book == "-") {
+            usageError("--book 须为开奖数据文件的路径");
+        }
+        return *book;
+    }
+    return draws::defaultBookPath(dataFolder());
+}
+
+std::string_view DrawsListCommand::summary() const {
+    return "print the draw book (开奖数据), one entry a line in ascending order: ISSUE DRAW, then "
+           "its date when known.";
+}
+
+std::span<const Option> DrawsListCommand::options() const {
+    static const std::vector<Option> kOptions = {
+        {"--last", "N", "only the newest N entries"},
+        kBookOption,
+    };
+    return kOptions;
+}
+
+void DrawsListCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
+    if (!args.plain().empty()) {
+        usageError("多余的参数 '" + args.plain().front() + "'");
+    }
+    std::size_t last = std::string::npos;
+    if (const std::string* given = args.value("--last")) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long n = std::strtoull(given->c_str(), &end, 10);
+        if (given->empty() || *end != '\0' || given->front() == '-' || errno == ERANGE || n == 0) {
+            usageError("--last 须为正整数，而不是 '" + *given + "'");
+        }
+        last = static_cast<std::size_t>(n);
+    }
+    const draws::Book book = loadBook(args);
+    const std::size_t first = book.entries.size() > last ? book.entries.size() - last : 0;
+    for (std::size_t i = first; i < book.entries.size(); ++i) {
+        writeEntry(io.out, book.entries[i]);
+    }
+}
+
+std::string_view DrawsAddCommand::summary() const {
+    return "add a draw typed by the player (手工) to the draw book, or correct the draw of an "
+           "issue it holds. An import never replaces it unless asked with --replace.";
+}
+
+std::span<const Option> DrawsAddCommand::options() const {
+    static const std::vector<Option> kOptions = {
+        {"ISSUE NUMBER", "", "the issue (5 to 12 digits; YYNNN is read as 20YYNNN) and its draw",
+         Option::Use::Required},
+        {"--date", "YYYY-MM-DD", "the day of the draw"},
+        kBookOption,
+    };
+    return kOptions;
+}
+
+void DrawsAddCommand::run(const ParsedArguments& args, const CommandStreams&) const {
+    if (args.plain().size() != 2) {
+        usageError(args.plain().size() < 2 ? "须给出期号和号码" : "只能给出期号和号码两项");
+    }
+    draws::DrawEntry entry{args.plain()[0], args.plain()[1], {}, draws::Source::Typed};
+    if (const std::string* date = args.value("--date")) {
+        entry.date = *date;
+    }
+    // The entry is checked before the book is touched: a bad one is the caller's mistake.
+    draws::Book check;
+    if (const files::Result<void> put = draws::putEntry(check, entry); !put) {
+        usageError(put.reason());
+    }
+    changeBook(args, [&](draws::Book& book) { return draws::putEntry(book, entry); });
+}
+
+std::string_view DrawsRemoveCommand::summary() const {
+    return "take the draw of an issue out of the draw book.";
+}
+
+std::span<const Option> DrawsRemoveCommand::options() const {
+    static const std::vector<Option> kOptions = {
+        {"ISSUE", "", "the issue whose draw goes", Option::Use::Required},
+        kBookOption,
+    };
+    return kOptions;
+}
+
+void DrawsRemoveCommand::run(const ParsedArguments& args, const CommandStreams&) const {
+    const std::string issue = onePlain(args, "期号");
+    changeBook(args, [&](draws::Book& book) { return draws::removeEntry(book, issue); });
+}
+
+std::string_view DrawsCheckCommand::summary() const {
+    return "check that no issue is missing from the draw book: for issues YYYYNNN within each "
+           "year, for YYYYMMDDNNN within each day, up to the highest held, and that dates never go "
+           "back. Prints 连续, or a line per missing issue (缺 ISSUE) and per date going back "
+           "(日期倒退 ISSUE), and then exits with 1.";
+}
+
+std::span<const Option> DrawsCheckCommand::options() const {
+    static const std::vector<Option> kOptions = {kBookOption};
+    return kOptions;
+}
+
+void DrawsCheckCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
+    if (!args.plain().empty()) {
+        usageError("多余的参数 '" + args.plain().front() + "'");
+    }
+    const draws::Continuity report = draws::checkContinuity(loadBook(args));
+    if (report.clean()) {
+        io.out.text("连续\n");
+        return;
+    }
+    for (const std::string& issue : report.missing) {
+        io.out.text("缺 ");
+        io.out.text(issue);
+        io.out.character('\n');
+    }
+    if (report.missingCount > report.missing.size()) {
+        io.out.text("另有 ");
+        io.out.decimal(report.missingCount - report.missing.size());
+        io.out.text(" 期未列出\n");
+    }
+    for (const std::string& issue : report.datesBackwards) {
+        io.out.text("日期倒退 ");
+        io.out.text(issue);
+        io.out.character('\n');
+    }
+    finishResult(io.out);
+    refuse(report.text(kNamed));
+}
+
+std::string_view DrawsExportCommand::summary() const {
+    return "write the draw book as a UTF-8 CSV file: 期号,号码,日期,来源, then a line per entry. "
+           "- writes to standard output.";
+}
+
+std::span<const Option> DrawsExportCommand::options() const {
+    static const std::vector<Option> kOptions = {
+        {"FILE", "", "the CSV file to write; it is replaced whole", Option::Use::Required},
+        kBookOption,
+    };
+    return kOptions;
+}
+
+void DrawsExportCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
+    const std::string file = onePlain(args, "导出的文件");
+    const std::string csv = draws::exportCsv(loadBook(args));
+    if (file == "-") {
+        io.out.text(csv);
+        return;
+    }
+    // Written under the limit a history is read back under, so that it can be imported again.
+    if (const files::Result<void> written = files::writeFile(file, csv, files::kHistoryLimit);
+        !written) {
+        refuse("无法写入 " + file + "：" + written.reason());
+    }
+}
+
+} // namespace zorvane::cli
