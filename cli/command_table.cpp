@@ -100,6 +100,7 @@ const std::vector<std::unique_ptr<Command>>& commands() {
         table.push_back(std::make_unique<BacktestCommand>());
         table.push_back(std::make_unique<MergeCommand>());
         table.push_back(std::make_unique<ConvertCommand>());
+        table.push_back(std::make_unique<DrawsImportCommand>());
         table.push_back(std::make_unique<DrawsListCommand>());
         table.push_back(std::make_unique<DrawsAddCommand>());
         table.push_back(std::make_unique<DrawsRemoveCommand>());

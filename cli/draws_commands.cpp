@@ -3,6 +3,7 @@
 #include "draws/draw_book.h"
 #include "files/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -103,6 +104,189 @@ std::string bookPath(const ParsedArguments& args) {
     return draws::defaultBookPath(dataFolder());
 }
 
+namespace {
+
+// A column of the command line's options, counted from 1: "3". A usage error for anything else.
+int fieldNumber(std::string_view option, const std::string& given) {
+    if (given.empty() || given.size() > 4 ||
+        !std::all_of(given.begin(), given.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(given) == 0) {
+        usageError(std::string(option) + " 须为从1起的列号，而不是 '" + given + "'");
+    }
+    return std::stoi(given) - 1;
+}
+
+// The columns given by --issue-field, --draw-fields and --date-field over the guess of
+// `preview`; for JSON, by field name.
+draws::Columns givenColumns(const ParsedArguments& args, const draws::Preview& preview) {
+    draws::Columns columns = preview.guess;
+    const auto named = [&](std::string_view option, const std::string& name) {
+        const int column = draws::columnNamed(preview, name);
+        if (column < 0) {
+            usageError(std::string(option) + "：JSON 记录中没有字段 '" + name + "'");
+        }
+        return column;
+    };
+    if (const std::string* issue = args.value("--issue-field")) {
+        columns.issue =
+            preview.json ? named("--issue-field", *issue) : fieldNumber("--issue-field", *issue);
+    }
+    if (const std::string* date = args.value("--date-field")) {
+        columns.date =
+            preview.json ? named("--date-field", *date) : fieldNumber("--date-field", *date);
+    }
+    if (const std::string* fields = args.value("--draw-fields")) {
+        columns.drawAtEnd = false;
+        if (preview.json) {
+            columns.drawFirst = columns.drawLast = named("--draw-fields", *fields);
+        } else if (const std::size_t dash = fields->find('-'); dash == std::string::npos) {
+            columns.drawFirst = columns.drawLast = fieldNumber("--draw-fields", *fields);
+        } else {
+            columns.drawFirst = fieldNumber("--draw-fields", fields->substr(0, dash));
+            columns.drawLast = fieldNumber("--draw-fields", fields->substr(dash + 1));
+            if (columns.drawLast < columns.drawFirst) {
+                usageError("--draw-fields " + *fields + " 须从小的列号到大的列号");
+            }
+        }
+    }
+    return columns;
+}
+
+// Up to kNamed issues, "、" between them, then "等N个" when there are more.
+std::string issuesNamed(const std::vector<std::string>& issues) {
+    std::string text;
+    for (std::size_t i = 0; i < issues.size() && i < kNamed; ++i) {
+        text += (i > 0 ? "、" : "") + issues[i];
+    }
+    if (issues.size() > kNamed) {
+        text += "等" + std::to_string(issues.size()) + "个";
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view DrawsImportCommand::summary() const {
+    return "read a history file (text in UTF-8, UTF-16 or GB18030, or JSON) into the draw book: "
+           "new issues go in, a conflicting draw keeps the book's unless --replace. Prints "
+           "新增 N，未变 N，冲突 N，拒绝 N, then the refused lines and the conflicts; exits with 1 "
+           "when any line was refused or a conflict kept the book's draw. Nothing is written "
+           "unless the whole file could be read.";
+}
+
+std::span<const Option> DrawsImportCommand::options() const {
+    static const std::vector<Option> kOptions = {
+        {"FILE", "", "the history file; - is stdin", Option::Use::Required, true},
+        {"--encoding", "E", "utf-8 or gb18030 (also gbk) in place of the guess"},
+        {"--issue-field", "N", "the field of the issue, from 1 (JSON: the field's name)"},
+        {"--draw-fields", "N|N-M",
+         "the field of the draw, or the run of fields of its single digits (JSON: the field's "
+         "name)"},
+        {"--date-field", "N", "the field of the date, from 1 (JSON: the field's name)"},
+        {"--pad-zeros", "", "read a draw of fewer digits as if its leading zeros had been dropped"},
+        {"--replace", "",
+         "take the file's draw over a conflicting one of the book, typed ones too"},
+        {"--dry-run", "", "report what the import would do and write nothing"},
+        kBookOption,
+    };
+    return kOptions;
+}
+
+void DrawsImportCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
+    const std::string file = onePlain(args, "历史文件");
+    draws::ImportOptions options;
+    if (const std::string* name = args.value("--encoding")) {
+        const std::optional<draws::Encoding> encoding = draws::encodingNamed(*name);
+        if (!encoding) {
+            usageError("--encoding 只能是 utf-8 或 gb18030，而不是 '" + *name + "'");
+        }
+        options.encoding = *encoding;
+    }
+    options.padZeros = args.has("--pad-zeros");
+    const std::string path = bookPath(args); // a usage error before the file is read
+    const std::string bytes = readInput(file, io.in, files::kHistoryLimit);
+    if (args.has("--issue-field") || args.has("--draw-fields") || args.has("--date-field")) {
+        const files::Result<draws::Preview> preview = draws::previewImport(bytes, options);
+        if (!preview) {
+            usageError("无法导入 " + file + "：" + preview.reason());
+        }
+        options.columns = givenColumns(args, *preview);
+    }
+    // The whole file is read before the book is touched: a file that cannot be read changes
+    // nothing, and the book is changed once.
+    const files::Result<draws::ImportReading> reading = draws::readImport(bytes, options);
+    if (!reading) {
+        usageError("无法导入 " + file + "：" + reading.reason());
+    }
+    if (reading->draws.empty() && reading->refused.empty()) {
+        refuse(file + " 中没有开奖号码（共 " + std::to_string(reading->lines) + " 行，都已跳过）");
+    }
+    const bool replace = args.has("--replace");
+    const bool dryRun = args.has("--dry-run");
+    draws::MergeSummary merged;
+    changeBook(
+        args,
+        [&](draws::Book& book) -> files::Result<void> {
+            merged = draws::mergeReading(book, *reading, {replace, replace});
+            return {};
+        },
+        dryRun);
+
+    ListWriter& out = io.out;
+    out.text(merged.text());
+    out.character('\n');
+    if (!reading->refused.empty()) {
+        std::string refused = draws::describeRefused(reading->refused, kNamed);
+        if (!refused.ends_with('\n')) {
+            refused += '\n';
+        }
+        out.text(refused);
+    }
+    for (std::size_t i = 0; i < merged.conflicts.size() && i < kNamed; ++i) {
+        const draws::Conflict& c = merged.conflicts[i];
+        const bool taken = replace; // --replace takes every conflicting draw of the file
+        out.text("冲突 第" + std::to_string(c.line) + "行 期号 " + c.kept.issue + "：");
+        if (taken) {
+            out.text("改为文件中的 " + c.kept.number + "，原为 " + c.other.number + "（" +
+                     std::string(draws::sourceName(c.other.source)) + "）\n");
+        } else {
+            out.text("保留开奖数据中的 " + c.kept.number + "（" +
+                     std::string(draws::sourceName(c.kept.source)) + "），文件中为 " +
+                     c.other.number + "\n");
+        }
+    }
+    if (merged.conflicts.size() > kNamed) {
+        out.text("另有" + std::to_string(merged.conflicts.size() - kNamed) + "个冲突\n");
+    }
+    if (!reading->duplicateIssues.empty()) {
+        out.text("文件中重复的期号：" + issuesNamed(reading->duplicateIssues) + "\n");
+    }
+    if (!reading->issuesOutOfOrder.empty()) {
+        out.text("文件中顺序不对的期号：" + issuesNamed(reading->issuesOutOfOrder) + "\n");
+    }
+    if (!reading->datesBackwards.empty()) {
+        out.text("文件中日期倒退的期号：" + issuesNamed(reading->datesBackwards) + "\n");
+    }
+    if (dryRun) {
+        out.text("试运行：开奖数据未改动\n");
+    }
+
+    const std::size_t kept = merged.conflicts.size() - merged.replaced;
+    if (merged.refused == 0 && kept == 0) {
+        return;
+    }
+    finishResult(out);
+    std::string problem;
+    if (merged.refused > 0) {
+        problem = std::to_string(merged.refused) + " 行未能读入";
+    }
+    if (kept > 0) {
+        problem += (problem.empty() ? "" : "，") + std::to_string(kept) +
+                   " 个冲突保留了开奖数据中的号码（--replace 改用文件中的）";
+    }
+    refuse(problem);
+}
+
 std::string_view DrawsListCommand::summary() const {
     return "print the draw book (开奖数据), one entry a line in ascending order: ISSUE DRAW, then "
            "its date when known.";
@@ -165,7 +349,15 @@ void DrawsAddCommand::run(const ParsedArguments& args, const CommandStreams&) co
     if (const files::Result<void> put = draws::putEntry(check, entry); !put) {
         usageError(put.reason());
     }
-    changeBook(args, [&](draws::Book& book) { return draws::putEntry(book, entry); });
+    changeBook(args, [&](draws::Book& book) {
+        // A corrected draw keeps the day already known for its issue.
+        draws::DrawEntry put = entry;
+        if (const draws::DrawEntry* held = book.find(draws::normalizedIssue(put.issue));
+            held != nullptr && put.date.empty()) {
+            put.date = held->date;
+        }
+        return draws::putEntry(book, std::move(put));
+    });
 }
 
 std::string_view DrawsRemoveCommand::summary() const {
