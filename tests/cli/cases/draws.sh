@@ -102,5 +102,76 @@ check_err "backtest --book and --history" 2 "只能给一个" \
     -- backtest --stars 3 --book "$books/book.txt" --history "$books/history.txt"
 check_err "backtest an empty book" 1 "中没有开奖号码" -- backtest --stars 3 --book "$books/empty.txt"
 
+# draws import: a summary, then what was refused and what conflicts; exit 1 when either.
+printf '期号,日期,号码,试机号\n2026001,2026-01-01,12345,111\n2026002,2026-01-02,1234,222\n2026004,2026-01-04,99999,333\n' \
+    >"$books/sheet.csv"
+imported=$books/imported.txt
+draws_once "draws import --dry-run" 1 $'新增 2，未变 0，冲突 0，拒绝 1\n第3行：开奖号码“1234”只有4位（须为5位）；若是表格去掉了开头的0，请选择补零\n试运行：开奖数据未改动\n' \
+    "1 行未能读入" -- draws import "$books/sheet.csv" --dry-run --book "$imported"
+[[ ! -e $imported ]] && pass=$((pass + 1)) || { fail=$((fail + 1)); echo "FAIL: draws import --dry-run wrote the book"; }
+draws_once "draws import the readable lines go in" 1 $'新增 2，未变 0，冲突 0，拒绝 1\n第3行：开奖号码“1234”只有4位（须为5位）；若是表格去掉了开头的0，请选择补零\n' \
+    "1 行未能读入" -- draws import "$books/sheet.csv" --book "$imported"
+draws_once "draws import --pad-zeros" 0 $'新增 1，未变 2，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/sheet.csv" --pad-zeros --book "$imported"
+draws_once "draws add a typed draw" 0 "" "" -- draws add 2026004 11111 --book "$imported"
+draws_once "draws import keeps a typed draw" 1 $'新增 0，未变 2，冲突 1，拒绝 0\n冲突 第4行 期号 2026004：保留开奖数据中的 11111（手工），文件中为 99999\n' \
+    "1 个冲突保留了开奖数据中的号码" -- draws import "$books/sheet.csv" --pad-zeros --book "$imported"
+draws_once "draws import --replace takes the file's" 0 $'新增 0，未变 2，冲突 1，拒绝 0\n冲突 第4行 期号 2026004：改为文件中的 99999，原为 11111（手工）\n' \
+    "" -- draws import "$books/sheet.csv" --pad-zeros --replace --book "$imported"
+check "draws list after import" 0 $'2026001 12345 2026-01-01\n2026002 01234 2026-01-02\n2026004 99999 2026-01-04\n' \
+    -- draws list --book "$imported"
+
+# Import, export, import again: nothing changes.
+(cd "$here" && "$cli" draws export "$books/round.csv" --book "$imported")
+draws_once "draws import what was exported" 0 $'新增 3，未变 0，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/round.csv" --book "$books/round.txt"
+draws_once "draws import it again" 0 $'新增 0，未变 3，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/round.csv" --book "$books/round.txt"
+check "draws the round trip holds the same draws" 0 "$(cd "$here" && "$cli" draws list --book "$imported")"$'\n' \
+    -- draws list --book "$books/round.txt"
+
+# Columns: an uncertain guess stops and names the option; the options settle it, JSON by name.
+printf '2026001 12345 54321\n2026002 11111 22222\n' >"$books/two.txt"
+draws_once "draws import an uncertain guess" 2 "" "第2列和第3列都可能是号码，请用 --draw-fields 指定" \
+    -- draws import "$books/two.txt" --book "$books/two_book.txt"
+[[ ! -e $books/two_book.txt ]] && pass=$((pass + 1)) || { fail=$((fail + 1)); echo "FAIL: draws an uncertain import wrote the book"; }
+draws_once "draws import --draw-fields" 0 $'新增 2，未变 0，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/two.txt" --draw-fields 3 --book "$books/two_book.txt"
+check "draws --draw-fields took the third field" 0 $'2026001 54321\n2026002 22222\n' -- draws list --book "$books/two_book.txt"
+printf '2026001\t1\t2\t3\t4\t5\t9\n' >"$books/digits.txt"
+draws_once "draws import --draw-fields N-M" 0 $'新增 1，未变 0，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/digits.txt" --issue-field 1 --draw-fields 3-7 --book "$books/digits_book.txt"
+check "draws N-M took those fields" 0 $'2026001 23459\n' -- draws list --book "$books/digits_book.txt"
+printf '{"data":[{"qh":"2026010","kj":"1,2,3,4,5","rq":"2026-01-10"},{"qh":2026011,"kj":"54321"}]}' >"$books/page.json"
+draws_once "draws import JSON by field names" 0 $'新增 2，未变 0，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/page.json" --issue-field qh --draw-fields kj --date-field rq --book "$books/json_book.txt"
+check "draws the JSON draws" 0 $'2026010 12345 2026-01-10\n2026011 54321\n' -- draws list --book "$books/json_book.txt"
+for bad in "--draw-fields 0/从1起的列号" "--draw-fields 3-2/须从小的列号到大的列号" "--issue-field x/'x'" \
+    "--encoding latin1/utf-8 或 gb18030"; do
+    # shellcheck disable=SC2086
+    check_err "draws import ${bad%/*}" 2 "${bad#*/}" -- draws import "$books/two.txt" ${bad%/*} --book "$books/x.txt"
+done
+check_err "draws import a JSON field that is not there" 2 "没有字段 'nope'" \
+    -- draws import "$books/page.json" --draw-fields nope --book "$books/x.txt"
+head -c 4096 /dev/urandom >"$books/binary"
+printf '\0' >>"$books/binary"
+check_err "draws import binary data" 2 "无法导入 $books/binary" -- draws import "$books/binary" --book "$books/x.txt"
+check_err "draws import a missing file" 2 "无法读取 $books/none.txt" -- draws import "$books/none.txt" --book "$books/x.txt"
+printf '期号,号码\n' >"$books/header_only.csv"
+check_err "draws import a file without draws" 1 "中没有开奖号码" -- draws import "$books/header_only.csv" --book "$books/x.txt"
+[[ ! -e $books/x.txt ]] && pass=$((pass + 1)) || { fail=$((fail + 1)); echo "FAIL: draws a refused import wrote the book"; }
+
+# GB18030 text, its bytes made here.
+if printf '期号 号码\n2026001 12345\n' | iconv -f UTF-8 -t GB18030 >"$books/gbk.txt" 2>/dev/null; then
+    draws_once "draws import GB18030" 0 $'新增 1，未变 0，冲突 0，拒绝 0\n' "" \
+        -- draws import "$books/gbk.txt" --book "$books/gbk_book.txt"
+fi
+
+# The window's book by default: the import goes where the window looks.
+draws_once "draws import into the window's book" 0 $'新增 2，未变 0，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/page.json" --date-field rq
+check "draws the window's book holds them" 0 $'2026010 12345 2026-01-10\n2026011 54321\n' \
+    -- draws list --last 2 --book "$window_book"
+
 unset XDG_DATA_HOME
 rm -rf "$books"
