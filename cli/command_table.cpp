@@ -98,6 +98,7 @@ const std::vector<std::unique_ptr<Command>>& commands() {
         table.push_back(std::make_unique<GenerateCommand>());
         table.push_back(std::make_unique<CheckCommand>());
         table.push_back(std::make_unique<BacktestCommand>());
+        table.push_back(std::make_unique<StatsCommand>());
         table.push_back(std::make_unique<MergeCommand>());
         table.push_back(std::make_unique<ConvertCommand>());
         return table;

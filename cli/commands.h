@@ -56,6 +56,15 @@ public:
     void run(const ParsedArguments& args, const CommandStreams& io) const override;
 };
 
+// stats: the 走势 figures of a window of the draw book, each beside its chance baseline.
+class StatsCommand final : public Command {
+public:
+    std::string_view name() const override { return "stats"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
 // Every command, in the order the help lists them.
 const std::vector<std::unique_ptr<Command>>& commands();
 

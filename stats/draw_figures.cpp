@@ -292,24 +292,26 @@ Figures computeFigures(std::span<const int> numbers, int stars) {
         }
     }
 
+    // 理论次数 as N x count / total, so that a whole figure comes out whole.
     const double n = static_cast<double>(draws);
     const double digitShare = 1.0 / kDigits;
     for (RunCounter& counter : positions) {
         const std::vector<Omissions> runs = counter.finish(draws);
         PositionFigures pf;
+        double squares = 0;
         for (int d = 0; d < kDigits; ++d) {
             DigitFigure& cell = pf.digits[static_cast<std::size_t>(d)];
             cell.digit = d;
             cell.omissions = runs[static_cast<std::size_t>(d)];
             cell.mean = meanOmission(f.draws, cell.omissions.hits);
-            cell.expected = n * digitShare;
+            cell.expected = n / kDigits;
             cell.deviation = static_cast<double>(cell.omissions.hits) - cell.expected;
             cell.chanceOfCurrent =
                 std::pow(1.0 - digitShare, static_cast<double>(cell.omissions.current));
-            if (cell.expected > 0) {
-                pf.chiSquare += cell.deviation * cell.deviation / cell.expected;
-            }
+            squares += static_cast<double>(cell.omissions.hits * cell.omissions.hits);
         }
+        // Σ (h - N/10)² / (N/10) = 10 Σ h² / N - N: whole counts, no rounding on the way.
+        pf.chiSquare = draws > 0 ? kDigits * squares / n - n : 0.0;
         pf.p = chiSquarePValue(pf.chiSquare, kDigitDegrees);
         f.positions.push_back(pf);
     }
@@ -324,7 +326,7 @@ Figures computeFigures(std::span<const int> numbers, int stars) {
             value.value = classes[c].values[v];
             value.omissions = runs[v];
             value.share = static_cast<double>(classes[c].numbers[v]) / universe;
-            value.expected = n * value.share;
+            value.expected = n * static_cast<double>(classes[c].numbers[v]) / universe;
             cf.values.push_back(std::move(value));
         }
         f.categories.push_back(std::move(cf));

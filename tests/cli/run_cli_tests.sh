@@ -37,7 +37,7 @@ check() {
 prefixed() {
     local command=$1 text=$2 line
     case $command in
-    generate | check | backtest | merge | convert)
+    generate | check | backtest | stats | merge | convert)
         while IFS= read -r line; do
             [[ $line == "zorvane-cli $command: "* ]] || return 1
         done <<<"$text"
