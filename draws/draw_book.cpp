@@ -111,7 +111,7 @@ files::Failure lockFailure(const std::string& path, int error) {
 }
 
 // The book of `path` read as it is, the caller holding its lock (or having none to take).
-files::Result<Book> loadBook(const std::string& path) {
+files::Result<Book> loadBook(const std::string& path, bool setAside = true) {
     files::ReadResult read = files::readFile(path, kBookLimit);
     if (!read) {
         if (read.error() == ENOENT) {
@@ -130,6 +130,9 @@ files::Result<Book> loadBook(const std::string& path) {
         return book;
     }
     const std::string damage = "开奖数据 " + path + " 已损坏（" + book.reason() + "）";
+    if (!setAside) {
+        return files::Failure{0, damage};
+    }
     const files::Result<std::string> copy = files::setAsideDamaged(path);
     if (!copy) {
         return files::Failure{copy.error(),
@@ -431,6 +434,10 @@ files::Result<Book> BookFile::load() const {
     }
     // Without a lock to take (a book on a read-only disk) it is still read.
     return loadBook(path_);
+}
+
+files::Result<Book> BookFile::read() const {
+    return loadBook(path_, false);
 }
 
 files::Result<Book> BookFile::update(const Change& change, bool dryRun) const {

@@ -119,6 +119,9 @@ public:
     // names the copy. It is read under the book's lock when the lock can be had, so that a
     // damaged book is set aside once, not by two programs at the same moment.
     files::Result<Book> load() const;
+    // The book as the file holds it now, for a reader that only looks: no lock is taken and a
+    // damaged file is refused by name and left where it is.
+    files::Result<Book> read() const;
 
     // Under the book's lock (flock on PATH.lock beside it, waited for at most
     // kLockPatienceSeconds): loads the file as it is now, hands it to `change`, and writes it back

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace zorvane::stats {
 
@@ -54,10 +53,13 @@ double meanOmission(std::size_t draws, std::size_t hits) {
     return static_cast<double>(draws - hits) / static_cast<double>(hits + 1);
 }
 
-CategoryClasses makeClasses(int stars, Category category) {
+using StarClasses = std::array<CategoryClasses, kCategories.size()>;
+
+// The values of `category`; `routeIndex` gets the 012路比 value of each count of route-0 and
+// route-1 digits.
+CategoryClasses valuesOf(int stars, Category category,
+                         std::array<std::array<int, 6>, 6>& routeIndex) {
     CategoryClasses c;
-    const int universe = universeOf(stars);
-    std::map<std::string, int> routeIndex;
     switch (category) {
     case Category::Sum:
         for (int v = 0; v <= 9 * stars; ++v) {
@@ -84,13 +86,26 @@ CategoryClasses makeClasses(int stars, Category category) {
     case Category::Routes:
         c.values = ratioCaptions(stars, 3);
         for (std::size_t i = 0; i < c.values.size(); ++i) {
-            routeIndex[c.values[i]] = static_cast<int>(i);
+            const std::string& r = c.values[i];
+            routeIndex[static_cast<std::size_t>(r[0] - '0')][static_cast<std::size_t>(r[2] - '0')] =
+                static_cast<int>(i);
         }
         break;
     }
+    return c;
+}
+
+// Every category of a star count in one pass over its numbers.
+StarClasses makeClasses(int stars) {
+    StarClasses all;
+    std::array<std::array<int, 6>, 6> routeIndex{};
+    const int universe = universeOf(stars);
+    for (std::size_t i = 0; i < kCategories.size(); ++i) {
+        all[i] = valuesOf(stars, kCategories[i], routeIndex);
+        all[i].numbers.assign(all[i].values.size(), 0);
+        all[i].classOf.resize(static_cast<std::size_t>(universe));
+    }
     const PatternTable patterns = patternTable(stars);
-    c.numbers.assign(c.values.size(), 0);
-    c.classOf.resize(static_cast<std::size_t>(universe));
     std::array<int, 5> d{};
     for (int n = 0; n < universe; ++n) {
         int sum = 0;
@@ -110,36 +125,38 @@ CategoryClasses makeClasses(int stars, Category category) {
             prime += isPrime(x) ? 1 : 0;
             ++routes[static_cast<std::size_t>(routeOf(x))];
         }
-        int value = 0;
-        switch (category) {
-        case Category::Sum:
-            value = sum;
-            break;
-        case Category::SumTail:
-            value = sum % 10;
-            break;
-        case Category::Span:
-            value = high - low;
-            break;
-        case Category::Pattern:
-            value = patterns.classOfPairs[static_cast<std::size_t>(equalDigitPairs(d, stars))];
-            break;
-        case Category::BigSmall:
-            value = stars - big;
-            break;
-        case Category::OddEven:
-            value = stars - odd;
-            break;
-        case Category::PrimeComposite:
-            value = stars - prime;
-            break;
-        case Category::Routes:
-            value = routeIndex[std::to_string(routes[0]) + ":" + std::to_string(routes[1]) + ":" +
-                               std::to_string(routes[2])];
-            break;
+        for (std::size_t i = 0; i < kCategories.size(); ++i) {
+            int value = 0;
+            switch (kCategories[i]) {
+            case Category::Sum:
+                value = sum;
+                break;
+            case Category::SumTail:
+                value = sum % 10;
+                break;
+            case Category::Span:
+                value = high - low;
+                break;
+            case Category::Pattern:
+                value = patterns.classOfPairs[static_cast<std::size_t>(equalDigitPairs(d, stars))];
+                break;
+            case Category::BigSmall:
+                value = stars - big;
+                break;
+            case Category::OddEven:
+                value = stars - odd;
+                break;
+            case Category::PrimeComposite:
+                value = stars - prime;
+                break;
+            case Category::Routes:
+                value = routeIndex[static_cast<std::size_t>(routes[0])]
+                                  [static_cast<std::size_t>(routes[1])];
+                break;
+            }
+            all[i].classOf[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(value);
+            ++all[i].numbers[static_cast<std::size_t>(value)];
         }
-        c.classOf[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(value);
-        ++c.numbers[static_cast<std::size_t>(value)];
         for (int k = stars - 1; k >= 0; --k) {
             auto& digit = d[static_cast<std::size_t>(k)];
             if (++digit < kDigits) {
@@ -148,19 +165,11 @@ CategoryClasses makeClasses(int stars, Category category) {
             digit = 0;
         }
     }
-    return c;
+    return all;
 }
 
-using StarClasses = std::array<CategoryClasses, kCategories.size()>;
-
 template <int Stars> const StarClasses& classesAt() {
-    static const StarClasses all = [] {
-        StarClasses made;
-        for (std::size_t i = 0; i < kCategories.size(); ++i) {
-            made[i] = makeClasses(Stars, kCategories[i]);
-        }
-        return made;
-    }();
+    static const StarClasses all = makeClasses(Stars);
     return all;
 }
 
@@ -292,24 +301,26 @@ Figures computeFigures(std::span<const int> numbers, int stars) {
         }
     }
 
+    // 理论次数 as N x count / total, so that a whole figure comes out whole.
     const double n = static_cast<double>(draws);
     const double digitShare = 1.0 / kDigits;
     for (RunCounter& counter : positions) {
         const std::vector<Omissions> runs = counter.finish(draws);
         PositionFigures pf;
+        double squares = 0;
         for (int d = 0; d < kDigits; ++d) {
             DigitFigure& cell = pf.digits[static_cast<std::size_t>(d)];
             cell.digit = d;
             cell.omissions = runs[static_cast<std::size_t>(d)];
             cell.mean = meanOmission(f.draws, cell.omissions.hits);
-            cell.expected = n * digitShare;
+            cell.expected = n / kDigits;
             cell.deviation = static_cast<double>(cell.omissions.hits) - cell.expected;
             cell.chanceOfCurrent =
                 std::pow(1.0 - digitShare, static_cast<double>(cell.omissions.current));
-            if (cell.expected > 0) {
-                pf.chiSquare += cell.deviation * cell.deviation / cell.expected;
-            }
+            squares += static_cast<double>(cell.omissions.hits * cell.omissions.hits);
         }
+        // Σ (h - N/10)² / (N/10) = 10 Σ h² / N - N: whole counts, no rounding on the way.
+        pf.chiSquare = draws > 0 ? kDigits * squares / n - n : 0.0;
         pf.p = chiSquarePValue(pf.chiSquare, kDigitDegrees);
         f.positions.push_back(pf);
     }
@@ -324,7 +335,7 @@ Figures computeFigures(std::span<const int> numbers, int stars) {
             value.value = classes[c].values[v];
             value.omissions = runs[v];
             value.share = static_cast<double>(classes[c].numbers[v]) / universe;
-            value.expected = n * value.share;
+            value.expected = n * static_cast<double>(classes[c].numbers[v]) / universe;
             cf.values.push_back(std::move(value));
         }
         f.categories.push_back(std::move(cf));

@@ -25,7 +25,7 @@ ImportReading readingOf(std::vector<DrawEntry> entries) {
     ImportReading reading;
     std::size_t line = 0;
     for (DrawEntry& e : entries) {
-        reading.draws.push_back({++line, std::move(e)});
+        reading.draws.push_back({++line, std::move(e), {}});
     }
     return reading;
 }
@@ -181,6 +181,35 @@ TEST(DrawBookMerge, AFileThatNamesAnIssueTwiceConflictsWithItself) {
     EXPECT_EQ(summary.text(), "新增 1，未变 0，冲突 1，拒绝 0");
     ASSERT_EQ(book.entries.size(), 1u);
     EXPECT_EQ(book.entries[0].number, "11111");
+}
+
+TEST(DrawBookMerge, ImportExportAndImportAgainChangesNothing) {
+    const std::string history = "期号\t日期\t号码\t试机号\n"
+                                "2026001\t2026-01-01\t01234\t111\n"
+                                "2026002\t2026-01-02\t56789\t222\n"
+                                "2026003\t\t00000\t333\n";
+    const files::Result<ImportReading> first = readImport(history);
+    ASSERT_TRUE(first) << first.reason();
+    Book book;
+    EXPECT_EQ(mergeReading(book, *first, {}).text(), "新增 3，未变 0，冲突 0，拒绝 0");
+    ASSERT_TRUE(putEntry(book, entry("2026004", "44444", "2026-01-04", Source::Typed)));
+
+    const std::string csv = exportCsv(book);
+    const files::Result<ImportReading> again = readImport(csv);
+    ASSERT_TRUE(again) << again.reason();
+    const Book before = book;
+    EXPECT_EQ(mergeReading(book, *again, {true, true}).text(), "新增 0，未变 4，冲突 0，拒绝 0");
+    EXPECT_EQ(book, before);
+
+    // Into an empty book the export gives the same draws and dates.
+    Book fresh;
+    mergeReading(fresh, *again, {});
+    ASSERT_EQ(fresh.entries.size(), before.entries.size());
+    for (std::size_t i = 0; i < fresh.entries.size(); ++i) {
+        EXPECT_EQ(fresh.entries[i].issue, before.entries[i].issue);
+        EXPECT_EQ(fresh.entries[i].number, before.entries[i].number);
+        EXPECT_EQ(fresh.entries[i].date, before.entries[i].date);
+    }
 }
 
 TEST(DrawBookEdit, PutsAndRemovesEntriesRefusingBadOnesByName) {

@@ -389,3 +389,131 @@ TEST(Stats, TrendCellsAreOmissionsUpToEachDraw) {
 
 } // namespace
 } // namespace zorvane::stats
+
+// --- cells of a table turned into conditions ---
+
+#include "conditions/condition_kinds.h"
+#include "editing/editor.h"
+
+namespace zorvane::editing {
+namespace {
+
+// The numbers the editor's run keeps after `action`; empty when the action added no row.
+std::optional<StarSet> runAfter(int stars, const AddFigureRow& action, std::string* warning) {
+    Editor editor(conditionKinds());
+    editor.apply(SetStars{stars});
+    const Reply reply = editor.apply(action);
+    if (warning != nullptr) {
+        *warning = reply.warning;
+    }
+    if (editor.snapshot().rows.empty()) {
+        return std::nullopt;
+    }
+    editor.apply(StartRun{});
+    editor.apply(runJob(*editor.takeRunJob(), conditionKinds()));
+    return editor.result()->numbers;
+}
+
+TEST(FigureRows, EachCategoryKeepsOrDropsExactlyTheSelectedValues) {
+    for (int stars = 2; stars <= 5; ++stars) {
+        const int universe = StarSet(stars).universe();
+        for (stats::Category category : stats::kCategories) {
+            const stats::CategoryClasses& classes = stats::categoryClasses(stars, category);
+            const std::size_t count = classes.values.size();
+            std::vector<std::vector<std::size_t>> selections = {{0}, {count / 2}, {count - 1}};
+            if (count > 2) {
+                selections.push_back({1, 2});
+            }
+            if (category != stats::Category::Span || stars < 4) {
+                selections.push_back({0, count - 1});
+            }
+            for (const auto& selection : selections) {
+                for (bool retain : {true, false}) {
+                    AddFigureRow action{category, {}, {}, retain};
+                    std::vector<bool> chosen(count, false);
+                    for (std::size_t v : selection) {
+                        action.values.push_back(classes.values[v]);
+                        chosen[v] = true;
+                    }
+                    std::string warning;
+                    const auto kept = runAfter(stars, action, &warning);
+                    SCOPED_TRACE(std::to_string(stars) + "星 " +
+                                 std::string(stats::categoryName(category)) + " " +
+                                 action.values.front() + (retain ? " 保留" : " 排除"));
+                    if (category == stats::Category::Span && stars >= 4 && !retain &&
+                        selection.front() != 0 && selection.back() != count - 1) {
+                        EXPECT_EQ(warning, "四星、五星的跨度只能排除从 0 或到 9 的一段");
+                        EXPECT_FALSE(kept);
+                        continue;
+                    }
+                    ASSERT_TRUE(kept) << warning;
+                    int wrong = 0;
+                    for (int n = 0; n < universe; ++n) {
+                        const bool in = chosen[classes.classOf[static_cast<std::size_t>(n)]];
+                        wrong += kept->contains(n) != (in == retain) ? 1 : 0;
+                    }
+                    EXPECT_EQ(wrong, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(FigureRows, PositionDigitsGiveAPositionalRow) {
+    // Every position chosen: a 复式 row; some: every chosen position must hold its digits.
+    const std::vector<std::vector<FigureDigit>> selections = {
+        {{1, 3}, {1, 5}, {2, 0}, {3, 9}}, {{2, 4}}, {{1, 0}, {3, 7}, {3, 8}}};
+    for (const auto& digits : selections) {
+        for (bool retain : {true, false}) {
+            const auto kept = runAfter(3, {std::nullopt, {}, digits, retain}, nullptr);
+            ASSERT_TRUE(kept);
+            int wrong = 0;
+            for (int n = 0; n < 1000; ++n) {
+                bool every = true;
+                for (int p = 1; p <= 3; ++p) {
+                    const int digit = n / (p == 1 ? 100 : p == 2 ? 10 : 1) % 10;
+                    bool asked = false, holds = false;
+                    for (const FigureDigit& d : digits) {
+                        asked = asked || d.position == p;
+                        holds = holds || (d.position == p && d.digit == digit);
+                    }
+                    every = every && (!asked || holds);
+                }
+                wrong += kept->contains(n) != (every == retain) ? 1 : 0;
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST(FigureRows, TheRowIsThePanelsAndUndoTakesItBack) {
+    Editor editor(conditionKinds());
+    editor.apply(SetStars{5});
+    for (int i = 0; i < editor.panel().kindCount(); ++i) {
+        if (editor.panel().kindLabels[static_cast<std::size_t>(i)].caption == "形 态") {
+            editor.apply(ClickKind{i + 1});
+        }
+    }
+    editor.apply(ClickValue{2}); // 组60: the labels hold the patterns in order
+    editor.apply(AddFromPanel{true});
+    editor.apply(AddFigureRow{stats::Category::Pattern, {"组60"}, {}, true});
+    auto rows = editor.snapshot().rows;
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].row, rows[1].row);
+    EXPECT_EQ(rows[1].row.text, "形态 值 =组60");
+
+    editor.apply(AddFigureRow{stats::Category::Sum, {"20", "21"}, {}, false});
+    rows = editor.snapshot().rows;
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[2].row.text, "总和 值 =20;21");
+    EXPECT_FALSE(rows[2].row.retain);
+    editor.apply(Undo{});
+    EXPECT_EQ(editor.snapshot().rows.size(), 2U);
+
+    const Reply refused = editor.apply(AddFigureRow{stats::Category::Sum, {"99"}, {}, true});
+    EXPECT_EQ(refused.warning, "和值没有值 99");
+    EXPECT_EQ(editor.snapshot().rows.size(), 2U);
+}
+
+} // namespace
+} // namespace zorvane::editing
