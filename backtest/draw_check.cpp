@@ -48,6 +48,18 @@ std::string withAsciiDigits(std::string_view text) {
     return out;
 }
 
+int firstDrawDigit(int stars, DrawPositions positions) {
+    switch (positions) {
+    case DrawPositions::Front:
+        return 0;
+    case DrawPositions::Middle:
+        return 1;
+    case DrawPositions::Back:
+        break;
+    }
+    return 5 - stars;
+}
+
 int drawNumber(std::string_view digits, int stars, DrawPositions positions) {
     if (const auto problem = positionsProblem(stars, positions)) {
         throw DrawError(*problem);
@@ -62,18 +74,8 @@ int drawNumber(std::string_view digits, int stars, DrawPositions positions) {
     if (static_cast<int>(digits.size()) == stars) {
         used = digits;
     } else if (digits.size() == 5) {
-        const auto n = static_cast<std::size_t>(stars);
-        switch (positions) {
-        case DrawPositions::Front:
-            used = digits.substr(0, n);
-            break;
-        case DrawPositions::Middle:
-            used = digits.substr(1, n);
-            break;
-        case DrawPositions::Back:
-            used = digits.substr(5 - n, n);
-            break;
-        }
+        used = digits.substr(static_cast<std::size_t>(firstDrawDigit(stars, positions)),
+                             static_cast<std::size_t>(stars));
     } else {
         const std::string lengths = stars == 5 ? "5位" : std::to_string(stars) + "位或5位";
         throw DrawError("开奖号码须为" + lengths + "数字，“" + std::string(digits) + "”有" +

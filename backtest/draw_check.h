@@ -26,6 +26,10 @@ std::optional<DrawPositions> positionsFromWord(std::string_view word);
 // Why `positions` cannot be used with `stars`, or nothing when it can: 中 needs three stars.
 std::optional<std::string> positionsProblem(int stars, DrawPositions positions);
 
+// The index (0-based) of the first digit of a five-digit draw that a bet of `stars` digits
+// through `positions` covers; the bet covers that digit and the stars - 1 after it.
+int firstDrawDigit(int stars, DrawPositions positions);
+
 // A draw that stands for no number of the star count. `what()` says why, in the user's words.
 class DrawError : public std::invalid_argument {
 public:

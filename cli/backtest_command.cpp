@@ -3,6 +3,7 @@
 #include "cli/run_request.h"
 
 #include "backtest/backtest.h"
+#include "draws/draw_book.h"
 
 #include "files/file_io.h"
 
@@ -17,6 +18,43 @@ std::string incomplete(const ListWriter& out) {
     return out.written() > 0 ? "（已写出的部分不完整）" : "";
 }
 
+void writeSummary(ListWriter& out, std::size_t hits, std::size_t draws,
+                  const SchemeLookup& scheme) {
+    out.text("summary\t");
+    out.decimal(hits);
+    out.character('/');
+    out.decimal(draws);
+    out.character('\t');
+    out.decimal(scheme.coverage());
+    out.character('/');
+    out.decimal(scheme.universe());
+    out.character('\n');
+}
+
+// The backtest over a draw book's entries, each as a history line "ISSUE DRAW" would give it.
+void runOverBook(const RunRequest& request, DrawPositions positions, const std::string& path,
+                 ListWriter& out) {
+    const files::Result<draws::Book> book = draws::BookFile(path).read();
+    if (!book) {
+        refuse(book.reason());
+    }
+    if (book->entries.empty()) {
+        refuse("开奖数据 " + path + " 中没有开奖号码");
+    }
+    const GenerationResult result = runScheme(request);
+    const SchemeLookup scheme(result, request.options);
+    std::size_t hits = 0;
+    for (const draws::DrawEntry& entry : book->entries) {
+        const bool hit = scheme.hits(drawNumber(entry.number, scheme.stars(), positions));
+        hits += hit ? 1 : 0;
+        out.text(entry.issue);
+        out.character('\t');
+        out.text(entry.number);
+        out.text(hit ? "\thit\n" : "\tmiss\n");
+    }
+    writeSummary(out, hits, book->entries.size(), scheme);
+}
+
 } // namespace
 
 std::string_view BacktestCommand::summary() const {
@@ -29,7 +67,10 @@ std::span<const Option> BacktestCommand::options() const {
         {"--history", "FILE",
          "one draw a line, e.g. \"2026001 12345\" or \"2026001,1,2,3,4,5\"; headers and # "
          "comments are skipped, any other bad line is refused; - is stdin",
-         Option::Use::Required, true},
+         Option::Use::Optional, true},
+        {"--book", "FILE",
+         "in place of --history: the draws of a draw book (开奖数据), each labelled with its "
+         "issue"},
         kPositionsOption,
     });
     return kOptions;
@@ -39,8 +80,15 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     const RunRequest request = readRunRequest(args, io.in);
     const DrawPositions positions = drawPositions(args, request.options.stars);
     const std::string* file = args.value("--history");
+    if (file != nullptr && args.has("--book")) {
+        usageError("--history 和 --book 只能给一个");
+    }
+    if (file == nullptr && !args.has("--book")) {
+        usageError("须给出 --history 开奖历史文件或 --book 开奖数据");
+    }
     if (file == nullptr) {
-        usageError("须给出 --history 开奖历史文件");
+        runOverBook(request, positions, bookPath(args), io.out);
+        return;
     }
     const std::string text = readInput(*file, io.in, files::kHistoryLimit);
     if (const std::string problem = historyEncodingProblem(text); !problem.empty()) {
@@ -72,15 +120,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (history.drawCount == 0) {
         refuse(*file + " 中没有开奖号码（共 " + std::to_string(history.lines) + " 行，都已跳过）");
     }
-    out.text("summary\t");
-    out.decimal(hits);
-    out.character('/');
-    out.decimal(history.drawCount);
-    out.character('\t');
-    out.decimal(scheme.coverage());
-    out.character('/');
-    out.decimal(scheme.universe());
-    out.character('\n');
+    writeSummary(out, hits, history.drawCount, scheme);
 }
 
 } // namespace zorvane::cli

@@ -98,8 +98,15 @@ const std::vector<std::unique_ptr<Command>>& commands() {
         table.push_back(std::make_unique<GenerateCommand>());
         table.push_back(std::make_unique<CheckCommand>());
         table.push_back(std::make_unique<BacktestCommand>());
+        table.push_back(std::make_unique<StatsCommand>());
         table.push_back(std::make_unique<MergeCommand>());
         table.push_back(std::make_unique<ConvertCommand>());
+        table.push_back(std::make_unique<DrawsImportCommand>());
+        table.push_back(std::make_unique<DrawsListCommand>());
+        table.push_back(std::make_unique<DrawsAddCommand>());
+        table.push_back(std::make_unique<DrawsRemoveCommand>());
+        table.push_back(std::make_unique<DrawsCheckCommand>());
+        table.push_back(std::make_unique<DrawsExportCommand>());
         return table;
     }();
     return kCommands;
@@ -144,11 +151,35 @@ std::string helpText() {
     return text;
 }
 
-int runCommand(std::string_view name, const Arguments& args, const StandardInput& in,
+int runCommand(std::string_view name, const Arguments& given, const StandardInput& in,
                ListWriter& out, ListWriter& err) {
     const Command* command = findCommand(name);
+    Arguments args = given;
+    if (command == nullptr && !args.empty() && !args.front().starts_with("-")) {
+        const std::string twoWords = std::string(name) + " " + args.front();
+        if ((command = findCommand(twoWords)) != nullptr) {
+            args.erase(args.begin());
+        }
+    }
     if (command == nullptr) {
-        reportError(err, {}, "没有命令 '" + std::string(name) + "'");
+        // The first word of two-word commands: the message names the second words it takes.
+        const std::string first = std::string(name) + " ";
+        std::string seconds;
+        for (const auto& c : commands()) {
+            if (c->name().starts_with(first)) {
+                seconds +=
+                    (seconds.empty() ? "" : "、") + std::string(c->name().substr(first.size()));
+            }
+        }
+        if (seconds.empty()) {
+            reportError(err, {}, "没有命令 '" + std::string(name) + "'");
+        } else if (given.empty() || given.front().starts_with("-")) {
+            reportError(err, {}, std::string(name) + " 后面须给出 " + seconds + " 之一");
+        } else {
+            reportError(err, {},
+                        "没有命令 '" + first + given.front() + "'，" + std::string(name) +
+                            " 后面须给出 " + seconds + " 之一");
+        }
         err.text(usageText());
         err.flush();
         return kUsageError;

@@ -56,6 +56,81 @@ public:
     void run(const ParsedArguments& args, const CommandStreams& io) const override;
 };
 
+// The draws commands keep the player's draw book (开奖数据), by default the window's own book in
+// the data folder, another with --book FILE. Each is named by two words: "draws import".
+
+// draws import: a history file read into the book.
+class DrawsImportCommand final : public Command {
+public:
+    std::string_view name() const override { return "draws import"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// draws list: the book's entries.
+class DrawsListCommand final : public Command {
+public:
+    std::string_view name() const override { return "draws list"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// draws add: one draw typed by the player.
+class DrawsAddCommand final : public Command {
+public:
+    std::string_view name() const override { return "draws add"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// draws remove: one draw taken out.
+class DrawsRemoveCommand final : public Command {
+public:
+    std::string_view name() const override { return "draws remove"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// draws check: the continuity check.
+class DrawsCheckCommand final : public Command {
+public:
+    std::string_view name() const override { return "draws check"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// draws export: the book as CSV.
+class DrawsExportCommand final : public Command {
+public:
+    std::string_view name() const override { return "draws export"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// stats: the 走势 figures of a window of the draw book, each beside its chance baseline.
+class StatsCommand final : public Command {
+public:
+    std::string_view name() const override { return "stats"; }
+    std::string_view summary() const override;
+    std::span<const Option> options() const override;
+    void run(const ParsedArguments& args, const CommandStreams& io) const override;
+};
+
+// The book a draws command or a backtest uses: --book FILE, else the window's book in the data
+// folder ($XDG_DATA_HOME/Zorvane, or ~/.local/share/Zorvane, as the window finds it). A usage
+// error when there is no data folder to find.
+std::string bookPath(const ParsedArguments& args);
+inline constexpr Option kBookOption{
+    "--book", "FILE",
+    "the draw book to use; by default the window's own, draws.txt in the data folder "
+    "($XDG_DATA_HOME/Zorvane, else ~/.local/share/Zorvane)"};
+
 // Every command, in the order the help lists them.
 const std::vector<std::unique_ptr<Command>>& commands();
 
@@ -68,7 +143,8 @@ std::string usageText();
 std::string helpText();
 
 // Runs `command` with `args`: parses them by its options, runs it and reports any error through
-// reportError(). An unknown command is a usage error. Returns the exit status.
+// reportError(). A command of two words takes its second word from the front of `args`. An
+// unknown command is a usage error. Returns the exit status.
 int runCommand(std::string_view command, const Arguments& args, const StandardInput& in,
                ListWriter& out, ListWriter& err);
 

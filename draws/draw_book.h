@@ -35,8 +35,20 @@ struct Book {
     friend bool operator==(const Book&, const Book&) = default;
 };
 
-// The book as its file holds it, and back. parseBook() refuses the whole text, naming the first
-// bad line, when any line is not an entry: a book is the program's own file.
+// The book as its file holds it, and back. The file is UTF-8 text:
+//
+//   Zorvane 开奖数据 1
+//   2026001 12345 2026-01-03 导入
+//   2026002 01234 - 手工
+//
+// Its first line names the format and its version; then one entry a line, ascending by issue:
+// the issue, the five digits, the date or "-" when not known, and the source, one space apart.
+// parseBook() refuses the whole text, naming the first bad line, when any line is not an entry:
+// a book is the program's own file. A book of a later version is refused by name (kNewerBook),
+// so that a newer program's book is never taken for a damaged one and set aside.
+inline constexpr std::string_view kBookHeading = "Zorvane 开奖数据";
+inline constexpr int kBookVersion = 1;
+inline constexpr int kNewerBook = -2; // Failure::code of a book written by a later version
 std::string formatBook(const Book& book);
 files::Result<Book> parseBook(std::string_view text);
 
@@ -75,18 +87,26 @@ files::Result<void> removeEntry(Book& book, std::string_view issue);
 // What the continuity check finds in a book: for 7-digit issues YYYYNNN the issues missing
 // inside each year up to its highest, for 11-digit YYYYMMDDNNN those missing inside each day;
 // dates that go backwards as the issues go up. Nothing is invented.
+// A book of scattered issues (one per day, each numbered 999) could miss millions, so the
+// issues are named up to kMissingNamed and all are counted.
+inline constexpr std::size_t kMissingNamed = 10000;
 struct Continuity {
-    std::vector<std::string> missing;
+    std::vector<std::string> missing;        // ascending, the first kMissingNamed of them
+    std::size_t missingCount = 0;            // all of them
     std::vector<std::string> datesBackwards; // the issue whose date is before its predecessor's
 
-    bool clean() const { return missing.empty() && datesBackwards.empty(); }
-    // "连续" or "缺 N 期：...", with the first issues named.
+    bool clean() const { return missingCount == 0 && datesBackwards.empty(); }
+    // "连续", or "缺 N 期：A、B…" with the first `atMost` issues named, then
+    // "日期倒退 N 处：C…" when dates go backwards.
     std::string text(std::size_t atMost = 20) const;
 };
 Continuity checkContinuity(const Book& book);
 
 // The book as a UTF-8 CSV: "期号,号码,日期,来源" then one line per entry.
 std::string exportCsv(const Book& book);
+
+// How long a change waits for another program's change to the same book to finish.
+inline constexpr int kLockPatienceSeconds = 10;
 
 // A book kept in a file.
 class BookFile {
@@ -96,12 +116,17 @@ public:
 
     // The book as the file holds it now; an empty book when there is no file yet. A file that
     // cannot be read as a book is set aside as PATH.DATE-TIME.bad, and the failure says so and
-    // names the copy.
+    // names the copy. It is read under the book's lock when the lock can be had, so that a
+    // damaged book is set aside once, not by two programs at the same moment.
     files::Result<Book> load() const;
+    // The book as the file holds it now, for a reader that only looks: no lock is taken and a
+    // damaged file is refused by name and left where it is.
+    files::Result<Book> read() const;
 
-    // Under the book's lock: loads the file as it is now, hands it to `change`, and writes it
-    // back when `change` succeeded and changed it. A failed change, or `dryRun`, writes nothing.
-    // Gives the book as it stands afterwards.
+    // Under the book's lock (flock on PATH.lock beside it, waited for at most
+    // kLockPatienceSeconds): loads the file as it is now, hands it to `change`, and writes it back
+    // when `change` succeeded and changed it. A failed change, or `dryRun`, writes nothing. Gives
+    // the book as it stands afterwards (with a dry run, as it would stand).
     using Change = std::function<files::Result<void>(Book&)>;
     files::Result<Book> update(const Change& change, bool dryRun = false) const;
 

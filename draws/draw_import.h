@@ -38,11 +38,16 @@ std::string_view columnRoleName(ColumnRole role);
 
 // Which columns hold what. Columns count from 0 here (the command line counts from 1). The draw
 // is either one column or a run of single-digit columns, drawFirst..drawLast.
+//
+// When no column holds a draw in most records (a history pasted by hand, its lines of different
+// lengths), the guess is `drawAtEnd`: each line's draw is its last field, or its trailing run of
+// single digits, and the issue and date are the first fields before it that are one.
 struct Columns {
     int issue = -1; // -1: none
     int drawFirst = -1;
     int drawLast = -1;
     int date = -1;
+    bool drawAtEnd = false;
 
     friend bool operator==(const Columns&, const Columns&) = default;
 };
@@ -81,6 +86,9 @@ struct Preview {
 struct ReadLine {
     std::size_t line = 0; // from 1 (a JSON record: its index from 1)
     DrawEntry entry;      // source Imported; issue empty when the record had none
+    // What the record calls the draw, as written: its issue and date fields in their order, or,
+    // without an issue column, the fields before the draw; may be empty.
+    std::string label;
 };
 
 struct RefusedLine {
@@ -94,8 +102,10 @@ struct ImportReading {
     std::vector<ReadLine> draws;      // in file order
     std::vector<RefusedLine> refused; // in file order
     std::size_t skipped = 0;          // blank, comment and header lines
-    // In file order, as the continuity check reports them: an issue met twice, an issue lower
-    // than the one before it, a date earlier than the one before it.
+    std::size_t lines = 0;            // lines (JSON: records) in all
+    // In file order, as the continuity check reports them: an issue met twice, an issue that
+    // goes against the file's order (set by its first two issues: a file may list the newest
+    // first), a date that goes against its issues' order.
     std::vector<std::string> duplicateIssues;
     std::vector<std::string> issuesOutOfOrder;
     std::vector<std::string> datesBackwards;

@@ -24,16 +24,6 @@ std::optional<int> ratioSum(std::string_view item, int parts) {
     return sum;
 }
 
-void ratiosFrom(int left, int parts, std::string written, std::vector<std::string>& out) {
-    if (parts == 1) {
-        out.push_back(written + std::to_string(left));
-        return;
-    }
-    for (int k = left; k >= 0; --k) {
-        ratiosFrom(left - k, parts - 1, written + std::to_string(k) + ":", out);
-    }
-}
-
 } // namespace
 
 std::optional<ClassMask> readClassValues(std::string_view text, const NumberClasses& classes,
@@ -189,12 +179,6 @@ std::string selectedValueCaptions(const PanelModel& panel, char separator) {
         collected.pop_back();
     }
     return collected;
-}
-
-std::vector<std::string> ratioCaptions(int stars, int parts) {
-    std::vector<std::string> out;
-    ratiosFrom(stars, parts, {}, out);
-    return out;
 }
 
 } // namespace zorvane

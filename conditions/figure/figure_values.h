@@ -5,6 +5,7 @@
 // enumeration and shown beside the value on the panel.
 
 #include "conditions/selection_reading.h"
+#include "engine/figure_classes.h"
 #include "engine/number_enumeration.h"
 #include "engine/star_set.h"
 #include "panel/kind_panel.h"
@@ -114,9 +115,5 @@ void showClassValues(PanelModel& panel, const NumberClasses& classes, int span);
 
 // The captions of the selected shown value labels joined by `separator`; empty when none is.
 std::string selectedValueCaptions(const PanelModel& panel, char separator);
-
-// The ratio captions of `parts` counts adding up to `stars`, from "stars:0..." down to
-// "...0:stars", and the class index of a ratio's leading counts in that order.
-std::vector<std::string> ratioCaptions(int stars, int parts);
 
 } // namespace zorvane

@@ -11,35 +11,8 @@ namespace {
 constexpr std::string_view kOption = "形态";
 constexpr std::array<std::string_view, 1> kOptions = {kOption};
 
-// The number of equal digit pairs tells every pattern apart (a pair 1, two pairs 2, three of a
-// kind 3, three and a pair 4, four of a kind 6, five 10), so each star count maps it to a class.
-struct PatternTable {
-    std::vector<std::string> captions;
-    std::array<int, 11> classOfPairs{};
-};
-
-PatternTable tableOf(int stars) {
-    switch (stars) {
-    case 2:
-        return {{"对子", "非对子"}, {1, 0}};
-    case 3:
-        return {{"组六", "组三", "豹子"}, {0, 1, 0, 2}};
-    case 4:
-        return {{"组24", "组12", "组6", "组4", "豹子"}, {0, 1, 2, 3, 0, 0, 4}};
-    default:
-        return {{"组120", "组60", "组30", "组20", "组10", "组5", "豹子"},
-                {0, 1, 2, 3, 4, 0, 5, 0, 0, 0, 6}};
-    }
-}
-
-template <int Stars> int equalPairs(const Digits& d) {
-    int pairs = 0;
-    for (int i = 0; i < Stars; ++i) {
-        for (int j = i + 1; j < Stars; ++j) {
-            pairs += d[static_cast<std::size_t>(i)] == d[static_cast<std::size_t>(j)] ? 1 : 0;
-        }
-    }
-    return pairs;
+template <int Stars> int patternClass(const PatternTable& table, const Digits& d) {
+    return table.classOfPairs[static_cast<std::size_t>(equalDigitPairs(d, Stars))];
 }
 
 struct Patterns {
@@ -48,17 +21,16 @@ struct Patterns {
 };
 
 template <int Stars> StarSet keepPatterns(const PatternTable& table, ClassMask selected) {
-    return keepClasses(Stars, selected, [&](const Digits& d) {
-        return table.classOfPairs[static_cast<std::size_t>(equalPairs<Stars>(d))];
-    });
+    return keepClasses(Stars, selected,
+                       [&](const Digits& d) { return patternClass<Stars>(table, d); });
 }
 
 template <int Stars> Patterns makePatterns() {
-    Patterns p{tableOf(Stars), {}};
-    p.classes.captions = p.table.captions;
-    p.classes.counts = countClasses(Stars, p.table.captions.size(), [&](const Digits& d) {
-        return p.table.classOfPairs[static_cast<std::size_t>(equalPairs<Stars>(d))];
-    });
+    Patterns p{patternTable(Stars), {}};
+    p.classes.captions.assign(p.table.names.begin(),
+                              p.table.names.begin() + static_cast<std::ptrdiff_t>(p.table.count));
+    p.classes.counts = countClasses(
+        Stars, p.table.count, [&](const Digits& d) { return patternClass<Stars>(p.table, d); });
     return p;
 }
 

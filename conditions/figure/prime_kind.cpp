@@ -1,6 +1,7 @@
 #include "conditions/figure/prime_kind.h"
 
 #include "conditions/figure/figure_values.h"
+#include "engine/digit_classes.h"
 
 #include <array>
 
@@ -11,14 +12,12 @@ namespace {
 constexpr std::string_view kOption = "质合比";
 constexpr std::array<std::string_view, 1> kOptions = {kOption};
 constexpr std::string_view kNote = "质: 1 2 3 5 7    合: 0 4 6 8 9";
-// Bit d set when the digit d is 质.
-constexpr unsigned kPrimeDigits = (1U << 1) | (1U << 2) | (1U << 3) | (1U << 5) | (1U << 7);
 
 // Ratios run from "stars:0" down to "0:stars", so a number with p 质 digits is class stars - p.
 template <int Stars> int primeClass(const Digits& d) {
     int primes = 0;
     for (int i = 0; i < Stars; ++i) {
-        primes += static_cast<int>((kPrimeDigits >> d[static_cast<std::size_t>(i)]) & 1U);
+        primes += isPrime(d[static_cast<std::size_t>(i)]) ? 1 : 0;
     }
     return Stars - primes;
 }

@@ -2,6 +2,7 @@
 
 #include "conditions/builder_parts.h"
 #include "conditions/figure/figure_values.h"
+#include "engine/digit_classes.h"
 
 #include <array>
 
@@ -13,10 +14,6 @@ constexpr std::string_view kRatio = "路数比";
 constexpr std::string_view kPlaced = "定位路";
 constexpr std::array<std::string_view, 2> kOptions = {kRatio, kPlaced};
 constexpr int kRoutes = 3;
-
-constexpr int routeOf(int digit) {
-    return digit % kRoutes;
-}
 
 // The 路数比 classes of a star count, and the class of each count of route-0 and route-1 digits.
 struct Ratios {

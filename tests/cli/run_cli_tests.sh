@@ -31,13 +31,18 @@ check() {
     rm -f /tmp/zorvane_cli_err.$$
 }
 
-# prefixed COMMAND STDERR: whether every line of STDERR starts with "zorvane-cli COMMAND: ", as
-# every message of a command does; a message without a command ("zorvane-cli: ") is followed
-# by the usage.
+# prefixed COMMAND STDERR [WORD]: whether every line of STDERR starts with "zorvane-cli COMMAND: ", as
+# every message of a command does ("zorvane-cli draws import: " for a command of two words); a
+# message without a command ("zorvane-cli: ") is followed by the usage.
 prefixed() {
     local command=$1 text=$2 line
+    case "$command ${3-}" in
+    "draws import" | "draws list" | "draws add" | "draws remove" | "draws check" | "draws export")
+        command="$command $3"
+        ;;
+    esac
     case $command in
-    generate | check | backtest | merge | convert)
+    generate | check | backtest | stats | merge | convert | "draws "*)
         while IFS= read -r line; do
             [[ $line == "zorvane-cli $command: "* ]] || return 1
         done <<<"$text"
@@ -57,7 +62,7 @@ check_err() {
     got_err=$(cat /tmp/zorvane_cli_err.$$)
     rm -f /tmp/zorvane_cli_err.$$
     if [[ "$got_status" == "$want_status" && -z "$got_out" && "$got_err" == *"$want_err"* ]] &&
-        prefixed "${1-}" "$got_err"; then
+        prefixed "${1-}" "$got_err" "${2-}"; then
         pass=$((pass + 1))
     else
         fail=$((fail + 1))
