@@ -1,5 +1,7 @@
 #include "ui/backtest/backtest_window.h"
 
+#include "draws/draw_book.h"
+
 #include "ui/backtest/backtest_charts.h"
 #include "ui/user_files.h"
 #include "ui/widgets/file_folders.h"
@@ -93,6 +95,10 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     pasteBox_ = new QPlainTextEdit;
     pasteBox_->setObjectName("编辑框_历史");
     pasteBox_->setPlaceholderText("粘贴开奖历史，每行一期，例如：2026001 12345");
+    bookButton_ = new QPushButton("读入开奖数据");
+    bookButton_->setObjectName("按钮_读入开奖数据");
+    bookButton_->setToolTip("用 开奖数据 里保存的全部开奖回测");
+    bookButton_->setEnabled(false);
     loadButton_ = new QPushButton("载入文件…");
     loadButton_->setObjectName("按钮_载入历史");
     readButton_ = new QPushButton("读入粘贴");
@@ -138,6 +144,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     charts_ = new BacktestCharts;
 
     auto* commands = new QHBoxLayout;
+    commands->addWidget(bookButton_);
     commands->addWidget(loadButton_);
     commands->addWidget(readButton_);
     commands->addWidget(cancelButton_);
@@ -159,6 +166,7 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
 
     pressFocusedButtonOnEnter(this);
     pasteBox_->setTabChangesFocus(true);
+    connect(bookButton_, &QPushButton::clicked, this, &BacktestWindow::readBook);
     connect(loadButton_, &QPushButton::clicked, this, &BacktestWindow::chooseFile);
     connect(readButton_, &QPushButton::clicked, this, &BacktestWindow::readPasted);
     connect(cancelButton_, &QPushButton::clicked, this, &BacktestWindow::cancelReading);
@@ -188,6 +196,7 @@ void BacktestWindow::closeEvent(QCloseEvent* event) {
 void BacktestWindow::setBusy(bool isBusy) {
     cancelButton_->setEnabled(reading_.running());
     loadButton_->setEnabled(!isBusy);
+    bookButton_->setEnabled(!isBusy && !bookPath_.isEmpty());
     readButton_->setEnabled(!isBusy);
     runButton_->setEnabled(!isBusy);
 }
@@ -215,6 +224,7 @@ void BacktestWindow::loadFile(const QString& path) {
     if (busy()) {
         return;
     }
+    historyAsked_ = true;
     const int stars = scheme_().options.stars;
     readingStop_ = std::make_shared<files::StopFlag>(false);
     startReading([path, stars,
@@ -239,10 +249,50 @@ void BacktestWindow::loadFile(const QString& path) {
     });
 }
 
+void BacktestWindow::setBook(const QString& path) {
+    bookPath_ = path;
+    bookButton_->setEnabled(!busy() && !bookPath_.isEmpty());
+}
+
+void BacktestWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Only a book that holds something is read unasked: without one the window waits for a file.
+    if (!historyAsked_ && !bookPath_.isEmpty() && QFileInfo(bookPath_).size() > 0) {
+        readBook();
+    }
+}
+
+void BacktestWindow::readBook() {
+    if (busy() || bookPath_.isEmpty()) {
+        return;
+    }
+    historyAsked_ = true;
+    const int stars = scheme_().options.stars;
+    startReading([path = QFile::encodeName(bookPath_).toStdString(),
+                  stars](const ProgressReport& report) -> Outcome<HistoryReading> {
+        const files::Result<draws::Book> book = draws::BookFile(path).read();
+        if (!book) {
+            return Outcome<HistoryReading>::failed(QString::fromStdString(book.reason()));
+        }
+        if (book->entries.empty()) {
+            return Outcome<HistoryReading>::failed(
+                "开奖数据为空：请在 开奖数据 → 导入… 读入历史文件，或载入文件、粘贴开奖历史");
+        }
+        // Each entry as the history line "ISSUE DRAW", read by the one reader of histories.
+        std::string text;
+        text.reserve(book->entries.size() * 20);
+        for (const draws::DrawEntry& entry : book->entries) {
+            text += entry.issue + " " + entry.number + "\n";
+        }
+        return {readText(report, std::move(text), stars), {}};
+    });
+}
+
 void BacktestWindow::readPasted() {
     if (busy()) {
         return;
     }
+    historyAsked_ = true;
     const int stars = scheme_().options.stars;
     startReading([text = pasteBox_->toPlainText().toStdString(),
                   stars](const ProgressReport& report) mutable -> Outcome<HistoryReading> {

@@ -37,6 +37,10 @@ public:
     // under the files' reading rule, capped at the history limit: a FIFO, a device or a folder is
     // refused at once.
     void loadFile(const QString& path);
+    // The draw book the backtest reads by default; 读入开奖数据 reads it again. With a book set,
+    // the window reads it when first shown, unless a history was read already.
+    void setBook(const QString& path);
+    void readBook();
     // Stops a load or a reading under way (取消 does the same); closing the window does too.
     void cancelReading();
     // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
@@ -76,8 +80,12 @@ private:
     void setBusy(bool busy);
     void setOutdated(bool outdated);
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     SchemeSource scheme_;
+    QString bookPath_;
+    bool historyAsked_ = false;
+    QPushButton* bookButton_ = nullptr;
     const ConditionReader& kinds_;
     // Set to stop the load under way; each load has its own, shared with its reading thread.
     std::shared_ptr<files::StopFlag> readingStop_ = std::make_shared<files::StopFlag>(false);

@@ -1,5 +1,11 @@
 #include "ui/backtest/draw_check_bar.h"
 
+#include "draws/draw_book.h"
+
+#include <QAction>
+#include <QFile>
+#include <QStyle>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +33,12 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, EditDispatch dispatch)
     drawEdit_->setMaxLength(40);
     drawEdit_->setGeometry(60, 4, 90, 24);
     drawEdit_->setAccessibleName("开奖号码");
+    QAction* latest = drawEdit_->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
+                                           QLineEdit::TrailingPosition);
+    latest->setObjectName("动作_最新开奖");
+    latest->setText("填入开奖数据的最新一期");
+    latest->setToolTip("填入开奖数据的最新一期");
+    connect(latest, &QAction::triggered, this, &DrawCheckBar::fillLatestDraw);
     positionsBox_ = new QComboBox(this);
     positionsBox_->setObjectName("组合框_开奖位置");
     positionsBox_->setGeometry(154, 4, 50, 24);
@@ -47,6 +59,22 @@ DrawCheckBar::DrawCheckBar(QWidget* parent, EditDispatch dispatch)
     connect(checkButton_, &QPushButton::clicked, this, &DrawCheckBar::runCheck);
     connect(drawEdit_, &QLineEdit::returnPressed, this, &DrawCheckBar::runCheck);
     connect(backtestButton_, &QPushButton::clicked, this, &DrawCheckBar::backtestRequested);
+}
+
+bool DrawCheckBar::fillLatestDraw() {
+    const files::Result<draws::Book> book =
+        bookPath_.isEmpty() ? files::Result<draws::Book>(draws::Book{})
+                            : draws::BookFile(QFile::encodeName(bookPath_).toStdString()).read();
+    const draws::DrawEntry* latest = book ? book->latest() : nullptr;
+    if (latest == nullptr) {
+        showFailure(book ? QString("开奖数据里还没有开奖") : QString::fromStdString(book.reason()));
+        return false;
+    }
+    drawEdit_->setText(QString::fromStdString(latest->number));
+    dropMarks();
+    caption_->setStyleSheet("");
+    caption_->setText(QString("第 %1 期").arg(QString::fromStdString(latest->issue)));
+    return true;
 }
 
 void DrawCheckBar::setExtraWidth(int extra) {

@@ -28,6 +28,11 @@ public:
     // Why the last check could not be made, in place of a verdict, until the next render that
     // has one or the next edit of the draw.
     void showFailure(const QString& why);
+    // The draw book whose latest draw the bar offers (a button in the draw box fills it in).
+    void setBook(const QString& path) { bookPath_ = path; }
+    // Fills the draw box with the book's latest draw; false, told in the caption, when the book
+    // has none.
+    bool fillLatestDraw();
 
 signals:
     void backtestRequested();
@@ -45,6 +50,7 @@ private:
     QLabel* caption_ = nullptr;
     QPushButton* backtestButton_ = nullptr;
     QString failure_;
+    QString bookPath_;
     int stars_ = 0;
     bool checking_ = false;
 };

@@ -19,11 +19,11 @@ const draws::DrawEntry* DrawBookModel::entryAt(int row) const {
 }
 
 int DrawBookModel::rowOf(const std::string& issue) const {
-    const auto found = std::lower_bound(
-        book_.entries.begin(), book_.entries.end(), issue,
-        [](const draws::DrawEntry& entry, const std::string& wanted) {
-            return draws::compareIssues(entry.issue, wanted) < 0;
-        });
+    const auto found =
+        std::lower_bound(book_.entries.begin(), book_.entries.end(), issue,
+                         [](const draws::DrawEntry& entry, const std::string& wanted) {
+                             return draws::compareIssues(entry.issue, wanted) < 0;
+                         });
     if (found == book_.entries.end() || found->issue != issue) {
         return -1;
     }
@@ -34,7 +34,9 @@ int DrawBookModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(book_.entries.size());
 }
 
-int DrawBookModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int DrawBookModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 4;
+}
 
 QVariant DrawBookModel::data(const QModelIndex& index, int role) const {
     const draws::DrawEntry* entry = entryAt(index.row());

@@ -119,7 +119,9 @@ DrawBookWindow::DrawBookWindow(QWidget* parent, const QString& bookPath,
     reload();
 }
 
-const draws::Book& DrawBookWindow::book() const { return model_->book(); }
+const draws::Book& DrawBookWindow::book() const {
+    return model_->book();
+}
 
 void DrawBookWindow::showBook(const draws::Book& book) {
     stamp_ = file_.stamp();
@@ -228,8 +230,7 @@ void DrawBookWindow::addDraw() {
         return;
     }
     change(
-        "添加",
-        [entry = *entry](draws::Book& book) { return draws::putEntry(book, entry); },
+        "添加", [entry = *entry](draws::Book& book) { return draws::putEntry(book, entry); },
         restoring(entry->issue, before));
 }
 
@@ -248,8 +249,7 @@ void DrawBookWindow::editDraw() {
         return;
     }
     change(
-        "修改",
-        [entry = *entry](draws::Book& book) { return draws::putEntry(book, entry); },
+        "修改", [entry = *entry](draws::Book& book) { return draws::putEntry(book, entry); },
         restoring(before.issue, before));
 }
 
@@ -312,10 +312,10 @@ DrawImportDialog* DrawBookWindow::importFile(const QString& fileName) {
         return nullptr;
     }
     if (bytes.value->size() > files::kHistoryLimit) {
-        showWarning(this, "导入开奖数据",
-                    QString("文件 %1 超过%2，未载入")
-                        .arg(QFileInfo(fileName).fileName(),
-                             text(files::limitText(files::kHistoryLimit))));
+        showWarning(
+            this, "导入开奖数据",
+            QString("文件 %1 超过%2，未载入")
+                .arg(QFileInfo(fileName).fileName(), text(files::limitText(files::kHistoryLimit))));
         return nullptr;
     }
     reloadIfChanged();
@@ -328,13 +328,12 @@ DrawImportDialog* DrawBookWindow::importFile(const QString& fileName) {
         const draws::MergeRules rules = dialog->rules();
         draws::MergeSummary summary;
         // The reading is merged into the book as it is when written, not as it was previewed.
-        if (change(
-                "导入",
-                [&](draws::Book& book) {
-                    summary = draws::mergeReading(book, reading, rules);
-                    return files::Result<void>();
-                },
-                {})) {
+        if (change("导入",
+                   [&](draws::Book& book) {
+                       summary = draws::mergeReading(book, reading, rules);
+                       return files::Result<void>();
+                   },
+                   {})) {
             note("导入完成：" + text(summary.text()));
         }
         dialog->deleteLater();
@@ -354,8 +353,8 @@ bool DrawBookWindow::exportTo(const QString& fileName) {
 }
 
 void DrawBookWindow::chooseExport() {
-    const QString fileName = QFileDialog::getSaveFileName(this, "导出开奖数据", dialogFolder_,
-                                                          "CSV 文件 (*.csv)");
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, "导出开奖数据", dialogFolder_, "CSV 文件 (*.csv)");
     if (!fileName.isEmpty()) {
         exportTo(fileName.endsWith(".csv", Qt::CaseInsensitive) ? fileName : fileName + ".csv");
     }

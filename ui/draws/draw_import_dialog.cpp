@@ -99,7 +99,8 @@ DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
-    layout->addWidget(new QLabel("前20行预览；在每列上方选择它是 期号、号码、日期 还是 忽略：", this));
+    layout->addWidget(
+        new QLabel("前20行预览；在每列上方选择它是 期号、号码、日期 还是 忽略：", this));
     layout->addWidget(preview_, 1);
     layout->addWidget(guessNote_);
     layout->addLayout(conflicts);
@@ -171,8 +172,36 @@ std::optional<draws::Columns> DrawImportDialog::pickedColumns(QString& problem) 
 }
 
 void DrawImportDialog::choose(int column, draws::ColumnRole role) {
-    (void)column;
-    (void)role;
+    // One column holds the issue and one the date: choosing one moves it there. The draw is one
+    // column or a run of neighbours: a 号码 column apart from the chosen one is let go.
+    const auto indexOf = [](draws::ColumnRole wanted) {
+        return static_cast<int>(std::find(std::begin(kRoles), std::end(kRoles), wanted) -
+                                std::begin(kRoles));
+    };
+    if (role != draws::ColumnRole::Ignore) {
+        int low = column;
+        int high = column;
+        if (role == draws::ColumnRole::Draw) {
+            const auto isDraw = [&](int at) {
+                return at >= 0 && at < static_cast<int>(pickers_.size()) &&
+                       pickers_[static_cast<std::size_t>(at)]->currentIndex() ==
+                           indexOf(draws::ColumnRole::Draw);
+            };
+            while (isDraw(low - 1)) {
+                --low;
+            }
+            while (isDraw(high + 1)) {
+                ++high;
+            }
+        }
+        for (int other = 0; other < static_cast<int>(pickers_.size()); ++other) {
+            QComboBox* picker = pickers_[static_cast<std::size_t>(other)];
+            if ((other < low || other > high) && picker->currentIndex() == indexOf(role)) {
+                const QSignalBlocker quiet(picker);
+                picker->setCurrentIndex(indexOf(draws::ColumnRole::Ignore));
+            }
+        }
+    }
     QString problem;
     if (auto columns = pickedColumns(problem)) {
         chosen_ = *columns;
@@ -206,7 +235,11 @@ void DrawImportDialog::refresh() {
         refusedBox_->clear();
         return;
     }
-    const draws::Columns shown = chosen_.value_or(preview->guess);
+    draws::Columns shown = chosen_.value_or(preview->guess);
+    if (!chosen_ && !preview->uncertainty.empty()) {
+        // Not knowing which candidate is the draw, the pickers mark none: the player chooses.
+        shown.drawFirst = shown.drawLast = -1;
+    }
     std::size_t width = preview->header.size();
     for (const auto& row : preview->rows) {
         width = std::max(width, row.size());
@@ -248,8 +281,9 @@ void DrawImportDialog::refresh() {
         for (int column = 0; column < columns; ++column) {
             const auto& fields = preview->rows[row];
             const auto index = static_cast<std::size_t>(column);
-            preview_->setItem(static_cast<int>(row) + 1, column,
-                              new QTableWidgetItem(index < fields.size() ? text(fields[index]) : ""));
+            preview_->setItem(
+                static_cast<int>(row) + 1, column,
+                new QTableWidgetItem(index < fields.size() ? text(fields[index]) : ""));
         }
     }
     preview_->setVerticalHeaderLabels(lines);
@@ -277,8 +311,9 @@ void DrawImportDialog::refresh() {
             refused_.push_back({entry.line, "没有期号"});
         }
     }
-    std::sort(refused_.begin(), refused_.end(),
-              [](const draws::RefusedLine& a, const draws::RefusedLine& b) { return a.line < b.line; });
+    std::sort(
+        refused_.begin(), refused_.end(),
+        [](const draws::RefusedLine& a, const draws::RefusedLine& b) { return a.line < b.line; });
     summary_->setText(text(outcome.text()));
     refusedBox_->setPlainText(text(draws::describeRefused(refused_)));
     saveRefusedButton_->setEnabled(!refused_.empty());

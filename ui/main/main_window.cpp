@@ -1,8 +1,8 @@
 #include "ui/main/main_window.h"
 
 #include "conditions/kind_table.h"
-#include "engine/version.h"
 #include "draws/draw_book.h"
+#include "engine/version.h"
 #include "ui/draws/draw_book_window.h"
 #include "ui/main/command_bar.h"
 #include "ui/main/placed_controls.h"
@@ -10,6 +10,7 @@
 #include "ui/main/top_strip.h"
 #include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
+#include "ui/stats/trend_window.h"
 #include "ui/widgets/keyboard.h"
 
 #include <QAction>
@@ -40,6 +41,15 @@ QFont programFont() {
     font.setFamilies({"Microsoft YaHei", "SimSun", "Noto Sans CJK SC", "WenQuanYi Micro Hei"});
     font.setPixelSize(12);
     return font;
+}
+
+} // namespace
+
+namespace {
+
+QString bookLocation() {
+    return QString::fromStdString(draws::defaultBookPath(
+        QFileInfo(SchemeController::stateFileLocation()).absolutePath().toStdString()));
 }
 
 } // namespace
@@ -110,15 +120,15 @@ void MainWindow::buildMenus() {
                              [this] { return schemes_.recentSchemes(); }});
     editActions_ = addEditMenu(
         menuBar_, [this] { undo(); }, [this] { redo(); });
-    addDrawsMenu(menuBar_, {[this] { openDrawBook(); },
-                            [this] {
-                                if (DrawBookWindow* book = openDrawBook()) {
-                                    QMetaObject::invokeMethod(book->findChild<QPushButton*>(
-                                                                  "按钮_导入开奖"),
-                                                              "click", Qt::QueuedConnection);
-                                }
-                            },
-                            [] {}});
+    addDrawsMenu(menuBar_,
+                 {[this] { openDrawBook(); },
+                  [this] {
+                      if (DrawBookWindow* book = openDrawBook()) {
+                          QMetaObject::invokeMethod(book->findChild<QPushButton*>("按钮_导入开奖"),
+                                                    "click", Qt::QueuedConnection);
+                      }
+                  },
+                  [this] { openTrends(); }});
     client_ = placeMenuBarAbove(this, menuBar_, kClientWidth, kClientHeight);
     setAcceptDrops(true);
 
@@ -213,6 +223,7 @@ void MainWindow::connectParts() {
         }
     });
     connect(drawCheck_, &DrawCheckBar::backtestRequested, this, &MainWindow::openBacktest);
+    drawCheck_->setBook(bookLocation());
     connect(&schemes_, &SchemeController::stateSaveChanged, this, [this](const QString& why) {
         if (!readOnly_) {
             showStateNote(why.isEmpty() ? QString() : "当前条件未保存：" + why);
@@ -254,6 +265,12 @@ void MainWindow::render() {
         setCursor(Qt::BusyCursor);
     } else {
         unsetCursor();
+    }
+    if (shown.stars != shownStars_) {
+        shownStars_ = shown.stars;
+        if (trendWindow_ != nullptr) {
+            trendWindow_->setStars(shown.stars);
+        }
     }
     // A backtest on show belongs to the conditions it ran over.
     if (shown.revision != seenRevision_) {
@@ -316,11 +333,11 @@ void MainWindow::openMergeTool() {
 
 DrawBookWindow* MainWindow::openDrawBook() {
     if (drawBookWindow_ == nullptr) {
-        drawBookWindow_ = new DrawBookWindow(
-            this,
-            QString::fromStdString(draws::defaultBookPath(
-                QFileInfo(SchemeController::stateFileLocation()).absolutePath().toStdString())),
-            QString());
+        drawBookWindow_ = new DrawBookWindow(this, bookLocation(), QString());
+        if (trendWindow_ != nullptr) {
+            connect(drawBookWindow_, &DrawBookWindow::bookChanged, trendWindow_,
+                    &TrendWindow::refresh);
+        }
     }
     drawBookWindow_->show();
     drawBookWindow_->raise();
@@ -328,11 +345,42 @@ DrawBookWindow* MainWindow::openDrawBook() {
     return drawBookWindow_;
 }
 
+TrendWindow* MainWindow::openTrends() {
+    if (trendWindow_ == nullptr) {
+        trendWindow_ = new TrendWindow(this, bookLocation(), editor_.snapshot().stars);
+        connect(trendWindow_, &TrendWindow::rowAsked, this,
+                [this](const editing::AddFigureRow& row) {
+                    const int stars = editor_.snapshot().stars;
+                    if (trendWindow_->stars() != stars) {
+                        showWarning(trendWindow_, "走势",
+                                    QString("走势按 %1 星统计，当前方案是 %2 星：请先选同样的星数")
+                                        .arg(trendWindow_->stars())
+                                        .arg(stars));
+                        return;
+                    }
+                    if (const editing::Reply reply = act(row); !reply.warning.empty()) {
+                        showWarning(trendWindow_, "走势", QString::fromStdString(reply.warning));
+                    }
+                });
+        if (drawBookWindow_ != nullptr) {
+            connect(drawBookWindow_, &DrawBookWindow::bookChanged, trendWindow_,
+                    &TrendWindow::refresh);
+        }
+    } else {
+        trendWindow_->refresh();
+    }
+    trendWindow_->show();
+    trendWindow_->raise();
+    trendWindow_->activateWindow();
+    return trendWindow_;
+}
+
 void MainWindow::openBacktest() {
     if (backtestWindow_ == nullptr) {
         // Kept when closed, with its history and last backtest, as long as the program runs.
         backtestWindow_ = new BacktestWindow(
             this, [this] { return editor_.scheme(); }, kinds_);
+        backtestWindow_->setBook(bookLocation());
     }
     backtestWindow_->show();
     backtestWindow_->raise();

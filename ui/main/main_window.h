@@ -37,6 +37,7 @@ namespace zorvane::ui {
 
 class CommandBar;
 class DrawBookWindow;
+class TrendWindow;
 class ResultArea;
 class TopStrip;
 
@@ -70,6 +71,8 @@ public:
     BacktestWindow* backtestWindow() const { return backtestWindow_; }
     // 开奖数据 → 开奖数据…: the draw book's window, made on first use.
     DrawBookWindow* openDrawBook();
+    // 开奖数据 → 走势…: the statistics of the book, made on first use at the list's star count.
+    TrendWindow* openTrends();
     // What the user does by picking a star count or clicking a kind label.
     void chooseStars(int stars) { panelView_->chooseStars(stars); }
     void chooseKind(int index) { panelView_->chooseKind(index); }
@@ -143,6 +146,8 @@ private:
     QPointer<MergeWindow> mergeWindow_;
     QPointer<BacktestWindow> backtestWindow_;
     QPointer<DrawBookWindow> drawBookWindow_;
+    QPointer<TrendWindow> trendWindow_;
+    int shownStars_ = 0;
 
     QWidget* client_ = nullptr;
     QWidget* upper_ = nullptr;

@@ -12,7 +12,9 @@ namespace {
 const char* const kFooterNames[TrendModel::kFooterRows] = {"出现次数", "平均遗漏", "最大遗漏",
                                                            "最大连出"};
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 std::string numberText(int number, int stars) {
     std::string digits(static_cast<std::size_t>(stars), '0');
@@ -61,8 +63,7 @@ int TrendModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TrendModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || !trend_ ? 0
-                                       : kLeadColumns + static_cast<int>(trend_->columns());
+    return parent.isValid() || !trend_ ? 0 : kLeadColumns + static_cast<int>(trend_->columns());
 }
 
 std::uint32_t TrendModel::cell(int row, int column) const {
@@ -120,8 +121,8 @@ QVariant TrendModel::data(const QModelIndex& index, int role) const {
     }
     if (column == 1) {
         return role == Qt::DisplayRole
-                   ? text(numberText(trend_->number(static_cast<std::size_t>(row)),
-                                     trend_->stars()))
+                   ? text(
+                         numberText(trend_->number(static_cast<std::size_t>(row)), trend_->stars()))
                    : QVariant();
     }
     const std::uint32_t omission = cell(row, column - kLeadColumns);

@@ -1,8 +1,8 @@
 #pragma once
 // The 走势图 as a table: one row per draw (期号, 号码, then a cell per column of each group: 0 and
 // the value where the draw hits it, else the omission up to that draw), then the footer rows
-// 出现次数, 平均遗漏, 最大遗漏 and 最大连出. Cells are asked of the trend a block of rows at a time,
-// so 50,000 draws scroll with only the rows on screen made.
+// 出现次数, 平均遗漏, 最大遗漏 and 最大连出. Cells are asked of the trend a block of rows at a
+// time, so 50,000 draws scroll with only the rows on screen made.
 
 #include "stats/trend.h"
 

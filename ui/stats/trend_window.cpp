@@ -41,7 +41,9 @@ QTableWidgetItem* cellOf(const QString& shown) {
     return item;
 }
 
-QString fixed(double value, int places) { return QString::number(value, 'f', places); }
+QString fixed(double value, int places) {
+    return QString::number(value, 'f', places);
+}
 
 // The largest grid a PNG is drawn of: the last rows of a longer window.
 constexpr int kPngRows = 200;
@@ -132,7 +134,7 @@ TrendWindow::TrendWindow(QWidget* parent, const QString& bookPath, int stars)
 
     auto* choices = new QHBoxLayout;
     for (QWidget* each : std::initializer_list<QWidget*>{windowBox_, fromEdit_, toEdit_, starsBox_,
-                                                          positionsBox_, refreshButton}) {
+                                                         positionsBox_, refreshButton}) {
         choices->addWidget(each);
     }
     choices->addStretch();
@@ -210,8 +212,9 @@ void TrendWindow::setStars(int stars) {
             }
         }
     }
-    const int again = positionsBox_->findText(was);
-    positionsBox_->setCurrentIndex(again >= 0 ? again : 0);
+    // As 历史回测 does, the last digits unless the player chose others.
+    const int again = positionsBox_->findText(was.isEmpty() ? QString("后") : was);
+    positionsBox_->setCurrentIndex(again >= 0 ? again : positionsBox_->count() - 1);
     recount();
 }
 
@@ -274,8 +277,8 @@ void TrendWindow::recount() {
     grid_->scrollToBottom();
     status_->setText(QString("共 %1 期（第 %2 期至第 %3 期），%4 %5")
                          .arg(figures_->draws)
-                         .arg(text(figures_->first), text(figures_->last),
-                              starsBox_->currentText(), positionsBox_->currentText()));
+                         .arg(text(figures_->first), text(figures_->last), starsBox_->currentText(),
+                              positionsBox_->currentText()));
     showFigures();
 }
 
@@ -315,9 +318,10 @@ void TrendWindow::showFigures() {
                           fixed(shown.p, 3));
     }
     digitTable_->resizeColumnsToContents();
-    notes_->setText(QString("卡方检验（9个自由度）：%1。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 "
-                            "5-9。理论次数 = 期数 × 占比；遗漏至今的机会 = (1 − 占比)^当前遗漏。\n%2")
-                        .arg(tests.join("；"), text(stats::kHonestyLine)));
+    notes_->setText(
+        QString("卡方检验（9个自由度）：%1。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 "
+                "5-9。理论次数 = 期数 × 占比；遗漏至今的机会 = (1 − 占比)^当前遗漏。\n%2")
+            .arg(tests.join("；"), text(stats::kHonestyLine)));
     showCategory();
 }
 
@@ -348,35 +352,32 @@ void TrendWindow::showCategory() {
     categoryTable_->resizeColumnsToContents();
 }
 
-std::optional<FigurePick> TrendWindow::pick(QString& problem) const {
+std::optional<editing::AddFigureRow> TrendWindow::pick(QString& problem) const {
     if (!figures_) {
         problem = "没有可用的开奖数据";
         return std::nullopt;
     }
-    FigurePick chosen;
-    std::set<int> positions;
+    editing::AddFigureRow row;
+    std::set<std::pair<int, int>> digits; // position from 1, digit
     std::set<std::string> values;
     if (tabs_->currentIndex() == 1) {
-        for (const QModelIndex& row : digitTable_->selectionModel()->selectedRows()) {
-            positions.insert(row.row() / 10);
-            values.insert(std::to_string(row.row() % 10));
+        for (const QModelIndex& chosen : digitTable_->selectionModel()->selectedRows()) {
+            digits.insert({chosen.row() / 10 + 1, chosen.row() % 10});
         }
     } else if (tabs_->currentIndex() == 2) {
-        const auto category =
-            stats::kCategories[static_cast<std::size_t>(categoryBox_->currentIndex())];
-        chosen.category = category;
-        const auto& shown = figures_->categories[static_cast<std::size_t>(
-                                                     categoryBox_->currentIndex())]
-                                .values;
-        for (const QModelIndex& row : categoryTable_->selectionModel()->selectedRows()) {
-            values.insert(shown[static_cast<std::size_t>(row.row())].value);
+        const auto index = static_cast<std::size_t>(categoryBox_->currentIndex());
+        row.category = stats::kCategories[index];
+        const auto& shown = figures_->categories[index].values;
+        for (const QModelIndex& chosen : categoryTable_->selectionModel()->selectedRows()) {
+            values.insert(shown[static_cast<std::size_t>(chosen.row())].value);
         }
     } else {
         std::optional<std::size_t> group;
         for (const QModelIndex& cell : grid_->selectionModel()->selectedIndexes()) {
             std::size_t cellGroup = 0;
             std::size_t value = 0;
-            if (!gridModel_->valueOf(cell.column(), cellGroup, value)) {
+            if (gridModel_->isFooter(cell.row()) ||
+                !gridModel_->valueOf(cell.column(), cellGroup, value)) {
                 continue;
             }
             if (group && *group != cellGroup) {
@@ -384,35 +385,33 @@ std::optional<FigurePick> TrendWindow::pick(QString& problem) const {
                 return std::nullopt;
             }
             group = cellGroup;
-            values.insert(gridModel_->trend()->groups()[cellGroup].values[value]);
-        }
-        if (group) {
-            const auto groups = static_cast<std::size_t>(stars_);
-            if (*group < groups) {
-                positions.insert(static_cast<int>(*group));
+            const auto positions = static_cast<std::size_t>(stars_);
+            if (cellGroup < positions) {
+                digits.insert({static_cast<int>(cellGroup) + 1, static_cast<int>(value)});
             } else {
                 static constexpr stats::Category kAfter[] = {
                     stats::Category::Sum, stats::Category::Span, stats::Category::Pattern};
-                chosen.category = kAfter[std::min<std::size_t>(*group - groups, 2)];
+                row.category = kAfter[std::min<std::size_t>(cellGroup - positions, 2)];
+                values.insert(gridModel_->trend()->groups()[cellGroup].values[value]);
             }
         }
     }
-    if (values.empty()) {
+    if (values.empty() && digits.empty()) {
         problem = "请先选中要加入条件的格子";
         return std::nullopt;
     }
-    chosen.values.assign(values.begin(), values.end());
-    chosen.positions.assign(positions.begin(), positions.end());
-    if (!chosen.category) {
-        std::sort(chosen.values.begin(), chosen.values.end());
+    row.values.assign(values.begin(), values.end());
+    for (const auto& [position, digit] : digits) {
+        row.digits.push_back({position, digit});
     }
-    return chosen;
+    return row;
 }
 
 void TrendWindow::ask(bool retain) {
     QString problem;
-    if (const std::optional<FigurePick> chosen = pick(problem)) {
-        emit rowAsked(*chosen, retain);
+    if (std::optional<editing::AddFigureRow> row = pick(problem)) {
+        row->retain = retain;
+        emit rowAsked(*row);
         return;
     }
     showWarning(this, "走势", problem);

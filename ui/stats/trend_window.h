@@ -7,6 +7,7 @@
 // window's editing core. The grid exports as PNG and CSV.
 
 #include "draws/draw_book.h"
+#include "editing/editor.h"
 #include "stats/draw_figures.h"
 
 #include <QWidget>
@@ -28,14 +29,6 @@ namespace zorvane::ui {
 
 class TrendModel;
 
-// What the player chose in the tables, as a condition row to add: a category's values, or the
-// digits of some positions (category empty).
-struct FigurePick {
-    std::optional<stats::Category> category; // none: digits at positions (定位胆)
-    std::vector<std::string> values;
-    std::vector<int> positions; // 0-based, within the star count; only for digits
-};
-
 class TrendWindow : public QWidget {
     Q_OBJECT
 public:
@@ -47,12 +40,14 @@ public:
     void refresh();
     // What the selected cells of the tab on show stand for; none, with `problem` set, when they
     // make no one row.
-    std::optional<FigurePick> pick(QString& problem) const;
+    std::optional<editing::AddFigureRow> pick(QString& problem) const;
+    int stars() const { return stars_; }
     bool exportPng(const QString& fileName);
     bool exportCsv(const QString& fileName);
 
 signals:
-    void rowAsked(const zorvane::ui::FigurePick& pick, bool retain);
+    // Cells chosen to become a row of the main list, kept or dropped as the action says.
+    void rowAsked(const zorvane::editing::AddFigureRow& row);
 
 private:
     void recount();
