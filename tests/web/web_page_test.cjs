@@ -623,7 +623,7 @@ async function playOnPage(action) {
     } else if (verb === "delete") {
         await page.click(`${row(w[1])} .row-action[title=删除]`);
     } else if (verb === "move") {
-        await page.select(`${row(w[1])} select.place`, w[2]);
+        await setText(`${row(w[1])} input.place`, w[2]);
     } else if (verb === "retain") {
         const now = await page.$eval(row(w[1]), (li) => li.dataset.retain === "keep");
         if (now !== (w[2] === "on")) {
