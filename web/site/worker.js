@@ -11,14 +11,29 @@ importScripts("zorvane-core.js");
 
 let targets = null;
 
-const loading = createZorvaneCore({
-    locateFile: (name) => new URL(name, self.location.href).href,
-}).then((core) => {
-    targets = { core, session: new core.Session(), conversion: new core.MergeTool() };
-    postMessage({ ready: true });
-}, (error) => {
-    postMessage({ ready: false, error: String(error && error.message ? error.message : error) });
-});
+// The engine's bytes are fetched and checked here, so that a missing or damaged .wasm is told
+// rather than left waiting.
+const loading = fetch(new URL("zorvane-core.wasm", self.location.href))
+    .then((response) => {
+        if (!response.ok) {
+            throw new Error("zorvane-core.wasm：HTTP " + response.status);
+        }
+        return response.arrayBuffer();
+    }, () => {
+        throw new Error("无法取得 zorvane-core.wasm");
+    })
+    .then((bytes) => {
+        if (!WebAssembly.validate(bytes)) {
+            throw new Error("zorvane-core.wasm 已损坏");
+        }
+        return createZorvaneCore({ wasmBinary: new Uint8Array(bytes) });
+    })
+    .then((core) => {
+        targets = { core, session: new core.Session(), conversion: new core.MergeTool() };
+        postMessage({ ready: true });
+    }, (error) => {
+        postMessage({ ready: false, error: String(error && error.message ? error.message : error) });
+    });
 
 function bytesOf(arg) {
     return arg instanceof Blob ? new Uint8Array(new FileReaderSync().readAsArrayBuffer(arg)) : arg;

@@ -126,6 +126,8 @@ async function run() {
     box.value = keep || "0";
     drawTable();
     drawStale();
+    // The chart in a task of its own, after the table is on show.
+    await new Promise((resolve) => setTimeout(resolve, 0));
     await drawChart();
 }
 
@@ -153,7 +155,7 @@ export async function drawChart() {
     if (chartKind === "hits") {
         const rate = r.coverage / r.universe;
         const count = r.draws.count;
-        const step = Math.max(1, Math.floor(count / 2000));
+        const step = Math.max(1, Math.floor(count / 500));
         const actual = [{ x: 0, y: 0 }];
         const chance = [{ x: 0, y: 0 }];
         let sum = 0;

@@ -148,7 +148,6 @@ export function start() {
         }
     });
     $("resultAll").addEventListener("keydown", (e) => e.key === "Escape" && leaveSelectAll());
-    $("resultAll").addEventListener("blur", leaveSelectAll);
     // A long-press's 全选 that began in the numbers selects the numbers alone.
     let pressedInResult = false;
     document.addEventListener("pointerdown", (e) => (pressedInResult = $("resultView").contains(e.target)));

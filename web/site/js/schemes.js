@@ -19,10 +19,15 @@ let limits = { schemeBytes: 1 << 20, schemeTooLarge: "" };
 // Off when an unreadable autosave could not be set aside: it is then kept where it is.
 let autosaving = true;
 
-async function autosave() {
-    if (autosaving) {
-        store(autosaveKey, await session("schemeText"));
-    }
+// One autosave after a burst of changes, in a task of its own.
+let autosaveDue = null;
+function autosave() {
+    clearTimeout(autosaveDue);
+    autosaveDue = setTimeout(async () => {
+        if (autosaving) {
+            store(autosaveKey, await session("schemeText"));
+        }
+    }, 0);
 }
 
 // Loads a scheme's bytes (a File, bytes, or text); true when it was taken.
@@ -64,7 +69,13 @@ function recent() {
     }
 }
 
+// A long scheme is not kept among the recent ones: writing it to storage would hold the page.
+const longestRecent = 64 << 10;
+
 function remember(name, text) {
+    if (text.length > longestRecent) {
+        return;
+    }
     const list = [{ name, text }, ...recent().filter((r) => r.name !== name)].slice(0, recentKept);
     store(recentKey, JSON.stringify(list));
     drawRecent();
