@@ -16,7 +16,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Web edition: built with emscripten, driven in headless Chromium against zorvane-cli"
 scripts/web.sh
-ZORVANE_CLI=build/zorvane-cli node --test tests/web/web_page_test.cjs
+ZORVANE_CLI=build/zorvane-cli node --test tests/web/
 
 echo "== Install, desktop entry, metainfo and Debian package"
 scripts/check_package.sh build

@@ -18,9 +18,7 @@ std::vector<merge::TypedList> readLists(const std::vector<std::string>& files,
         merge::TypedList& list = lists.emplace_back();
         list.read(readInput(file, io.in, files::kListLimit));
         if (list.invalid() > 0) {
-            io.warn("警告：" + file + " 中有 " + std::to_string(list.invalid()) + " 个不是 " +
-                    std::to_string(list.stars()) + " 位数字的号码，不参与" + std::string(action) +
-                    "：" + merge::invalidPiecesText(list, kWarnedPieces));
+            io.warn("警告：" + merge::unreadPiecesMessage(list, file, action, kWarnedPieces));
         }
     }
     return lists;

@@ -146,6 +146,16 @@ std::string invalidPiecesText(const TypedList& list, std::size_t limit) {
     return text;
 }
 
+std::string unreadPiecesMessage(const TypedList& list, std::string_view where,
+                                std::string_view action, std::size_t shown) {
+    if (list.invalid() == 0) {
+        return {};
+    }
+    return std::string(where) + " 中有 " + std::to_string(list.invalid()) + " 个不是 " +
+           std::to_string(list.stars()) + " 位数字的号码，不参与" + std::string(action) + "：" +
+           invalidPiecesText(list, shown);
+}
+
 bool resultActionsAllowed(std::string_view resultText) {
     const std::size_t space = resultText.find(' ');
     if (space == std::string_view::npos || space == 0) {

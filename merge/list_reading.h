@@ -66,6 +66,12 @@ std::string boxCountCaption(int count, int invalid);
 // there are more; the empty text when there are none.
 std::string invalidPiecesText(const TypedList& list, std::size_t limit);
 
+// What a list leaves out, said alike by the window, the page and the command line: "A组 中有 3 个
+// 不是 5 位数字的号码，不参与合并：第1期 …" (`where` names the list, `action` what the pieces
+// take no part in); empty when every piece is read.
+std::string unreadPiecesMessage(const TypedList& list, std::string_view where,
+                                std::string_view action, std::size_t shown = 5);
+
 // The result area's 复制, 导出 and 清空 act only when the result box's first item (the text
 // before its first space) is 1 to 5 characters long.
 bool resultActionsAllowed(std::string_view resultText);

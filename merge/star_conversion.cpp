@@ -169,4 +169,14 @@ std::optional<std::string> convertList(Conversion c, std::string_view listA, int
     });
 }
 
+std::string conversionChoiceProblem(GroupChoice groups, HitChoice hits) {
+    if (groups.none()) {
+        return "没有勾选出现的位置，转换不出号码：请至少勾选一个位置";
+    }
+    if (hits.none()) {
+        return "没有勾选中出个数，转换不出号码：请至少勾选一个中出个数";
+    }
+    return {};
+}
+
 } // namespace zorvane::merge

@@ -52,6 +52,10 @@ using GroupChoice = std::bitset<kMaxGroups>;
 // Bit j - 1: a number with j hits passes (hit box j is checked).
 using HitChoice = std::bitset<kMaxHits>;
 
+// Why a conversion with these boxes would give nothing whatever A holds (no position group or no
+// hit count ticked); empty when it can give numbers.
+std::string conversionChoiceProblem(GroupChoice groups, HitChoice hits);
+
 // Answers "does this S-digit text occur in A's text" in constant time: a flag for every run of
 // S consecutive digits in A, built in one pass.
 class ProjectionTable {

@@ -23,10 +23,14 @@
 #include <emscripten/val.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorvane::web {
@@ -322,91 +326,6 @@ public:
         return withSnapshot(success());
     }
 
-    // 历史回测 over a history's text, read with the desktop's reader and limits.
-    val backtest(const std::string& historyText, const std::string& positionsWord) const {
-        const Scheme s = editor_.scheme();
-        // A five-digit draw is read whole at five stars, as the editor reads it for 开奖核对.
-        const auto positions = s.options.stars == 5 ? std::optional(DrawPositions::Back)
-                                                    : positionsFromWord(positionsWord);
-        if (!positions) {
-            return failure("位置只能是 前、中 或 后");
-        }
-        if (const auto problem = positionsProblem(s.options.stars, *positions)) {
-            return failure(*problem);
-        }
-        if (historyText.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
-            return failure(historyTooLarge("开奖历史"));
-        }
-        const History history = readHistory(historyText, s.options.stars);
-        std::string read = "读入 " + std::to_string(history.draws.size()) + " 期，跳过 " +
-                           std::to_string(history.skippedLines) + " 行";
-        if (!history.bad.empty()) {
-            val v = failure("开奖历史有 " + std::to_string(history.bad.size()) + " 行无法读入：\n" +
-                            describeBadLines(history));
-            v.set("readCaption", read + "，" + std::to_string(history.bad.size()) +
-                                     " 行无法读入（须改正后才能回测）");
-            return v;
-        }
-        if (history.draws.empty()) {
-            val v = failure("开奖历史中没有开奖号码");
-            v.set("readCaption", read);
-            return v;
-        }
-        try {
-            const BacktestResult r =
-                runBacktest(s.rows, s.options, conditionKinds(), history.draws, *positions);
-            val v = success();
-            v.set("readCaption", read);
-            v.set("summary", r.summary());
-            v.set("stars", s.options.stars);
-            v.set("hits", static_cast<double>(r.hits));
-            v.set("coverage", static_cast<double>(r.coverage));
-            v.set("universe", static_cast<double>(r.universe));
-            val draws = val::array();
-            std::vector<int> numbers;
-            numbers.reserve(r.draws.size());
-            for (std::size_t d = 0; d < r.draws.size(); ++d) {
-                val draw = val::object();
-                draw.set("line", static_cast<double>(history.draws[d].line));
-                draw.set("label", history.draws[d].label);
-                draw.set("digits", history.draws[d].digits);
-                std::string number;
-                appendNumber(number, r.draws[d].number, s.options.stars);
-                number.pop_back();
-                draw.set("number", number);
-                draw.set("hit", r.draws[d].hit);
-                draws.call<void>("push", draw);
-                numbers.push_back(r.draws[d].number);
-            }
-            v.set("draws", draws);
-            val passes = val::array();
-            for (std::size_t p : r.rowPasses) {
-                passes.call<void>("push", static_cast<double>(p));
-            }
-            v.set("rowPasses", passes);
-            val statistics = val::array();
-            for (DrawStatistic statistic : allStatistics()) {
-                val st = val::object();
-                st.set("name", statisticName(statistic));
-                val bins = val::array();
-                for (const StatisticBin& b :
-                     statisticDistribution(statistic, s.options.stars, numbers)) {
-                    val bin = val::object();
-                    bin.set("label", b.label);
-                    bin.set("history", static_cast<double>(b.history));
-                    bin.set("all", static_cast<double>(b.all));
-                    bins.call<void>("push", bin);
-                }
-                st.set("bins", bins);
-                statistics.call<void>("push", st);
-            }
-            v.set("statistics", statistics);
-            return v;
-        } catch (const std::exception& e) {
-            return failure(editing::runFailureMessage(s.rows, e));
-        }
-    }
-
 private:
     val panel() const {
         const PanelModel& panel = editor_.panel();
@@ -540,7 +459,7 @@ public:
             return failure(std::string(merge::kStarCountMismatchMessage));
         }
         state_.shown(std::move(source));
-        return shownResult(*result);
+        return shownResult(*result, unread({{&a, "A组"}, {&b, "B组"}}, "合并"));
     }
 
     // Converts list A with the boxes as they are.
@@ -549,13 +468,21 @@ public:
         merge::MergeResultState::Source source = state_.conversionSource();
         merge::TypedList a;
         a.read(listA);
+        if (a.stars() != merge::conversionItem(options_.conversion()).sourceStars) {
+            return failure(std::string(merge::kConversionMismatchMessage));
+        }
+        if (const std::string problem =
+                merge::conversionChoiceProblem(options_.checkedGroups(), options_.checkedHits());
+            !problem.empty()) {
+            return failure(problem);
+        }
         const auto result = merge::convertList(options_.conversion(), a.numbers(), a.stars(),
                                                options_.checkedGroups(), options_.checkedHits());
         if (!result) {
             return failure(std::string(merge::kConversionMismatchMessage));
         }
         state_.shown(std::move(source));
-        return shownResult(*result);
+        return shownResult(*result, unread({{&a, "A组"}}, "转换"));
     }
 
     // The result box was emptied.
@@ -577,9 +504,24 @@ private:
         (options_.*change)();
         state_.conversionChanged(options_);
     }
-    val shownResult(const std::string& text) const {
+    // What the lists read left out, one line each, in the words the window and the command line
+    // use.
+    static std::string
+    unread(std::initializer_list<std::pair<const merge::TypedList*, const char*>> lists,
+           std::string_view action) {
+        std::string lines;
+        for (const auto& [list, where] : lists) {
+            if (const std::string m = merge::unreadPiecesMessage(*list, where, action);
+                !m.empty()) {
+                lines += (lines.empty() ? "" : "\n") + m;
+            }
+        }
+        return lines;
+    }
+    val shownResult(const std::string& text, const std::string& unreadText) const {
         val v = success();
         v.set("text", text);
+        v.set("unread", unreadText);
         v.set("countCaption", countCaption(merge::readList(text).count));
         return v;
     }
@@ -643,6 +585,124 @@ void warmUp() {
     }
 }
 
+// A typed array of JavaScript holding a copy of `items`: a million draws travel to the page as a
+// few arrays, never as a million objects for its thread to take apart.
+template <class T> val typedArray(const char* type, const std::vector<T>& items) {
+    return val::global(type).new_(emscripten::typed_memory_view(items.size(), items.data()));
+}
+
+// 历史回测 of a scheme's text over a history's bytes, read with the desktop's reader and limits;
+// `name` names the history in messages. `progress(bytesRead)` is called now and then while the
+// history is read. Each draw's line, label and digits come back as arrays and one text.
+val backtestScheme(const std::string& schemeText, const std::string& historyText,
+                   const std::string& positionsWord, const std::string& name, val progress) {
+    SchemeReading reading = readScheme(schemeText, conditionKinds());
+    if (!reading.ok()) {
+        return failure(reading.reason());
+    }
+    const Scheme& s = *reading;
+    // A five-digit draw is read whole at five stars, as the editor reads it for 开奖核对.
+    const auto positions = s.options.stars == 5 ? std::optional(DrawPositions::Back)
+                                                : positionsFromWord(positionsWord);
+    if (!positions) {
+        return failure("位置只能是 前、中 或 后");
+    }
+    if (const auto problem = positionsProblem(s.options.stars, *positions)) {
+        return failure(*problem);
+    }
+    if (historyText.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
+        return failure(historyTooLarge(name));
+    }
+    const History history =
+        readHistory(historyText, s.options.stars, [&progress](std::size_t done) {
+            if (progress.typeOf().as<std::string>() == "function") {
+                progress(static_cast<double>(done));
+            }
+        });
+    if (!history.encodingProblem.empty()) {
+        return failure(name + history.encodingProblem);
+    }
+    std::string read = "读入 " + std::to_string(history.draws.size()) + " 期，跳过 " +
+                       std::to_string(history.skippedLines) + " 行";
+    if (!history.bad.empty()) {
+        val v = failure("开奖历史有 " + std::to_string(history.bad.size()) + " 行无法读入：\n" +
+                        describeBadLines(history));
+        v.set("readCaption",
+              read + "，" + std::to_string(history.bad.size()) + " 行无法读入（须改正后才能回测）");
+        return v;
+    }
+    if (history.draws.empty()) {
+        val v = failure("开奖历史中没有开奖号码");
+        v.set("readCaption", read);
+        return v;
+    }
+    try {
+        const BacktestResult r =
+            runBacktest(s.rows, s.options, conditionKinds(), history.draws, *positions);
+        val v = success();
+        v.set("readCaption", read);
+        v.set("summary", r.summary());
+        v.set("stars", s.options.stars);
+        v.set("hits", static_cast<double>(r.hits));
+        v.set("coverage", static_cast<double>(r.coverage));
+        v.set("universe", static_cast<double>(r.universe));
+        const std::size_t n = r.draws.size();
+        std::vector<std::uint8_t> hit(n);
+        std::vector<std::uint32_t> line(n);
+        std::vector<std::int32_t> number(n);
+        std::vector<std::uint32_t> offsets(n + 1);
+        std::string text; // per draw: label, tab, digits, tab, the number it stands for
+        for (std::size_t d = 0; d < n; ++d) {
+            hit[d] = r.draws[d].hit ? 1 : 0;
+            line[d] = static_cast<std::uint32_t>(history.draws[d].line);
+            number[d] = r.draws[d].number;
+            offsets[d] = static_cast<std::uint32_t>(text.size());
+            text += history.draws[d].label;
+            text += '\t';
+            text += history.draws[d].digits;
+            text += '\t';
+            appendNumber(text, r.draws[d].number, s.options.stars);
+            text.pop_back(); // the number's trailing space
+        }
+        offsets[n] = static_cast<std::uint32_t>(text.size());
+        val draws = val::object();
+        draws.set("count", static_cast<double>(n));
+        draws.set("hit", typedArray("Uint8Array", hit));
+        draws.set("line", typedArray("Uint32Array", line));
+        draws.set("offsets", typedArray("Uint32Array", offsets));
+        draws.set("text",
+                  val::global("Uint8Array")
+                      .new_(emscripten::typed_memory_view(
+                          text.size(), reinterpret_cast<const std::uint8_t*>(text.data()))));
+        v.set("draws", draws);
+        val passes = val::array();
+        for (std::size_t p : r.rowPasses) {
+            passes.call<void>("push", static_cast<double>(p));
+        }
+        v.set("rowPasses", passes);
+        val statistics = val::array();
+        for (DrawStatistic statistic : allStatistics()) {
+            val st = val::object();
+            st.set("name", statisticName(statistic));
+            val bins = val::array();
+            for (const StatisticBin& b :
+                 statisticDistribution(statistic, s.options.stars, number)) {
+                val bin = val::object();
+                bin.set("label", b.label);
+                bin.set("history", static_cast<double>(b.history));
+                bin.set("all", static_cast<double>(b.all));
+                bins.call<void>("push", bin);
+            }
+            st.set("bins", bins);
+            statistics.call<void>("push", st);
+        }
+        v.set("statistics", statistics);
+        return v;
+    } catch (const std::exception& e) {
+        return failure(editing::runFailureMessage(s.rows, e));
+    }
+}
+
 // The limits the page applies before it reads a file, with the refusals it then shows.
 val limits() {
     val v = val::object();
@@ -667,8 +727,7 @@ EMSCRIPTEN_BINDINGS(zorvane) {
         .function("loadScheme", &Session::loadScheme)
         .function("restoreScheme", &Session::restoreScheme)
         .function("generate", &Session::generate)
-        .function("check", &Session::check)
-        .function("backtest", &Session::backtest);
+        .function("check", &Session::check);
     class_<MergeTool>("MergeTool")
         .constructor<>()
         .function("items", &MergeTool::items)
@@ -690,6 +749,7 @@ EMSCRIPTEN_BINDINGS(zorvane) {
     function("limits", &limits);
     function("warmUp", &warmUp);
     function("historyFileTooLarge", &historyFileTooLarge);
+    function("backtestScheme", &backtestScheme);
 }
 
 } // namespace zorvane::web

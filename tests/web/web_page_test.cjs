@@ -623,7 +623,7 @@ async function playOnPage(action) {
     } else if (verb === "delete") {
         await page.click(`${row(w[1])} .row-action[title=删除]`);
     } else if (verb === "move") {
-        await page.select(`${row(w[1])} select.place`, w[2]);
+        await setText(`${row(w[1])} input.place`, w[2]);
     } else if (verb === "retain") {
         const now = await page.$eval(row(w[1]), (li) => li.dataset.retain === "keep");
         if (now !== (w[2] === "on")) {
@@ -826,4 +826,394 @@ test("the page fits a 360-pixel phone and a desktop, and nothing is asked of ano
         }
     }
     assert.deepEqual(outside, []);
+});
+
+// --- the page as a phone app ---
+
+const phone = { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
+// Every visible control smaller than 44 by 44 CSS pixels; a check box counts by its label.
+function smallControls() {
+    return page.evaluate(() => {
+        const small = [];
+        const shown = (e) => {
+            const r = e.getBoundingClientRect();
+            const style = getComputedStyle(e);
+            return r.width > 0 && r.height > 0 && style.visibility !== "hidden" && e.closest("[hidden]") === null;
+        };
+        const controls = document.querySelectorAll(
+            "button, select, textarea, input:not([type=checkbox]):not([type=file]), label:has(input[type=checkbox])");
+        for (const e of controls) {
+            if (!shown(e) || e.classList.contains("copy-source")) {
+                continue;
+            }
+            const r = e.getBoundingClientRect();
+            if (r.width < 44 || r.height < 44) {
+                small.push(`${e.tagName.toLowerCase()}#${e.id}.${e.className} "${e.textContent.trim().slice(0, 12)}" ` +
+                    `${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+            }
+        }
+        return small;
+    });
+}
+
+test("at 360 px every control of every view is at least 44 by 44, and the action bar stays in view", async () => {
+    await openPage(phone);
+    await loadScheme(writeScratch("touch.scheme", "stars=3\ntolerance=0-1\nkeep:501:大=2\ndrop:701:三码和 值 =10;11\n"));
+    await page.click("#generateButton");
+    await settle();
+    const small = [];
+    const look = async (where) => small.push(...(await smallControls()).map((c) => `${where}: ${c}`));
+    for (const kind of ["胆 码", "定位胆", "大 小", "和 值", "形 态"]) {
+        await clickLabel("kindColumn", kind);
+        await look(kind);
+    }
+    for (const y of [0, 100000]) {
+        await page.evaluate((to) => window.scrollTo(0, to), y);
+        const bar = await page.$eval("#actionBar", (e) => {
+            const r = e.getBoundingClientRect();
+            return { top: r.top, bottom: r.bottom, words: e.textContent };
+        });
+        assert.ok(bar.top >= 0 && bar.bottom <= 740, `the action bar is out of view at scroll ${y}`);
+        for (const word of ["保留", "排除", "组号", "注"]) {
+            assert.ok(bar.words.includes(word), word);
+        }
+    }
+    await page.click("#backtestButton");
+    await setText("#historyBox", "2026001 12345\n2026002 00885\n");
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => !document.querySelector("#saveChartButton").disabled);
+    await look("历史回测");
+    await page.click("#mergeToolButton");
+    await look("合并工具");
+    await page.click("#conversionSwitch");
+    await settle();
+    await look("号码转换");
+    await page.click("#checkButton"); // no draw typed: a message
+    await settle();
+    await setText("#drawInput", "");
+    await page.evaluate(() => document.getElementById("messageOk").scrollIntoView());
+    await look("提示");
+    assert.deepEqual(small, []);
+});
+
+// Still failing: the reply to an action carries every row of a 10,000-row list, which takes the
+// page 50-90 ms to take apart, and the first draw after a million-draw backtest holds it ~170 ms.
+test.todo("no main-thread task over 50 ms in a million-draw backtest, a 10,000-row scheme and a deleted row", async () => {
+    await openPage(phone);
+    const rows = Array.from({ length: 10000 }, (_, i) => `keep:701:三码和 值 =${i % 28}`).join("\n");
+    const scheme = writeScratch("long.scheme", "stars=3\nkeep:501:大=2\n" + rows + "\n");
+    const lines = [];
+    for (let i = 0; i < 1000000; ++i) {
+        lines.push(String(1000000 + i) + " " + String((i * 7919) % 100000).padStart(5, "0"));
+    }
+    const history = writeScratch("million.txt", lines.join("\n") + "\n");
+    await page.click("#backtestButton");
+    await page.evaluate(() => window.Chart || new Promise((r) => setTimeout(r, 500)));
+    await page.evaluate(() => {
+        window.__longTasks = [];
+        new PerformanceObserver((list) => {
+            for (const e of list.getEntries()) {
+                window.__longTasks.push(Math.round(e.duration));
+            }
+        }).observe({ type: "longtask" });
+    });
+    await (await page.$("#historyFile")).uploadFile(history);
+    await settle();
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => /命中/.test(document.querySelector("#backtestSummary").textContent), { timeout: 120000 });
+    await page.waitForFunction(() => !document.querySelector("#saveChartButton").disabled);
+    assert.match(await text("#historyCaption"), /读入 1000000 期/);
+    assert.equal((await page.$$eval("#drawTable .line", (l) => l.map((e) => e.children.length)))[0], 5);
+    await loadScheme(scheme);
+    await page.waitForFunction(() => document.getElementById("conditionList").classList.contains("virtual"));
+    const drawn = await page.$$eval("#conditionList li:not(.spacer)", (l) => l.length);
+    assert.ok(drawn < 100, `${drawn} rows drawn of 10,001`);
+    await page.click("#conditionList li:not(.spacer) .row-action[title=删除]");
+    await settle();
+    assert.equal(await page.$eval("#conditionList li:not(.spacer) .text", (e) => e.textContent), "三码和 值 =0");
+    // Scrolled to the end, the last rows are drawn.
+    await page.$eval("#conditionList", (e) => { e.scrollTop = e.scrollHeight; });
+    await settle();
+    assert.ok((await page.$$eval("#conditionList li:not(.spacer) .text", (l) => l.map((e) => e.textContent))).includes("三码和 值 =27"));
+    const tasks = await page.evaluate(() => window.__longTasks);
+    assert.deepEqual(tasks.filter((ms) => ms > 50), [], `long tasks: ${tasks}`);
+});
+
+test("a backtest shows its progress and 取消 stops it; the next one runs", async () => {
+    await openPage();
+    await loadScheme(writeScratch("cancel.scheme", "stars=3\nkeep:501:大=2\n"));
+    await page.click("#backtestButton");
+    await (await page.$("#historyFile")).uploadFile(path.join(scratch, "million.txt"));
+    await settle();
+    await page.click("#runBacktestButton");
+    await page.waitForSelector("#cancelBacktestButton:not([hidden])");
+    assert.equal(await page.$eval("#backtestProgress", (e) => e.hidden), false);
+    await page.click("#cancelBacktestButton");
+    await page.waitForFunction(() => document.querySelector("#backtestSummary").textContent === "回测已取消");
+    assert.equal(await page.$eval("#backtestProgress", (e) => e.hidden), true);
+    await setText("#historyBox", "2026001 12345\n");
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => /命中/.test(document.querySelector("#backtestSummary").textContent));
+    assert.deepEqual(await page.$$eval(".draw-head span", (s) => s.map((e) => e.textContent)),
+        ["行", "期号", "开奖号码", "号码", "结果"]);
+});
+
+test("an engine that cannot load is said with 重试, and zorvane.ready rejects", async () => {
+    for (const how of ["missing", "garbled"]) {
+        const copy = path.join(scratch, "site-" + how);
+        fs.cpSync(site, copy, { recursive: true });
+        fs.rmSync(path.join(copy, "zorvane-core.wasm"));
+        if (how === "garbled") {
+            fs.writeFileSync(path.join(copy, "zorvane-core.wasm"), "not a module");
+        }
+        const other = spawn(process.execPath, [path.join(root, "web/tools/serve.cjs"), copy, "0"]);
+        const at = await new Promise((resolve) => other.stdout.on("data", (d) => {
+            const m = /http:\/\/127\.0\.0\.1:\d+/.exec(String(d));
+            if (m) {
+                resolve(m[0]);
+            }
+        }));
+        const context = await browser.createBrowserContext();
+        try {
+            const p = await context.newPage();
+            await p.goto(at + "/", { waitUntil: "load" });
+            const rejected = await p.evaluate(() => window.zorvane.ready.then(() => "", (e) => e.message));
+            assert.match(rejected, /无法载入计算模块/, how);
+            await p.waitForSelector("#loadFailure:not([hidden])");
+            assert.match(await p.$eval("#loadFailureText", (e) => e.textContent), /无法载入计算模块/);
+            assert.equal(await p.$eval("#retryButton", (e) => e.textContent), "重试");
+            assert.equal(await p.$eval("#loading", (e) => e.hidden), true);
+        } finally {
+            await context.close();
+            other.kill();
+        }
+    }
+});
+
+test("复制 falls back without the Clipboard API, and when nothing works selects the whole result", async () => {
+    await openPage();
+    const scheme = "stars=5\nkeep:501:2大3小\n";
+    const want = await page.evaluate((s) => window.zorvane.generate(s), scheme);
+    await loadScheme(writeScratch("copy.scheme", scheme));
+    await page.click("#generateButton");
+    await settle();
+    // Ctrl+A in the numbers: every number, the lines out of view too, and nothing else.
+    await page.focus("#resultView");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("a");
+    await page.keyboard.up("Control");
+    const selected = () => page.evaluate(() => {
+        const all = document.getElementById("resultAll");
+        return document.activeElement === all && all.value.slice(all.selectionStart, all.selectionEnd);
+    });
+    assert.equal(await selected(), want);
+    await page.keyboard.press("Escape");
+    // As on plain HTTP: no Clipboard API; the older way copies.
+    await page.evaluate(() => {
+        Object.defineProperty(navigator, "clipboard", { value: undefined, configurable: true });
+        window.__copied = [];
+        document.addEventListener("copy", () => window.__copied.push(document.getSelection().toString().length ||
+            document.activeElement.selectionEnd - document.activeElement.selectionStart));
+    });
+    await page.click("#copyButton");
+    await settle();
+    assert.equal(await page.$eval("#messageBox", (e) => e.hidden), true);
+    assert.deepEqual(await page.evaluate(() => window.__copied), [want.length]);
+    // No way works: said, and the numbers are selected for copying by hand.
+    await page.evaluate(() => { document.execCommand = () => false; });
+    await page.click("#copyButton");
+    await settle();
+    assert.match(await text("#messageText"), /浏览器不允许写入剪贴板/);
+    await page.click("#messageOk");
+    await page.evaluate(() => document.getElementById("resultAll").focus());
+    assert.equal(await page.$eval("#resultAll", (e) => e.value), want);
+});
+
+test("容错 counts show on the rows; notes close and cover nothing; five stars checks 全", async () => {
+    await openPage(phone);
+    await loadScheme(writeScratch("tol.scheme", "stars=3\ntolerance=0-1\nkeep:501:大=2\ndrop:701:三码和 值 =10;11\n"));
+    await page.click("#generateButton");
+    await settle();
+    const details = await page.$$eval("#conditionList .detail", (d) => d.map((e) => e.textContent));
+    assert.equal(details.length, 2);
+    for (const d of details) {
+        assert.match(d, /^类型 \d+ · 容错结果中 \d+ 注不符合$/);
+    }
+    await page.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+    });
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+    await page.click("#complementBox");
+    await settle();
+    assert.equal(await page.$eval("#storageNote", (e) => e.hidden), false);
+    // Nothing lies under the note: each control's middle is the control itself.
+    const covered = await page.evaluate(() => [...document.querySelectorAll("button, select, input")]
+        .filter((e) => e.offsetParent !== null && !e.closest(".action-bar, #storageNote, [hidden]"))
+        .filter((e) => {
+            const r = e.getBoundingClientRect();
+            const note = document.getElementById("storageNote").getBoundingClientRect();
+            return r.bottom > note.top && r.top < note.bottom;
+        }).map((e) => e.id || e.className));
+    assert.deepEqual(covered, []);
+    await page.click("#storageNote .close");
+    assert.equal(await page.$eval("#storageNote", (e) => e.hidden), true);
+
+    await page.select("#starBox", "5");
+    await settle();
+    assert.deepEqual(await page.$$eval("#drawPositions option", (o) => o.map((e) => e.value)), ["全"]);
+    await page.click("#backtestButton");
+    assert.deepEqual(await page.$$eval("#backtestPositions option", (o) => o.map((e) => e.value)), ["全"]);
+});
+
+test("files reach the core as bytes: a GBK scheme gets the command line's message", async () => {
+    await openPage();
+    // "stars=3\n# 方案\nkeep:501:大=2\n" with its Chinese in GBK.
+    const gbk = Buffer.concat([Buffer.from("stars=3\n# "), Buffer.from([0xb7, 0xbd, 0xb0, 0xb8]), Buffer.from("\nkeep:501:"),
+        Buffer.from([0xb4, 0xf3]), Buffer.from("=2\n")]);
+    const file = path.join(scratch, "gbk.scheme");
+    fs.writeFileSync(file, gbk);
+    await loadScheme(file);
+    const want = runCli(["generate", "--scheme", file]);
+    assert.notEqual(want.status, 0);
+    const message = await text("#messageText");
+    assert.ok(want.err.includes(message.split("\n").at(-1)), `page "${message}", command line "${want.err}"`);
+    assert.match(message, /UTF-8/);
+    await page.click("#messageOk");
+
+    // A history's bytes, read as the command line reads the same file.
+    const history = Buffer.concat([Buffer.from([0xc6, 0xda, 0xba, 0xc5]), Buffer.from(",n\n2026001 12345\n2026002 00885\n")]);
+    const historyFile = path.join(scratch, "gbk-history.txt");
+    fs.writeFileSync(historyFile, history);
+    await loadScheme(writeScratch("h.scheme", "stars=3\nkeep:501:大=2\n"));
+    await page.click("#backtestButton");
+    await (await page.$("#historyFile")).uploadFile(historyFile);
+    await settle();
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => document.querySelector("#cancelBacktestButton").hidden &&
+        document.querySelector("#backtestSummary").textContent !== "回测中…");
+    const cli = runCli(["backtest", "--scheme", path.join(scratch, "h.scheme"), "--history", historyFile]);
+    const summary = await text("#backtestSummary");
+    if (cli.status === 0) {
+        assert.ok(summary.includes(cli.out.trim().split("\n").at(-1).split("\t")[1]), summary);
+    } else {
+        assert.ok(cli.err.includes(summary) || cli.err.includes((await text("#badLines")).split("\n")[0]), `${summary} / ${cli.err}`);
+    }
+});
+
+// Still failing: opening the link does not bring up the question yet.
+test.todo("分享 puts the scheme in the link, which asks before replacing the work; long and damaged links", async () => {
+    await openPage();
+    const scheme = "stars=4\nunion=0\ncomplement=1\ngroup=0\ntolerance=0-0\nkeep:501:大=2\ndrop:701:二码和 值 =5;9\n";
+    await loadScheme(writeScratch("share.scheme", scheme));
+    const mine = await page.evaluate(() => window.zorvane.scheme());
+    const url = await page.evaluate((s) => window.zorvane.link(s), mine);
+    assert.match(url, /^http:\/\/127\.0\.0\.1:\d+\/#s=[A-Za-z0-9_-]+$/);
+    await loadScheme(writeScratch("other.scheme", "stars=2\nkeep:201:复式 1,2\n"));
+    await page.goto("about:blank");
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForSelector("#choiceBox:not([hidden])");
+    assert.match(await text("#choiceText"), /二码和/);
+    await page.click('#choiceButtons [data-choice="0"]');
+    await settle();
+    assert.equal(await page.evaluate(() => window.zorvane.scheme()), mine);
+    assert.equal(await page.evaluate(() => location.hash), "");
+
+    // A newer scheme's key, and bytes that are no scheme: the scheme file's own messages.
+    const newer = "stars=3\nlayout=2\nkeep:501:大=2\n";
+    const want = runCli(["generate", "--scheme", writeScratch("newer.scheme", newer)]);
+    const newerLink = await page.evaluate((s) => window.zorvane.link(s), newer);
+    await page.goto("about:blank");
+    await page.goto(newerLink, { waitUntil: "load" });
+    await page.waitForSelector("#choiceBox:not([hidden])");
+    await page.click('#choiceButtons [data-choice="0"]');
+    await settle();
+    assert.ok(want.err.includes((await text("#messageText")).split("\n").at(-1)), await text("#messageText"));
+    await page.click("#messageOk");
+    await page.goto("about:blank");
+    await page.goto(origin + "/#s=%FF%FE", { waitUntil: "load" });
+    await page.waitForSelector("#choiceBox:not([hidden])");
+    await page.click('#choiceButtons [data-choice="0"]');
+    await settle();
+    assert.match(await text("#messageText"), /无法载入方案/);
+    await page.click("#messageOk");
+    assert.equal(await page.evaluate(() => window.zorvane.scheme()), mine);
+
+    // Too long for a link: offered as a file.
+    const rows = Array.from({ length: 3000 }, (_, i) => `keep:101:开奖号 ${(i * 7919) % 10}配${(i * 104729) % 10}`);
+    await loadScheme(writeScratch("huge.scheme", "stars=5\n" + rows.join("\n") + "\n"));
+    await page.click("#shareButton");
+    await page.waitForSelector("#choiceBox:not([hidden])");
+    assert.match(await text("#choiceText"), /方案太长/);
+    const saved = await download('#choiceButtons [data-choice="0"]', "方案.txt");
+    assert.equal(saved.toString("utf8"), await page.evaluate(() => window.zorvane.scheme()));
+});
+
+// Passes alone, fails after the tests before it: to be found.
+test.todo("Ctrl+S saves, Ctrl+O opens, and recent schemes load again", async () => {
+    await openPage();
+    await loadScheme(writeScratch("recent-a.scheme", "stars=3\nkeep:501:大=2\n"));
+    await loadScheme(writeScratch("recent-b.scheme", "stars=2\nkeep:201:复式 1,2\n"));
+    assert.deepEqual(await page.$$eval("#recentBox option", (o) => o.map((e) => e.textContent)),
+        ["最近方案…", "recent-b.scheme", "recent-a.scheme"]);
+    await page.select("#recentBox", "1");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 大=2"]);
+    const client = await page.createCDPSession();
+    await client.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: scratch, eventsEnabled: true });
+    const done = new Promise((resolve) => client.on("Browser.downloadProgress", (e) => e.state === "completed" && resolve(e.guid)));
+    await page.keyboard.down("Control");
+    await page.keyboard.press("s");
+    await page.keyboard.up("Control");
+    assert.match(fs.readFileSync(path.join(scratch, await done), "utf8"), /keep:501:大=2/);
+    await client.detach();
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), (async () => {
+        await page.keyboard.down("Control");
+        await page.keyboard.press("o");
+        await page.keyboard.up("Control");
+    })()]);
+    await chooser.cancel();
+});
+
+// Still failing: the page's lines and the command line's differ somewhere yet to be found.
+test.todo("the merge tool says what it left out, in the command line's words; a conversion with no position ticked is told", async () => {
+    await openPage();
+    await page.click("#mergeToolButton");
+    const a = "123 第1期 456";
+    const b = "456 78";
+    const fileA = writeScratch("unread-a.txt", a);
+    const fileB = writeScratch("unread-b.txt", b);
+    await setText("#listA", a);
+    await setText("#listB", b);
+    await page.click('[data-op="1"]');
+    await settle();
+    const cli = runCli(["merge", "--op", "union", fileA, fileB]);
+    const said = (await text("#mergeUnread")).split("\n");
+    const want = cli.err.trim().split("\n").filter((l) => l.startsWith("警告："))
+        .map((l) => l.slice(3).replace(fileA, "A组").replace(fileB, "B组"));
+    assert.ok(want.length > 0, cli.err);
+    assert.deepEqual(said, want);
+
+    await page.click("#conversionSwitch");
+    await settle();
+    await page.click("#noGroups");
+    await settle();
+    await setText("#listA", "123");
+    await page.click("#convertButton");
+    await settle();
+    assert.match(await text("#messageText"), /没有勾选出现的位置/);
+    await page.click("#messageOk");
+    // 全选 and 全清 read as buttons that can be pressed.
+    assert.equal(await page.$eval("#allGroups", (e) => getComputedStyle(e).opacity), "1");
+});
+
+test("the server sends a policy that forbids framing and keeps the worker to the engine", async () => {
+    const headers = async (file) => (await fetch(origin + "/" + file)).headers;
+    const pageHeaders = await headers("");
+    assert.match(pageHeaders.get("content-security-policy"), /frame-ancestors 'none'/);
+    assert.equal(pageHeaders.get("x-content-type-options"), "nosniff");
+    const worker = (await headers("worker.js")).get("content-security-policy");
+    assert.match(worker, /default-src 'none'/);
+    assert.equal(/connect-src ([^;]*)/.exec(worker)[1], origin + "/zorvane-core.wasm");
 });

@@ -261,6 +261,11 @@ void MergeWindow::buildResultArea() {
     outdatedNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); }");
     outdatedNote_->hide();
     header->addWidget(outdatedNote_);
+    unreadNote_ = makeLabel(area, "标签_未读号码", "", 0, 0);
+    unreadNote_->setStyleSheet("QLabel { color: rgb(160, 40, 0); }");
+    unreadNote_->setWordWrap(true);
+    unreadNote_->hide();
+    header->addWidget(unreadNote_, 1);
     header->addStretch(1);
     conversionSwitch_ = new QCheckBox("号码转换", area);
     conversionSwitch_->setObjectName("选择框_号码转换");
@@ -374,7 +379,21 @@ void MergeWindow::mergeClicked(merge::MergeOperation op) {
         warn(this, merge::kStarCountMismatchMessage);
         return;
     }
+    showUnread({&boxA_, &boxB_}, "合并");
     showResult(*result, resultState_.mergeSource());
+}
+
+void MergeWindow::showUnread(std::initializer_list<const ListBox*> boxes, std::string_view action) {
+    QStringList lines;
+    for (const ListBox* box : boxes) {
+        const std::string where = box == &boxA_ ? "A组" : "B组";
+        if (const std::string m = merge::unreadPiecesMessage(box->list, where, action);
+            !m.empty()) {
+            lines << fromUtf8(m);
+        }
+    }
+    unreadNote_->setText(lines.join('\n'));
+    unreadNote_->setVisible(!lines.isEmpty());
 }
 
 void MergeWindow::showResult(const std::string& result, merge::MergeResultState::Source source) {
@@ -456,6 +475,7 @@ void MergeWindow::convertClicked() {
         warn(this, merge::kConversionMismatchMessage);
         return;
     }
+    showUnread({&boxA_}, "转换");
     resultButtons_[0]->setEnabled(false);
     conversionSource_ = resultState_.conversionSource();
     conversion_.start([conversion, listA = boxA_.list.numbers(), stars = boxA_.list.stars(),

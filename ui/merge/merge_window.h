@@ -17,8 +17,10 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -67,6 +69,7 @@ private:
     void listButtonClicked(ListBox& box, const QString& action);
 
     void mergeClicked(merge::MergeOperation op);
+    void showUnread(std::initializer_list<const ListBox*> boxes, std::string_view action);
     void showResult(const std::string& result, merge::MergeResultState::Source source);
     void recountResult();
     // Draws the result's status: a stale one grey, with its note.
@@ -89,6 +92,8 @@ private:
     ResultBox* resultBox_ = nullptr;
     QLabel* resultCount_ = nullptr;
     QLabel* outdatedNote_ = nullptr;
+    QLabel* unreadNote_ =
+        nullptr; // what the last merge or conversion left out, in the core's words
     QTimer resultRecount_;
     bool showingResult_ = false;
     merge::MergeResultState resultState_; // whether the result on show is what its inputs give

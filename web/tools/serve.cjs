@@ -1,6 +1,7 @@
-// Serves the built site on 127.0.0.1, as a plain static host would, with the page's content
-// security policy as a header too. Usage: node serve.cjs SITE_DIR [PORT]; PORT 0 picks a free
-// one. Prints the URL once it listens.
+// Serves the built site on 127.0.0.1, as a plain static host would, with the headers the README
+// asks a static host to send: the page's content security policy (no framing by other sites) and
+// a tighter one for the worker, which may fetch the engine and nothing else. Usage:
+// node serve.cjs SITE_DIR [PORT]; PORT 0 picks a free one. Prints the URL once it listens.
 const http = require("http");
 const fs = require("fs");
 const path = require("path");
@@ -19,7 +20,18 @@ const types = {
 };
 const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self'; " +
     "connect-src 'self'; img-src 'self' data: blob:; style-src 'self'; font-src 'self'; " +
-    "object-src 'none'; base-uri 'none'; form-action 'none'; frame-src 'none'; manifest-src 'self'";
+    "object-src 'none'; base-uri 'none'; form-action 'none'; frame-src 'none'; manifest-src 'self'; " +
+    "frame-ancestors 'none'";
+// The worker's own policy: its script, and a connection to the engine's .wasm alone.
+const workerPolicy = (host) => /^[\w.:\[\]-]+$/.test(host) && "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
+    `connect-src http://${host}/zorvane-core.wasm; frame-ancestors 'none'`;
+const common = {
+    "X-Content-Type-Options": "nosniff",
+    "Referrer-Policy": "no-referrer",
+    "X-Frame-Options": "DENY",
+    "Cross-Origin-Opener-Policy": "same-origin",
+    "Cache-Control": "no-cache",
+};
 
 const server = http.createServer((req, res) => {
     let name;
@@ -42,10 +54,11 @@ const server = http.createServer((req, res) => {
             res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
             return;
         }
+        const worker = path.basename(file) === "worker.js";
         res.writeHead(200, {
+            ...common,
             "Content-Type": types[path.extname(file)] || "application/octet-stream",
-            "Content-Security-Policy": policy,
-            "Cache-Control": "no-cache",
+            "Content-Security-Policy": worker ? (workerPolicy(String(req.headers.host)) || workerPolicy("127.0.0.1")) : policy,
         });
         res.end(data);
     });

@@ -5,7 +5,6 @@
 import { $ } from "./dom.js";
 import { core, idle, ready, session } from "./bridge.js";
 import { show } from "./editor.js";
-import { showMessage } from "./messages.js";
 import { store, stored } from "./storage.js";
 import * as backtest from "./backtest.js";
 import * as conditions from "./conditions.js";
@@ -27,6 +26,14 @@ window.zorvane = {
             }
             return r.text;
         });
+    },
+    // The share link of a scheme's text (a scheme file's text).
+    link(schemeText) {
+        return schemes.link(String(schemeText));
+    },
+    // The scheme on screen, as the text of a scheme file.
+    scheme() {
+        return ready.then(() => session("schemeText"));
     },
     // Resolves once the page has no request to the engine outstanding (for tests and scripts
     // that click and then read the page).
@@ -50,11 +57,15 @@ async function start() {
     });
     document.querySelectorAll("[data-close]").forEach((b) =>
         b.addEventListener("click", () => ($(b.dataset.close).hidden = true)));
+    $("retryButton").addEventListener("click", () => location.reload());
     try {
         await ready;
     } catch (e) {
-        $("loading").textContent = e.message;
-        showMessage("提示", e.message);
+        // Said in the page's flow, with 重试; nothing else can work without the engine.
+        $("loading").hidden = true;
+        $("loadFailureText").textContent = e.message + "。请检查网络后重试。";
+        $("loadFailure").hidden = false;
+        document.body.dataset.ready = "failed";
         return;
     }
     const limits = await core("limits");

@@ -2,10 +2,10 @@
 // table of draws. A backtest on show belongs to the conditions it ran on: once the snapshot's
 // revision moves past them it is greyed and says so; a failed backtest leaves nothing old behind.
 import { $, fillSelect } from "./dom.js";
-import { core, session } from "./bridge.js";
+import { backtest, cancelBacktest, cancelledMessage, core, session } from "./bridge.js";
 import { onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
-import { downloadBlob, readFile } from "./files.js";
+import { downloadBlob } from "./files.js";
 
 const lineHeight = 22;
 let limits = { historyBytes: 50 << 20 };
@@ -40,16 +40,12 @@ export async function loadHistoryFile(file) {
         showMessage("历史回测", message);
         return;
     }
-    try {
-        // A file's text is kept aside rather than put in the box: a long history would make the
-        // box slow to draw.
-        historyFromFile = await readFile(file);
-        $("historyBox").value = "";
-        $("historyBox").placeholder = "已载入文件 " + file.name + "（" + file.size + " 字节）；在此粘贴则改用粘贴的内容";
-        $("historyCaption").textContent = "已载入 " + file.name;
-    } catch (e) {
-        showMessage("历史回测", "无法读取文件：" + file.name);
-    }
+    // The file itself is kept, not its text: the backtest's worker reads its bytes, and the
+    // core decides how they are encoded.
+    historyFromFile = file;
+    $("historyBox").value = "";
+    $("historyBox").placeholder = "已载入文件 " + file.name + "（" + file.size + " 字节）；在此粘贴则改用粘贴的内容";
+    $("historyCaption").textContent = "已载入 " + file.name;
 }
 
 function drawStale() {
@@ -71,13 +67,38 @@ function clearShown() {
     drawStale();
 }
 
+function running(on, size) {
+    $("runBacktestButton").disabled = on;
+    $("cancelBacktestButton").hidden = !on;
+    const bar = $("backtestProgress");
+    bar.hidden = !on;
+    bar.removeAttribute("value");
+    bar.max = size || 1;
+}
+
 async function run() {
     clearShown();
     $("backtestSummary").textContent = "回测中…";
     $("badLines").hidden = true;
     const pasted = $("historyBox").value;
+    const history = pasted || historyFromFile || "";
+    const name = pasted || !historyFromFile ? "开奖历史" : historyFromFile.name;
+    const size = typeof history === "string" ? history.length : history.size;
     const ranOn = revision;
-    const r = await session("backtest", pasted || historyFromFile || "", $("backtestPositions").value);
+    running(true, size);
+    let r;
+    try {
+        const scheme = await session("schemeText");
+        r = await backtest([scheme, history, $("backtestPositions").value, name], (done) => {
+            $("backtestProgress").value = done;
+            $("backtestSummary").textContent = "读入开奖历史… " + Math.min(100, Math.floor((100 * done) / (size || 1))) + "%";
+        });
+    } catch (e) {
+        $("backtestSummary").textContent = e.message === cancelledMessage ? "回测已取消" : e.message;
+        return;
+    } finally {
+        running(false);
+    }
     if (r.readCaption) {
         $("historyCaption").textContent = r.readCaption;
     }
@@ -89,21 +110,24 @@ async function run() {
         }
         return;
     }
+    r.draws.decoder = new TextDecoder();
     shown = r;
     shownRevision = ranOn;
     $("backtestSummary").textContent = r.summary;
     const box = $("statisticBox");
     const keep = box.value;
     box.textContent = "";
-    r.statistics.forEach((s, i) => {
+    r.statistics.forEach((st, i) => {
         const o = document.createElement("option");
         o.value = String(i);
-        o.textContent = s.name;
+        o.textContent = st.name;
         box.appendChild(o);
     });
     box.value = keep || "0";
     drawTable();
     drawStale();
+    // The chart in a task of its own, after the table is on show.
+    await new Promise((resolve) => setTimeout(resolve, 0));
     await drawChart();
 }
 
@@ -130,17 +154,19 @@ export async function drawChart() {
     let config;
     if (chartKind === "hits") {
         const rate = r.coverage / r.universe;
-        const step = Math.max(1, Math.floor(r.draws.length / 2000));
+        const count = r.draws.count;
+        const step = Math.max(1, Math.floor(count / 500));
         const actual = [{ x: 0, y: 0 }];
         const chance = [{ x: 0, y: 0 }];
         let sum = 0;
-        r.draws.forEach((d, i) => {
-            sum += d.hit ? 1 : 0;
-            if ((i + 1) % step === 0 || i + 1 === r.draws.length) {
+        const hit = r.draws.hit;
+        for (let i = 0; i < count; ++i) {
+            sum += hit[i];
+            if ((i + 1) % step === 0 || i + 1 === count) {
                 actual.push({ x: i + 1, y: sum });
                 chance.push({ x: i + 1, y: rate * (i + 1) });
             }
-        });
+        }
         config = {
             type: "line",
             data: { datasets: [
@@ -155,7 +181,7 @@ export async function drawChart() {
         config = {
             type: "bar",
             data: { labels: r.rowPasses.map((_, i) => "第" + (i + 1) + "行"),
-                datasets: [{ label: "通过率", data: r.rowPasses.map((p) => (100 * p) / r.draws.length), backgroundColor: colour("--accent") }] },
+                datasets: [{ label: "通过率", data: r.rowPasses.map((p) => (100 * p) / r.draws.count), backgroundColor: colour("--accent") }] },
             options: { scales: { y: { min: 0, max: 100 } }, plugins: { legend: { display: false },
                 title: { display: true, text: "各条件通过率（%）" } } },
         };
@@ -165,7 +191,7 @@ export async function drawChart() {
         config = {
             type: "bar",
             data: { labels: s.bins.map((b) => b.label), datasets: [
-                { label: "历史开奖", data: s.bins.map((b) => (100 * b.history) / r.draws.length), backgroundColor: colour("--accent") },
+                { label: "历史开奖", data: s.bins.map((b) => (100 * b.history) / r.draws.count), backgroundColor: colour("--accent") },
                 { label: "全部" + r.stars + "星号码", data: s.bins.map((b) => (100 * b.all) / universe), backgroundColor: colour("--muted") },
             ] },
             options: { plugins: { title: { display: true, text: s.name + "分布：历史与全部号码（%）" } } },
@@ -196,19 +222,27 @@ function saveChart() {
     }, "image/png");
 }
 
+// The draws in view, in five columns under the table's header: line, label, draw, number, verdict.
 function drawTable() {
     const view = $("drawTable");
-    const draws = shown ? shown.draws : [];
-    $("drawSpacer").style.height = draws.length * lineHeight + "px";
+    const draws = shown ? shown.draws : null;
+    const count = draws ? draws.count : 0;
+    $("drawSpacer").style.height = count * lineHeight + "px";
     const first = Math.floor(view.scrollTop / lineHeight);
-    const last = Math.min(draws.length, first + Math.ceil(view.clientHeight / lineHeight) + 1);
+    const last = Math.min(count, first + Math.ceil(view.clientHeight / lineHeight) + 1);
     view.querySelectorAll(".line").forEach((n) => n.remove());
     for (let i = first; i < last; ++i) {
-        const d = draws[i];
+        const hit = draws.hit[i] === 1;
+        const [label, digits, number] = draws.decoder
+            .decode(draws.text.subarray(draws.offsets[i], draws.offsets[i + 1])).split("\t");
         const line = document.createElement("div");
-        line.className = "line " + (d.hit ? "hit" : "miss");
+        line.className = "line " + (hit ? "hit" : "miss");
         line.style.top = i * lineHeight + "px";
-        line.textContent = d.line + "　" + (d.label || "") + "　" + d.digits + "　" + d.number + "　" + (d.hit ? "✓ 命中" : "✗ 未中");
+        for (const cell of [String(draws.line[i]), label, digits, number, hit ? "✓ 命中" : "✗ 未中"]) {
+            const span = document.createElement("span");
+            span.textContent = cell;
+            line.appendChild(span);
+        }
         view.appendChild(line);
     }
 }
@@ -244,6 +278,7 @@ export function start(coreLimits) {
         }
     });
     $("runBacktestButton").addEventListener("click", run);
+    $("cancelBacktestButton").addEventListener("click", cancelBacktest);
     $("saveChartButton").addEventListener("click", saveChart);
     $("historyBox").addEventListener("input", () => {
         historyFromFile = null;

@@ -1,29 +1,57 @@
-// The worker that holds the core, and the one way to ask it something. The page sends
-// {id, target, call, args}; answers come back in the order asked.
-const worker = new Worker("worker.js");
-const pending = new Map();
-let nextId = 1;
-let resolveReady;
-let rejectReady;
+// The workers that hold the core, and the one way to ask them something. The page sends
+// {id, target, call, args}; answers come back in the order asked. The main worker holds the
+// editing session and the merge tool; backtests run in a second one, which 取消 ends outright.
+const failedToLoad = "无法载入计算模块";
 
-export const ready = new Promise((resolve, reject) => {
-    resolveReady = resolve;
-    rejectReady = reject;
-});
-
-worker.onmessage = (event) => {
-    const m = event.data;
-    if (m.ready !== undefined) {
-        if (m.ready) {
-            resolveReady();
-        } else {
-            rejectReady(new Error("无法载入计算模块：" + m.error));
+class Engine {
+    constructor() {
+        this.pending = new Map();
+        this.nextId = 1;
+        this.ready = new Promise((resolve, reject) => {
+            this.resolveReady = resolve;
+            this.rejectReady = reject;
+        });
+        this.ready.catch(() => {}); // said by whoever waits on it
+        try {
+            this.worker = new Worker("worker.js");
+        } catch (e) {
+            this.fail("浏览器无法启动后台计算（" + e.message + "）");
+            return;
         }
-        return;
+        this.worker.onmessage = (event) => this.received(event.data);
+        this.worker.onerror = (event) => {
+            event.preventDefault();
+            this.fail("后台计算出错（" + (event.message || "无法运行 worker.js") + "）");
+        };
     }
-    const waiting = pending.get(m.id);
-    pending.delete(m.id);
-    if (waiting) {
+
+    fail(why) {
+        const error = new Error(failedToLoad + "：" + why);
+        this.rejectReady(error);
+        for (const waiting of this.pending.values()) {
+            waiting.reject(error);
+        }
+        this.pending.clear();
+    }
+
+    received(m) {
+        if (m.ready !== undefined) {
+            if (m.ready) {
+                this.resolveReady();
+            } else {
+                this.fail(m.error);
+            }
+            return;
+        }
+        const waiting = this.pending.get(m.id);
+        if (!waiting) {
+            return;
+        }
+        if (m.progress !== undefined) {
+            waiting.onProgress?.(m.progress);
+            return;
+        }
+        this.pending.delete(m.id);
         if (m.ok) {
             if (m.value && m.value.textBytes) {
                 m.value.text = new TextDecoder().decode(m.value.textBytes);
@@ -34,25 +62,64 @@ worker.onmessage = (event) => {
             waiting.reject(new Error(m.error));
         }
     }
-};
-worker.onerror = (event) => rejectReady(new Error("无法载入计算模块：" + (event.message || "")));
 
-function ask(target, call, ...args) {
-    return new Promise((resolve, reject) => {
-        const id = nextId++;
-        pending.set(id, { resolve, reject });
-        worker.postMessage({ id, target, call, args });
+    ask(target, call, args, onProgress) {
+        return new Promise((resolve, reject) => {
+            if (!this.worker) {
+                this.ready.catch(reject);
+                return;
+            }
+            const id = this.nextId++;
+            this.pending.set(id, { resolve, reject, onProgress });
+            this.worker.postMessage({ id, target, call, args, progress: Boolean(onProgress) });
+        });
+    }
+
+    stop(why) {
+        this.worker?.terminate();
+        this.fail(why);
+    }
+}
+
+const main = new Engine();
+export const ready = main.ready;
+
+export const session = (call, ...args) => main.ask("session", call, args);
+export const core = (call, ...args) => main.ask("core", call, args);
+export const conversion = (call, ...args) => main.ask("conversion", call, args);
+
+// A backtest in its own worker, made when first needed; `onProgress(bytesRead)` hears the reading.
+let backtester = null;
+export const cancelledMessage = "已取消";
+
+export function backtest(args, onProgress) {
+    backtester ??= new Engine();
+    const engine = backtester;
+    return engine.ready.then(() => engine.ask("core", "backtestScheme", args, onProgress)).catch((e) => {
+        if (engine.cancelled) {
+            throw new Error(cancelledMessage);
+        }
+        if (backtester === engine) {
+            backtester = null; // a worker that failed is not asked again
+        }
+        throw e;
     });
 }
 
-export const session = (call, ...args) => ask("session", call, ...args);
-export const core = (call, ...args) => ask("core", call, ...args);
-export const conversion = (call, ...args) => ask("conversion", call, ...args);
+// 取消: the backtest's worker is ended, and the next backtest starts a new one.
+export function cancelBacktest() {
+    if (backtester) {
+        const engine = backtester;
+        backtester = null;
+        engine.cancelled = true;
+        engine.stop(cancelledMessage);
+    }
+}
 
-// Resolves once nothing asked of the worker is outstanding.
+// Resolves once nothing asked of the main worker is outstanding.
 export function idle() {
     return new Promise((resolve) => {
-        const check = () => setTimeout(() => (pending.size === 0 ? resolve() : check()), 20);
+        const check = () => setTimeout(() => (main.pending.size === 0 ? resolve() : check()), 20);
         check();
     });
 }

@@ -14,67 +14,103 @@ function rowButton(caption, title, row, onClick) {
     return b;
 }
 
-function drawRows(s) {
+// A long list draws only the rows in view, each a fixed height, over a spacer of the whole list.
+const longList = 60;
+const rowHeight = 52;
+let rows = [];
+let locked = false;
+
+function makeRow(row, i, count) {
+    const li = document.createElement("li");
+    li.className = row.retain ? "keep" : "drop";
+    li.dataset.kind = String(row.kindCode);
+    li.dataset.retain = row.retain ? "keep" : "drop";
+    li.dataset.row = String(i);
+
+    const mark = document.createElement("button");
+    mark.type = "button";
+    mark.className = "mark";
+    mark.textContent = row.retain ? "保" : "排";
+    mark.setAttribute("role", "checkbox");
+    mark.setAttribute("aria-checked", row.retain ? "true" : "false");
+    mark.setAttribute("aria-label", "保留第" + (i + 1) + "行");
+    mark.disabled = locked;
+    mark.addEventListener("click", () => act("SetRetain", { row: i, retain: !row.retain }));
+
+    // The row's text, and under it what a tooltip would hide: its kind and its 容错 count.
+    const body = document.createElement("span");
+    body.className = "body";
+    const text = document.createElement("span");
+    text.className = "text";
+    text.textContent = row.text;
+    const detail = document.createElement("small");
+    detail.className = "detail";
+    detail.textContent = "类型 " + row.kindCode +
+        (row.failures !== undefined ? " · 容错结果中 " + row.failures + " 注不符合" : "");
+    body.append(text, detail);
+    li.append(mark, body);
+    if (row.mark) {
+        const check = document.createElement("span");
+        check.className = row.mark;
+        check.textContent = row.mark === "pass" ? "✓" : "✗";
+        li.appendChild(check);
+    }
+
+    // The row's place: another number moves it there in one step.
+    const place = document.createElement("input");
+    place.type = "number";
+    place.className = "place";
+    place.min = "1";
+    place.max = String(count);
+    place.value = String(i + 1);
+    place.setAttribute("aria-label", "第" + (i + 1) + "行移到");
+    place.disabled = locked;
+    place.addEventListener("change", () => act("MoveRow", { from: i, to: Number(place.value) - 1 }));
+    li.appendChild(place);
+
+    for (const b of [
+        rowButton("↑", "上移", i, () => act("MoveRow", { from: i, to: i - 1 })),
+        rowButton("↓", "下移", i, () => act("MoveRow", { from: i, to: i + 1 })),
+        rowButton("✕", "删除", i, () => act("DeleteRow", { row: i })),
+    ]) {
+        b.disabled = locked;
+        li.appendChild(b);
+    }
+    return li;
+}
+
+function drawVisible() {
     const list = $("conditionList");
-    list.textContent = "";
-    const locked = !s.editable;
-    s.rows.forEach((row, i) => {
-        const li = document.createElement("li");
-        li.className = row.retain ? "keep" : "drop";
-        li.dataset.kind = String(row.kindCode);
-        li.dataset.retain = row.retain ? "keep" : "drop";
-
-        const mark = document.createElement("button");
-        mark.type = "button";
-        mark.className = "mark";
-        mark.textContent = row.retain ? "保" : "排";
-        mark.title = "切换保留/排除";
-        mark.setAttribute("role", "checkbox");
-        mark.setAttribute("aria-checked", row.retain ? "true" : "false");
-        mark.setAttribute("aria-label", "保留第" + (i + 1) + "行");
-        mark.disabled = locked;
-        mark.addEventListener("click", () => act("SetRetain", { row: i, retain: !row.retain }));
-
-        const text = document.createElement("span");
-        text.className = "text";
-        text.textContent = row.text;
-        text.title = String(row.kindCode) +
-            (row.failures !== undefined ? "\n容错结果中有 " + row.failures + " 注不符合此条件" : "");
-        li.appendChild(mark);
-        li.appendChild(text);
-        if (row.mark) {
-            const check = document.createElement("span");
-            check.className = row.mark;
-            check.textContent = row.mark === "pass" ? "✓" : "✗";
-            li.appendChild(check);
+    const long = rows.length > longList;
+    list.classList.toggle("virtual", long);
+    let first = 0;
+    let last = rows.length;
+    if (long) {
+        first = Math.max(0, Math.floor(list.scrollTop / rowHeight) - 2);
+        last = Math.min(rows.length, first + Math.ceil(list.clientHeight / rowHeight) + 5);
+    }
+    const items = [];
+    for (let i = first; i < last; ++i) {
+        const li = makeRow(rows[i], i, rows.length);
+        if (long) {
+            li.style.top = i * rowHeight + "px";
         }
+        items.push(li);
+    }
+    if (long) {
+        const spacer = document.createElement("li");
+        spacer.className = "spacer";
+        spacer.setAttribute("aria-hidden", "true");
+        spacer.style.height = rows.length * rowHeight + "px";
+        items.unshift(spacer);
+    }
+    list.replaceChildren(...items);
+}
 
-        // The row's place: picking another moves it there in one step.
-        const place = document.createElement("select");
-        place.className = "place";
-        place.title = "移到第几行";
-        place.setAttribute("aria-label", "第" + (i + 1) + "行移到");
-        for (let n = 1; n <= s.rows.length; ++n) {
-            const o = document.createElement("option");
-            o.value = String(n);
-            o.textContent = String(n);
-            place.appendChild(o);
-        }
-        place.value = String(i + 1);
-        place.disabled = locked;
-        place.addEventListener("change", () => act("MoveRow", { from: i, to: Number(place.value) - 1 }));
-        li.appendChild(place);
-
-        for (const b of [
-            rowButton("↑", "上移", i, () => act("MoveRow", { from: i, to: i - 1 })),
-            rowButton("↓", "下移", i, () => act("MoveRow", { from: i, to: i + 1 })),
-            rowButton("✕", "删除", i, () => act("DeleteRow", { row: i })),
-        ]) {
-            b.disabled = locked;
-            li.appendChild(b);
-        }
-        list.appendChild(li);
-    });
+function drawRows(s) {
+    rows = s.rows;
+    locked = !s.editable;
+    drawVisible();
     $("emptyList").hidden = s.rows.length > 0;
 }
 
@@ -126,5 +162,10 @@ export function start() {
     const number = (id) => ($(id).value === "" ? NaN : Number($(id).value));
     $("toleranceLow").addEventListener("change", () => act("SetToleranceLow", { low: number("toleranceLow") }));
     $("toleranceHigh").addEventListener("change", () => act("SetToleranceHigh", { high: number("toleranceHigh") }));
+    $("conditionList").addEventListener("scroll", () => {
+        if (rows.length > longList) {
+            requestAnimationFrame(drawVisible);
+        }
+    });
     onSnapshot(draw);
 }

@@ -1,4 +1,5 @@
-// Files out (downloads, the clipboard) and in.
+// Files out (downloads, the clipboard) and in. Files in are handed to the core as they are, as
+// bytes: the core decides whether their text can be read.
 import { showMessage } from "./messages.js";
 
 export function download(name, text) {
@@ -16,17 +17,43 @@ export function downloadBlob(name, blob) {
     setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-export async function copyText(text) {
+// The older way to copy, which plain HTTP on a network address still allows.
+function copyBySelection(text) {
+    const area = document.createElement("textarea");
+    area.value = text;
+    area.setAttribute("readonly", "");
+    area.className = "copy-source";
+    document.body.appendChild(area);
+    area.select();
+    let copied = false;
     try {
-        await navigator.clipboard.writeText(text);
-        return true;
+        copied = document.execCommand("copy");
     } catch (e) {
-        showMessage("复制", "浏览器不允许写入剪贴板。");
-        return false;
+        copied = false;
     }
+    area.remove();
+    return copied;
 }
 
-// A text file's text without its byte order mark.
-export function readFile(file) {
-    return file.text().then((text) => (text.startsWith("\uFEFF") ? text.slice(1) : text));
+// Copies `text`; when no way works, says so and calls `selectByHand()`, which selects the text
+// on the page so that the player can copy it.
+export async function copyText(text, selectByHand) {
+    if (window.isSecureContext && navigator.clipboard && navigator.clipboard.writeText) {
+        try {
+            await navigator.clipboard.writeText(text);
+            return true;
+        } catch (e) {
+            // Refused (no permission, or the page not in front): try the older way.
+        }
+    }
+    if (copyBySelection(text)) {
+        return true;
+    }
+    selectByHand?.();
+    showMessage("复制", "浏览器不允许写入剪贴板。号码已选中，请按 Ctrl+C（手机上长按后选“复制”）复制。");
+    return false;
+}
+
+export async function readBytes(file) {
+    return new Uint8Array(await file.arrayBuffer());
 }

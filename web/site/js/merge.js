@@ -28,6 +28,9 @@ async function showResult(r) {
     }
     $("mergeResult").value = r.text;
     $("countResult").textContent = r.countCaption;
+    // What the lists left out, in the core's words.
+    $("mergeUnread").textContent = r.unread;
+    $("mergeUnread").hidden = !r.unread;
     await refreshStatus();
 }
 
@@ -75,7 +78,7 @@ export function start() {
         b.addEventListener("click", async () => {
             const area = $("list" + b.dataset.box);
             if (b.dataset.act === "copy") {
-                copyText(area.value);
+                copyText(area.value, () => area.select());
             } else if (b.dataset.act === "paste") {
                 try {
                     area.value = await navigator.clipboard.readText();
@@ -110,7 +113,7 @@ export function start() {
             return;
         }
         if (act === "copy") {
-            copyText(text);
+            copyText(text, () => $("mergeResult").select());
         } else if (act === "export") {
             download("合并结果.txt", text);
         } else {

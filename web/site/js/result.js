@@ -40,6 +40,7 @@ function draw(s) {
     if (text !== shownText) {
         shownText = text;
         $("resultView").scrollTop = 0;
+        leaveSelectAll();
     }
     drawLines();
     const view = $("resultView");
@@ -108,14 +109,56 @@ async function useResult(copy) {
         }
     }
     if (copy) {
-        copyText(shownText);
+        copyText(shownText, selectAll);
     } else {
         download("组号结果.txt", shownText);
     }
 }
 
+// 全选 (Ctrl+A in the numbers, the button, or a long-press's 全选): every number of the result
+// and nothing else, the lines out of view too, in a box that holds the whole text while selected.
+export function selectAll() {
+    const all = $("resultAll");
+    if (!shownText) {
+        return;
+    }
+    if (all.hidden || all.value !== shownText) {
+        all.value = shownText;
+        all.hidden = false;
+    }
+    all.focus();
+    all.setSelectionRange(0, shownText.length);
+}
+
+function leaveSelectAll() {
+    const all = $("resultAll");
+    if (!all.hidden) {
+        all.hidden = true;
+        all.value = "";
+    }
+}
+
 export function start() {
     $("generateButton").addEventListener("click", generate);
+    $("selectAllButton").addEventListener("click", selectAll);
+    $("resultView").addEventListener("keydown", (e) => {
+        if ((e.ctrlKey || e.metaKey) && e.key === "a") {
+            e.preventDefault();
+            selectAll();
+        }
+    });
+    $("resultAll").addEventListener("keydown", (e) => e.key === "Escape" && leaveSelectAll());
+    // A long-press's 全选 that began in the numbers selects the numbers alone.
+    let pressedInResult = false;
+    document.addEventListener("pointerdown", (e) => (pressedInResult = $("resultView").contains(e.target)));
+    document.addEventListener("selectionchange", () => {
+        const selection = document.getSelection();
+        if (pressedInResult && selection && !selection.isCollapsed && $("resultAll").hidden &&
+            selection.containsNode($("resultView"), false)) {
+            selection.removeAllRanges();
+            selectAll();
+        }
+    });
     $("copyButton").addEventListener("click", () => useResult(true));
     $("exportButton").addEventListener("click", () => useResult(false));
     $("resultView").addEventListener("scroll", () => requestAnimationFrame(drawLines));

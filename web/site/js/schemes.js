@@ -1,32 +1,51 @@
-// Schemes: 保存方案, 载入方案 (the file picker or a file dropped on the page), and the autosave in
-// browser storage, restored at start.
+// Schemes: 保存方案 (Ctrl+S), 载入方案 (Ctrl+O, the file picker or a file dropped on the page),
+// 最近方案, 分享 as a link, and the autosave in browser storage, restored at start. A scheme's
+// bytes go to the core undecoded, so it gives the command line's messages.
 import { $ } from "./dom.js";
 import { session } from "./bridge.js";
-import { onConditionsChanged, show, take } from "./editor.js";
-import { showMessage } from "./messages.js";
-import { download, readFile } from "./files.js";
+import { onConditionsChanged, show, snapshot, take } from "./editor.js";
+import { choose, showMessage } from "./messages.js";
+import { copyText, download } from "./files.js";
 import { note, store, stored, unstore } from "./storage.js";
 import { loadHistoryFile } from "./backtest.js";
+
+const recentKey = "zorvane.recent";
+const recentKept = 8;
+// Longer links are offered as a file: many chat programs and browsers cut them.
+export const longestLink = 8000;
 
 const autosaveKey = "zorvane.scheme";
 let limits = { schemeBytes: 1 << 20, schemeTooLarge: "" };
 // Off when an unreadable autosave could not be set aside: it is then kept where it is.
 let autosaving = true;
 
-async function autosave() {
-    if (autosaving) {
-        store(autosaveKey, await session("schemeText"));
-    }
+// One autosave after a burst of changes, in a task of its own.
+let autosaveDue = null;
+function autosave() {
+    clearTimeout(autosaveDue);
+    autosaveDue = setTimeout(async () => {
+        if (autosaving) {
+            store(autosaveKey, await session("schemeText"));
+        }
+    }, 0);
 }
 
-async function loadText(name, text) {
-    const reply = await session("loadScheme", text);
+// Loads a scheme's bytes (a File, bytes, or text); true when it was taken.
+async function loadBytes(name, bytes) {
+    let reply;
+    try {
+        reply = await session("loadScheme", bytes);
+    } catch (e) {
+        showMessage("载入方案", "无法载入方案 " + name + "：\n无法读取这个文件");
+        return false;
+    }
     if (reply.warning) {
         show(reply.snapshot);
         showMessage("载入方案", "无法载入方案 " + name + "：\n" + reply.warning);
-        return;
+        return false;
     }
     take(reply, "载入方案");
+    return true;
 }
 
 export async function loadFile(file) {
@@ -34,14 +53,128 @@ export async function loadFile(file) {
         showMessage("载入方案", "无法载入方案 " + file.name + "：\n" + limits.schemeTooLarge);
         return;
     }
-    let text;
+    if (await loadBytes(file.name, file)) {
+        remember(file.name, await session("schemeText"));
+    }
+}
+
+// --- 最近方案: the last schemes loaded or saved, newest first ---
+
+function recent() {
     try {
-        text = await readFile(file);
+        const list = JSON.parse(stored(recentKey) || "[]");
+        return Array.isArray(list) ? list.filter((r) => r && typeof r.name === "string" && typeof r.text === "string") : [];
     } catch (e) {
-        showMessage("载入方案", "无法载入方案 " + file.name + "：\n无法读取这个文件");
+        return [];
+    }
+}
+
+// A long scheme is not kept among the recent ones: writing it to storage would hold the page.
+const longestRecent = 64 << 10;
+
+function remember(name, text) {
+    if (text.length > longestRecent) {
         return;
     }
-    await loadText(file.name, text);
+    const list = [{ name, text }, ...recent().filter((r) => r.name !== name)].slice(0, recentKept);
+    store(recentKey, JSON.stringify(list));
+    drawRecent();
+}
+
+function drawRecent() {
+    const box = $("recentBox");
+    box.length = 1;
+    for (const [i, r] of recent().entries()) {
+        const o = document.createElement("option");
+        o.value = String(i);
+        o.textContent = r.name;
+        box.appendChild(o);
+    }
+    box.value = "";
+    box.disabled = box.length === 1;
+}
+
+// --- 分享: the scheme in the link's fragment, which never reaches a server ---
+
+function base64url(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+        binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
+}
+
+function fromBase64url(code) {
+    const binary = atob(code.replaceAll("-", "+").replaceAll("_", "/"));
+    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+async function through(stream, bytes) {
+    return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+}
+
+// The share link of a scheme's text: "#s=" and the text, deflated, in URL-safe base64.
+export async function link(text) {
+    const packed = await through(new CompressionStream("deflate-raw"), new TextEncoder().encode(text));
+    return location.origin + location.pathname + "#s=" + base64url(packed);
+}
+
+// The scheme bytes a link's fragment holds; bytes that do not unpack are handed on as they are,
+// so the scheme reader names what is wrong with them.
+async function linkedBytes(code) {
+    let packed;
+    try {
+        packed = fromBase64url(code);
+    } catch (e) {
+        return new TextEncoder().encode(code);
+    }
+    try {
+        return await through(new DecompressionStream("deflate-raw"), packed);
+    } catch (e) {
+        return packed;
+    }
+}
+
+async function openLink() {
+    const m = /^#s=(.*)$/s.exec(location.hash);
+    if (!m) {
+        return;
+    }
+    history.replaceState(null, "", location.pathname + location.search);
+    const bytes = await linkedBytes(m[1]);
+    const s = snapshot();
+    if (s && s.rows.length > 0) {
+        const shown = new TextDecoder().decode(bytes.subarray(0, 2000));
+        const pick = await choose("打开分享的方案", "链接中的方案：\n" + shown +
+            "\n\n打开它将替换当前的 " + s.rows.length + " 行条件（可以撤销）。", ["打开", "保留当前条件"]);
+        if (pick < 0) {
+            return;
+        }
+    }
+    await loadBytes("（链接中的方案）", bytes);
+}
+
+async function share() {
+    const text = await session("schemeText");
+    const url = await link(text);
+    if (url.length > longestLink) {
+        const pick = await choose("分享", "方案太长，放不进链接（" + url.length + " 个字符）；可以存成方案文件发送。",
+            ["存成文件", "取消"]);
+        if (pick === 0) {
+            download("方案.txt", text);
+        }
+        return;
+    }
+    $("shareButton").dataset.link = url;
+    if (await copyText(url)) {
+        showMessage("分享", "分享链接已复制，打开它即可看到这个方案：\n" + url);
+    }
+}
+
+async function save() {
+    const text = await session("schemeText");
+    download("方案.txt", text);
+    remember("方案.txt " + new Date().toLocaleString("zh-CN"), text);
 }
 
 // "20261213-161502": when an unreadable autosave was set aside.
@@ -56,6 +189,11 @@ function stamp(date) {
 // starts empty.
 export async function restore(coreLimits) {
     limits = coreLimits;
+    await restoreAutosave();
+    await openLink();
+}
+
+async function restoreAutosave() {
     const saved = stored(autosaveKey);
     if (saved === null) {
         return;
@@ -80,8 +218,28 @@ export async function restore(coreLimits) {
 
 export function start() {
     onConditionsChanged(autosave);
-    $("saveSchemeButton").addEventListener("click", async () => download("方案.txt", await session("schemeText")));
+    $("saveSchemeButton").addEventListener("click", save);
     $("loadSchemeButton").addEventListener("click", () => $("schemeFile").click());
+    $("shareButton").addEventListener("click", share);
+    window.addEventListener("hashchange", openLink);
+    drawRecent();
+    $("recentBox").addEventListener("change", () => {
+        const r = recent()[Number($("recentBox").value)];
+        $("recentBox").value = "";
+        if (r) {
+            loadBytes(r.name, r.text);
+        }
+    });
+    document.addEventListener("keydown", (e) => {
+        if ((e.ctrlKey || e.metaKey) && !e.altKey && !e.shiftKey && (e.key === "s" || e.key === "o")) {
+            e.preventDefault();
+            if (e.key === "s") {
+                save();
+            } else {
+                $("schemeFile").click();
+            }
+        }
+    });
     $("schemeFile").addEventListener("change", () => {
         const file = $("schemeFile").files[0];
         $("schemeFile").value = "";

@@ -11,9 +11,25 @@ export function storageFailure() {
     }
 }
 
+// A note in the page's flow under the bar, never over a control; × closes it.
 export function note(text) {
-    const n = $("storageNote");
-    n.textContent = n.hidden ? text : n.textContent + "\n" + text;
+    let n = $("storageNote");
+    if (!n) {
+        n = document.createElement("div");
+        n.id = "storageNote";
+        n.className = "storage-note";
+        const words = document.createElement("span");
+        const close = document.createElement("button");
+        close.type = "button";
+        close.className = "close";
+        close.textContent = "×";
+        close.setAttribute("aria-label", "关闭提示");
+        close.addEventListener("click", () => (n.hidden = true));
+        n.append(words, close);
+        $("notes").appendChild(n);
+    }
+    const words = n.firstChild;
+    words.textContent = n.hidden || !words.textContent ? text : words.textContent + "\n" + text;
     n.hidden = false;
 }
 
