@@ -234,7 +234,7 @@ LineKind kindOf(std::string_view line, Fields& fields) {
 // The lines of a text: each ends at LF, CRLF or a lone CR.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : rest_(text) {}
+    explicit Lines(std::string_view text) : rest_(text), done_(text.empty()) {}
     bool next(std::string_view& line) {
         if (done_) {
             return false;
@@ -260,7 +260,7 @@ public:
 private:
     std::string_view rest_;
     std::size_t number_ = 0;
-    bool done_ = false;
+    bool done_;
 };
 
 // A whole input, decoded and, for JSON, parsed into records.
@@ -484,6 +484,62 @@ bool fullLength(std::size_t length, int alsoDigits) {
     return length == 5 || (alsoDigits >= 1 && alsoDigits < 5 && length == std::size_t(alsoDigits));
 }
 
+// Whether most records have the same number of fields.
+bool shapesAgree(const std::vector<Fields>& sample) {
+    std::vector<std::size_t> sizes;
+    for (const Fields& f : sample) {
+        sizes.push_back(f.size());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < sizes.size();) {
+        std::size_t j = i;
+        while (j < sizes.size() && sizes[j] == sizes[i]) {
+            ++j;
+        }
+        most = std::max(most, j - i);
+        i = j;
+    }
+    return double(most) >= kSure * double(sample.size());
+}
+
+// How many records end in a whole draw: their last field, or a trailing run of single digits.
+std::size_t fitsAtEnd(const std::vector<Fields>& sample, int alsoDigits) {
+    std::size_t fits = 0;
+    for (const Fields& f : sample) {
+        std::size_t last = f.size();
+        while (last > 0 && f[last - 1].empty()) {
+            --last;
+        }
+        if (last == 0) {
+            continue;
+        }
+        std::size_t run = 0;
+        while (run < last && f[last - 1 - run].size() == 1 && digitsOnly(f[last - 1 - run])) {
+            ++run;
+        }
+        const std::size_t length = run > 1 ? run : drawDigits(f[last - 1]).size();
+        fits += fullLength(length, alsoDigits) ? 1 : 0;
+    }
+    return fits;
+}
+
+// How many records hold a whole draw in `columns`.
+std::size_t fitsColumns(const std::vector<Fields>& sample, const Columns& columns, int alsoDigits) {
+    std::size_t fits = 0;
+    for (const Fields& f : sample) {
+        if (std::size_t(columns.drawLast) >= f.size()) {
+            continue;
+        }
+        std::size_t length = 0;
+        for (int c = columns.drawFirst; c <= columns.drawLast; ++c) {
+            length += drawDigits(f[std::size_t(c)]).size();
+        }
+        fits += fullLength(length, alsoDigits) ? 1 : 0;
+    }
+    return fits;
+}
+
 Guess guessColumns(const std::vector<Fields>& sample, const Fields& header, int alsoDigits) {
     Guess guess;
     if (sample.empty()) {
@@ -628,6 +684,13 @@ Guess guessColumns(const std::vector<Fields>& sample, const Fields& header, int 
     }
     guess.columns.drawFirst = candidates.front().first;
     guess.columns.drawLast = candidates.front().second;
+    if (candidates.size() == 1 && namedDraw < 0 && !shapesAgree(sample) &&
+        fitsAtEnd(sample, alsoDigits) >= fitsColumns(sample, guess.columns, alsoDigits)) {
+        // Lines of different lengths, each ending in its draw: a history pasted by hand.
+        guess.columns = Columns{};
+        guess.columns.drawAtEnd = true;
+        return guess;
+    }
     if (candidates.size() > 1) {
         guess.candidates = std::move(candidates);
     }

@@ -338,6 +338,9 @@ public:
             return failure(historyTooLarge("开奖历史"));
         }
         const History history = readHistory(historyText, s.options.stars);
+        if (!history.encodingProblem.empty()) {
+            return failure("开奖历史" + history.encodingProblem);
+        }
         std::string read = "读入 " + std::to_string(history.draws.size()) + " 期，跳过 " +
                            std::to_string(history.skippedLines) + " 行";
         if (!history.bad.empty()) {
