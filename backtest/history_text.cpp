@@ -24,42 +24,44 @@ History scanHistory(std::string_view text, int stars,
                     const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress) {
     History history;
+    // Progress is told as the draws are handed over, by the share of the lines read: the
+    // decoding and the guess before them take a small part of the time.
+    const std::size_t total = text.size();
+    const std::size_t lineCount =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    std::size_t nextReport = 0;
+    HistoryDraw draw;
     const files::Result<draws::ImportReading> reading =
-        draws::readImport(text, historyOptions(stars));
+        draws::scanImport(text, historyOptions(stars), [&](const draws::ReadLine& read) {
+            draw.line = read.line;
+            draw.label = read.label;
+            draw.digits = read.entry.number;
+            ++history.drawCount;
+            if (onDraw) {
+                onDraw(draw);
+            }
+            if (progress && history.drawCount >= nextReport) {
+                const double share = std::min(1.0, double(read.line) / double(lineCount));
+                progress(static_cast<std::size_t>(share * double(total)));
+                nextReport = history.drawCount + 4096;
+            }
+        });
     if (!reading) {
+        history = History{};
         history.encodingProblem = reading.reason();
         if (progress) {
-            progress(text.size());
+            progress(total);
         }
         return history;
     }
     history.lines = reading->lines;
     history.skippedLines = reading->skipped;
-    history.drawCount = reading->draws.size();
     history.bad.reserve(reading->refused.size());
     for (const draws::RefusedLine& refused : reading->refused) {
         history.bad.push_back({refused.line, refused.reason});
     }
-    // The reading is whole by now; the rest is handing the draws over, reported as a share of
-    // the text.
-    const std::size_t count = reading->draws.size();
-    std::size_t nextReport = 0;
-    HistoryDraw draw;
-    for (std::size_t i = 0; i < count; ++i) {
-        const draws::ReadLine& read = reading->draws[i];
-        draw.line = read.line;
-        draw.label = read.label;
-        draw.digits = read.entry.number;
-        if (onDraw) {
-            onDraw(draw);
-        }
-        if (progress && i >= nextReport) {
-            progress(text.size() / count * i);
-            nextReport = i + 4096;
-        }
-    }
     if (progress) {
-        progress(text.size());
+        progress(total);
     }
     return history;
 }

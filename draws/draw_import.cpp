@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
 #include <utility>
 
 namespace zorvane::draws {
@@ -1011,7 +1011,8 @@ files::Result<Preview> previewImport(std::string_view bytes, const ImportOptions
     return preview;
 }
 
-files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options) {
+files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOptions& options,
+                                        const std::function<void(const ReadLine&)>& onRead) {
     files::Result<Input> source = load(bytes, options.encoding);
     if (!source) {
         return source.failure();
@@ -1032,10 +1033,13 @@ files::Result<ImportReading> readImport(std::string_view bytes, const ImportOpti
         reading.columns = guess.columns;
     }
 
-    std::unordered_set<std::string> seen;
+    // Each issue as a number with its length above it (at most 12 digits fit below bit 40), and
+    // its place among the issues: 16 bytes a draw, sorted at the end to find the repeats.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> issues;
     int direction = 0; // +1 ascending, -1 descending, 0 not known yet
-    const ReadLine* previous = nullptr;
+    std::string previousIssue, previousDate;
     std::string reason;
+    ReadLine read;
     forEachRecord(*source, [&](std::size_t line, LineKind kind, const Fields& fields) {
         reading.lines = line;
         if (kind == LineKind::TooLong) {
@@ -1047,7 +1051,7 @@ files::Result<ImportReading> readImport(std::string_view bytes, const ImportOpti
             ++reading.skipped;
             return true;
         }
-        ReadLine read;
+        read = ReadLine{};
         read.line = line;
         reason.clear();
         const bool ok = reading.columns.drawAtEnd
@@ -1060,32 +1064,53 @@ files::Result<ImportReading> readImport(std::string_view bytes, const ImportOpti
             reading.refused.push_back({line, reason.empty() ? "无法读取" : reason});
             return true;
         }
-        read.entry.source = Source::Imported;
-        if (!read.entry.issue.empty()) {
-            if (!seen.insert(read.entry.issue).second) {
-                reading.duplicateIssues.push_back(read.entry.issue);
-            }
-        }
-        if (previous != nullptr && !previous->entry.issue.empty() && !read.entry.issue.empty()) {
-            const auto order = compareIssues(read.entry.issue, previous->entry.issue);
-            const int step = order > 0 ? 1 : order < 0 ? -1 : 0;
-            if (direction == 0) {
-                direction = step;
-            } else if (step != 0 && step != direction) {
-                reading.issuesOutOfOrder.push_back(read.entry.issue);
-            }
-            if (step != 0 && step == direction && !previous->entry.date.empty() &&
-                !read.entry.date.empty()) {
-                const int dateStep = read.entry.date.compare(previous->entry.date);
-                if ((dateStep < 0 && step > 0) || (dateStep > 0 && step < 0)) {
-                    reading.datesBackwards.push_back(read.entry.issue);
+        const std::string& issue = read.entry.issue;
+        if (!issue.empty()) {
+            issues.emplace_back(std::uint64_t(issue.size()) << 40 | std::stoull(issue),
+                                std::uint32_t(issues.size()));
+            if (!previousIssue.empty()) {
+                const auto order = compareIssues(issue, previousIssue);
+                const int step = order > 0 ? 1 : order < 0 ? -1 : 0;
+                if (direction == 0) {
+                    direction = step;
+                } else if (step != 0 && step != direction) {
+                    reading.issuesOutOfOrder.push_back(issue);
+                }
+                if (step != 0 && step == direction && !previousDate.empty() &&
+                    !read.entry.date.empty() &&
+                    read.entry.date.compare(previousDate) * direction < 0) {
+                    reading.datesBackwards.push_back(issue);
                 }
             }
+            previousIssue = issue;
+            previousDate = read.entry.date;
         }
-        reading.draws.push_back(std::move(read));
-        previous = &reading.draws.back();
+        onRead(read);
         return true;
     });
+
+    std::sort(issues.begin(), issues.end());
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> repeats; // place, issue
+    for (std::size_t i = 1; i < issues.size(); ++i) {
+        if (issues[i].first == issues[i - 1].first) {
+            repeats.emplace_back(issues[i].second, issues[i].first);
+        }
+    }
+    std::sort(repeats.begin(), repeats.end());
+    for (const auto& [place, key] : repeats) {
+        const std::string digits = std::to_string(key & ((std::uint64_t(1) << 40) - 1));
+        reading.duplicateIssues.push_back(std::string((key >> 40) - digits.size(), '0') + digits);
+    }
+    return reading;
+}
+
+files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options) {
+    std::vector<ReadLine> draws;
+    files::Result<ImportReading> reading =
+        scanImport(bytes, options, [&draws](const ReadLine& read) { draws.push_back(read); });
+    if (reading) {
+        reading->draws = std::move(draws);
+    }
     return reading;
 }
 
