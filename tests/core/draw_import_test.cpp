@@ -168,6 +168,40 @@ TEST(DrawImport, ColumnsOnceSetIgnoreTrailingColumnsAndGuessesAreNamed) {
     EXPECT_EQ(drawsOf(*run), (std::vector<std::string>{"1:2026001 12345 ", "2:2026002 54321 "}));
 }
 
+TEST(DrawImport, PreviewShowsHeaderRowsAndTheColumnsANameChooses) {
+    // An eight-digit date column beside the issue is a date; the preview names the header.
+    const std::string text = "日期 期号 号码 试机号\n20260101 2026001 12345 11111\n"
+                             "20260102 2026002 54321 22222\n";
+    const files::Result<Preview> preview = previewImport(text);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->header, (std::vector<std::string>{"日期", "期号", "号码", "试机号"}));
+    EXPECT_EQ(preview->rowLines, (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(preview->guess, (Columns{1, 2, 2, 0}));
+    const files::Result<ImportReading> reading = readImport(text);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(drawsOf(*reading), (std::vector<std::string>{"2:2026001 12345 2026-01-01",
+                                                           "3:2026002 54321 2026-01-02"}));
+    EXPECT_EQ(reading->draws[0].label, "20260101 2026001");
+
+    // A JSON field chosen by its name; a chosen run of single digits.
+    const std::string json = R"([{"id":7,"qh":"2026001","a":"12345","b":"67890"}])";
+    const files::Result<Preview> fields = previewImport(json);
+    ASSERT_TRUE(fields);
+    ImportOptions chosen;
+    chosen.columns = Columns{columnNamed(*fields, "qh"), columnNamed(*fields, "b"),
+                             columnNamed(*fields, "b"), -1};
+    const files::Result<ImportReading> byName = readImport(json, chosen);
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(drawsOf(*byName), (std::vector<std::string>{"1:2026001 67890 "}));
+    EXPECT_EQ(columnNamed(*fields, "none"), -1);
+    chosen.columns = Columns{0, 1, 5, -1};
+    const files::Result<ImportReading> run = readImport("2026001 1 2 3 4 5 9\n", chosen);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(drawsOf(*run), (std::vector<std::string>{"1:2026001 12345 "}));
+    chosen.columns = Columns{0, 0, 1, -1};
+    EXPECT_EQ(readImport("2026001 12345\n", chosen).reason(), "期号、号码和日期须在不同的列");
+}
+
 TEST(DrawImport, ReportsDuplicatesOrderAndDatesGoingBackwards) {
     const files::Result<ImportReading> reading =
         readImport("2026001,2026-01-01,12345\n2026002,2026-01-03,12345\n"
