@@ -299,20 +299,20 @@ int jsonDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-std::string jsonText(const nlohmann::json& value) {
+std::string jsonText(const nlohmann::ordered_json& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::string:
+    case nlohmann::ordered_json::value_t::string:
         return value.get<std::string>();
-    case nlohmann::json::value_t::number_integer:
+    case nlohmann::ordered_json::value_t::number_integer:
         return std::to_string(value.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::ordered_json::value_t::number_unsigned:
         return std::to_string(value.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float:
-    case nlohmann::json::value_t::boolean:
+    case nlohmann::ordered_json::value_t::number_float:
+    case nlohmann::ordered_json::value_t::boolean:
         return value.dump();
-    case nlohmann::json::value_t::array: {
+    case nlohmann::ordered_json::value_t::array: {
         std::string out;
-        for (const nlohmann::json& item : value) {
+        for (const nlohmann::ordered_json& item : value) {
             if (!out.empty()) {
                 out += ',';
             }
@@ -329,21 +329,21 @@ files::Result<void> parseJson(Input& source) {
     if (jsonDepth(source.text, kDeepestJson) > kDeepestJson) {
         return refusal("JSON 嵌套超过" + std::to_string(kDeepestJson) + "层，不是开奖记录");
     }
-    nlohmann::json document;
+    nlohmann::ordered_json document;
     try {
-        document = nlohmann::json::parse(source.text);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = nlohmann::ordered_json::parse(source.text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
         std::size_t line = 1;
         for (std::size_t i = 0; i + 1 < e.byte && i < source.text.size(); ++i) {
             line += source.text[i] == '\n' ? 1 : 0;
         }
         return refusal("不是有效的 JSON（第" + std::to_string(line) + "行附近有错）");
     }
-    const auto isRecordArray = [](const nlohmann::json& v) {
+    const auto isRecordArray = [](const nlohmann::ordered_json& v) {
         return v.is_array() &&
                std::any_of(v.begin(), v.end(), [](const auto& item) { return item.is_object(); });
     };
-    const nlohmann::json* records = nullptr;
+    const nlohmann::ordered_json* records = nullptr;
     if (isRecordArray(document)) {
         records = &document;
     } else if (document.is_object()) {
@@ -358,7 +358,7 @@ files::Result<void> parseJson(Input& source) {
         return refusal("JSON 中没有由对象组成的数组，读不出开奖记录");
     }
     source.json = true;
-    for (const nlohmann::json& item : *records) {
+    for (const nlohmann::ordered_json& item : *records) {
         if (!item.is_object()) {
             continue;
         }
@@ -374,7 +374,7 @@ files::Result<void> parseJson(Input& source) {
         }
     }
     source.jsonRecords.reserve(records->size());
-    for (const nlohmann::json& item : *records) {
+    for (const nlohmann::ordered_json& item : *records) {
         Fields fields;
         if (item.is_object()) {
             fields.resize(source.jsonHeader.size());
@@ -762,9 +762,17 @@ std::string checkedIssue(std::string_view field, std::string& reason) {
     return issue;
 }
 
-// A record read by columns.
+// Column `c` in a message: "第3列", or a JSON record's "字段 opencode ".
+std::string columnWord(int c, const Fields* names) {
+    if (names != nullptr && c >= 0 && std::size_t(c) < names->size()) {
+        return "字段 " + (*names)[std::size_t(c)] + " ";
+    }
+    return "第" + std::to_string(c + 1) + "列";
+}
+
+// A record read by columns; `names` are a JSON record's field names, null for a line.
 bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions& options,
-                   ReadLine& out, std::string& reason) {
+                   const Fields* names, ReadLine& out, std::string& reason) {
     const auto at = [&](int c) -> std::string_view {
         return c >= 0 && std::size_t(c) < f.size() ? std::string_view(f[std::size_t(c)])
                                                    : std::string_view();
@@ -773,7 +781,7 @@ bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions&
     if (columns.drawFirst == columns.drawLast) {
         const std::string_view field = at(columns.drawFirst);
         if (field.empty()) {
-            reason = "第" + std::to_string(columns.drawFirst + 1) + "列没有开奖号码";
+            reason = columnWord(columns.drawFirst, names) + "没有开奖号码";
             return false;
         }
         digits = drawDigits(field);
@@ -786,7 +794,7 @@ bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions&
             const std::string_view field = at(c);
             if (!digitsOnly(field)) {
                 reason = field.empty()
-                             ? "第" + std::to_string(c + 1) + "列没有开奖号码的数字"
+                             ? columnWord(c, names) + "没有开奖号码的数字"
                              : "开奖号码的第" + std::to_string(c - columns.drawFirst + 1) + "位" +
                                    inQuotes(field) + "不是数字";
                 return false;
@@ -1039,6 +1047,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
     int direction = 0; // +1 ascending, -1 descending, 0 not known yet
     std::string previousIssue, previousDate;
     std::string reason;
+    const Fields* names = source->json ? &source->jsonHeader : nullptr;
     ReadLine read;
     forEachRecord(*source, [&](std::size_t line, LineKind kind, const Fields& fields) {
         reading.lines = line;
@@ -1056,7 +1065,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
         reason.clear();
         const bool ok = reading.columns.drawAtEnd
                             ? readAtEnd(fields, options, read, reason)
-                            : readByColumns(fields, reading.columns, options, read, reason);
+                            : readByColumns(fields, reading.columns, options, names, read, reason);
         if (ok && read.entry.issue.empty() && options.issueRequired) {
             reason = "没有期号";
         }

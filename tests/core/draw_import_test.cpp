@@ -194,6 +194,11 @@ TEST(DrawImport, PreviewShowsHeaderRowsAndTheColumnsANameChooses) {
     ASSERT_TRUE(byName);
     EXPECT_EQ(drawsOf(*byName), (std::vector<std::string>{"1:2026001 67890 "}));
     EXPECT_EQ(columnNamed(*fields, "none"), -1);
+    chosen.columns = Columns{0, 1, 1, -1};
+    const files::Result<ImportReading> missing =
+        readImport(R"([{"qh":"2026001","b":"67890"},{"qh":"2026002"}])", chosen);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(reasonsOf(*missing), "第2行：字段 b 没有开奖号码\n");
     chosen.columns = Columns{0, 1, 5, -1};
     const files::Result<ImportReading> run = readImport("2026001 1 2 3 4 5 9\n", chosen);
     ASSERT_TRUE(run);
