@@ -411,7 +411,6 @@ files::Result<Input> load(std::string_view bytes, Encoding encoding) {
 // false. JSON records are all data, their fields in the order of `jsonHeader`.
 template <class Visit> void forEachRecord(const Input& source, Visit&& visit) {
     if (source.json) {
-        Fields empty;
         for (std::size_t i = 0; i < source.jsonRecords.size(); ++i) {
             if (!visit(i + 1, LineKind::Data, source.jsonRecords[i])) {
                 return;
@@ -432,17 +431,15 @@ template <class Visit> void forEachRecord(const Input& source, Visit&& visit) {
 
 // ---- Guessing the columns --------------------------------------------------------------------
 
-// What a header names a column: issue, draw, date, or a single position of the draw.
-ColumnRole roleOfName(std::string_view name, bool& position) {
+// What a header names a column: the issue, the draw (or the first of its positions), the date.
+ColumnRole roleOfName(std::string_view name) {
     std::string lower(name);
     for (char& c : lower) {
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    position = false;
     for (std::string_view p : {"万位", "千位", "百位", "十位", "个位", "万", "第一位", "第1位",
                                "pos_1", "pos1", "n1", "num1", "ball1", "球1"}) {
         if (lower == p) {
-            position = true;
             return ColumnRole::Draw;
         }
     }
@@ -575,8 +572,7 @@ Guess guessColumns(const std::vector<Fields>& sample, const Fields& header, int 
     // Header names first.
     int namedIssue = -1, namedDraw = -1, namedDate = -1;
     for (std::size_t c = 0; c < std::min(header.size(), width); ++c) {
-        bool position = false;
-        const ColumnRole role = roleOfName(header[c], position);
+        const ColumnRole role = roleOfName(header[c]);
         if (role == ColumnRole::Issue && namedIssue < 0 && share(counts[c].issue) >= 0.5) {
             namedIssue = static_cast<int>(c);
         } else if (role == ColumnRole::Draw && namedDraw < 0) {
