@@ -19,6 +19,9 @@ constexpr std::size_t kLongestLine = 4096;
 constexpr int kDeepestJson = 16;
 // Columns past this are not looked at by the guess; a JSON record with more fields is refused.
 constexpr std::size_t kMostColumns = 256;
+// Past this many refused lines the input is no history: it is refused whole, at once, instead
+// of listing millions of lines.
+constexpr std::size_t kMostRefused = 100000;
 // The guess looks at this many records from the start.
 constexpr std::size_t kGuessSample = 2000;
 constexpr std::size_t kPreviewRows = 20;
@@ -1047,10 +1050,13 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
     ReadLine read;
     forEachRecord(*source, [&](std::size_t line, LineKind kind, const Fields& fields) {
         reading.lines = line;
+        const auto refuse = [&](std::string why) {
+            reading.refused.push_back({line, std::move(why)});
+            return reading.refused.size() <= kMostRefused;
+        };
         if (kind == LineKind::TooLong) {
-            reading.refused.push_back(
-                {line, "这一行太长（超过" + std::to_string(kLongestLine) + "字节），不是开奖记录"});
-            return true;
+            return refuse("这一行太长（超过" + std::to_string(kLongestLine) +
+                          "字节），不是开奖记录");
         }
         if (kind != LineKind::Data) {
             ++reading.skipped;
@@ -1066,8 +1072,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
             reason = "没有期号";
         }
         if (!reason.empty() || !ok) {
-            reading.refused.push_back({line, reason.empty() ? "无法读取" : reason});
-            return true;
+            return refuse(reason.empty() ? "无法读取" : reason);
         }
         const std::string& issue = read.entry.issue;
         if (!issue.empty()) {
@@ -1094,6 +1099,12 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
         return true;
     });
 
+    if (reading.refused.size() > kMostRefused) {
+        return refusal("无法读取的行超过" + std::to_string(kMostRefused) + "行（到第" +
+                       std::to_string(reading.lines) + "行为止），这不像开奖历史：第" +
+                       std::to_string(reading.refused.front().line) + "行" +
+                       reading.refused.front().reason);
+    }
     std::sort(issues.begin(), issues.end());
     std::vector<std::pair<std::uint32_t, std::uint64_t>> repeats; // place, issue
     for (std::size_t i = 1; i < issues.size(); ++i) {

@@ -117,7 +117,8 @@ struct ImportReading {
 files::Result<Preview> previewImport(std::string_view bytes, const ImportOptions& options = {});
 
 // Reads every record of `bytes`. Fails as previewImport() does, and also when the columns were
-// left to the guess and it is not certain (the failure names the candidates). Records that
+// left to the guess and it is not certain (the failure names the candidates), and when more
+// than 100,000 records cannot be read (no history: it is refused whole, at once). Records that
 // cannot be read are listed in `refused`, never dropped.
 files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options = {});
 

@@ -297,6 +297,17 @@ TEST(DrawImport, RefusesBadRecordsByLineAndReadsTheRest) {
     EXPECT_EQ(reasonsOf(*alone), "第1行：没有期号\n第2行：没有期号\n");
     options.issueRequired = false;
     EXPECT_EQ(readImport("12345\n54321\n", options)->draws.size(), 2u);
+    // Millions of lines that are no draws are no history: refused whole once past 100,000.
+    std::string ones;
+    for (int i = 0; i < 100001; ++i) {
+        ones += "2026001 1\n";
+    }
+    EXPECT_EQ(
+        readImport(ones).reason(),
+        "无法读取的行超过100000行（到第100001行为止），这不像开奖历史：第1行行末有1个一位数字，"
+        "开奖号码须为5个");
+    ones.resize(ones.size() - 10);
+    EXPECT_EQ(readImport(ones)->refused.size(), 100000u);
 }
 
 TEST(DrawImport, ForcedEncodingsAndNames) {
