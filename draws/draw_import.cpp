@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace zorvane::draws {
@@ -302,92 +303,148 @@ int jsonDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-std::string jsonText(const nlohmann::ordered_json& value) {
-    switch (value.type()) {
-    case nlohmann::ordered_json::value_t::string:
-        return value.get<std::string>();
-    case nlohmann::ordered_json::value_t::number_integer:
-        return std::to_string(value.get<std::int64_t>());
-    case nlohmann::ordered_json::value_t::number_unsigned:
-        return std::to_string(value.get<std::uint64_t>());
-    case nlohmann::ordered_json::value_t::number_float:
-    case nlohmann::ordered_json::value_t::boolean:
-        return value.dump();
-    case nlohmann::ordered_json::value_t::array: {
-        std::string out;
-        for (const nlohmann::ordered_json& item : value) {
-            if (!out.empty()) {
-                out += ',';
-            }
-            out += item.is_primitive() ? jsonText(item) : std::string();
+// Collects the records of a JSON document as it is parsed, without building the document: the
+// objects of the top-level array, or of the first member array of the top-level object that
+// holds any. A field's value is its text: a string as it is, a number as written, an array of
+// plain values joined by commas ([1,2,3,4,5]); an object inside a record is no value.
+class RecordCollector {
+public:
+    using json = nlohmann::json;
+
+    Fields header;
+    std::vector<Fields> records;
+    std::size_t errorByte = 0;
+    bool tooManyFields = false;
+
+    bool null() { return value(""); }
+    bool boolean(bool v) { return value(v ? "true" : "false"); }
+    bool number_integer(json::number_integer_t v) { return value(std::to_string(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(std::to_string(v)); }
+    bool number_float(json::number_float_t, const json::string_t& written) {
+        return value(written);
+    }
+    bool string(json::string_t& v) { return value(v); }
+    bool binary(json::binary_t&) { return value(""); }
+
+    bool start_object(std::size_t) {
+        if (recordsDepth_ > 0 && depth() == recordsDepth_) { // an element of the records' array
+            records.emplace_back();
+            inRecord_ = true;
         }
-        return out;
+        stack_.push_back(false);
+        return true;
     }
-    default:
-        return {};
+    bool end_object() {
+        stack_.pop_back();
+        if (inRecord_ && depth() == recordsDepth_) {
+            inRecord_ = false;
+        }
+        return true;
     }
-}
+    bool key(json::string_t& name) {
+        if (!inRecord_ || depth() != recordsDepth_ + 1) {
+            return true;
+        }
+        const auto found = columns_.find(name);
+        if (found != columns_.end()) {
+            field_ = found->second;
+            return true;
+        }
+        if (header.size() == kMostColumns) {
+            tooManyFields = true;
+            return false;
+        }
+        field_ = header.size();
+        columns_.emplace(name, field_);
+        header.push_back(name);
+        return true;
+    }
+    bool start_array(std::size_t) {
+        const bool topArray = stack_.empty();
+        const bool memberArray = depth() == 1 && !stack_[0] && !taken_;
+        if (topArray || memberArray) {
+            recordsDepth_ = depth() + 1;
+            recordsBefore_ = records.size();
+        } else if (inRecord_ && depth() == recordsDepth_ + 1) {
+            joining_ = true;
+            joined_.clear();
+        }
+        stack_.push_back(true);
+        return true;
+    }
+    bool end_array() {
+        stack_.pop_back();
+        if (joining_ && depth() == recordsDepth_ + 1) {
+            joining_ = false;
+            set(joined_);
+        } else if (depth() + 1 == recordsDepth_) {
+            taken_ = records.size() > recordsBefore_;
+            recordsDepth_ = 0;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+        errorByte = position;
+        return false;
+    }
+
+private:
+    std::size_t depth() const { return stack_.size(); }
+
+    bool value(const std::string& text) {
+        if (joining_ && depth() == recordsDepth_ + 2) {
+            if (!joined_.empty()) {
+                joined_ += ',';
+            }
+            joined_ += text;
+        } else if (inRecord_ && depth() == recordsDepth_ + 1) {
+            set(text);
+        }
+        return true;
+    }
+    void set(const std::string& text) {
+        Fields& record = records.back();
+        if (record.size() <= field_) {
+            record.resize(field_ + 1);
+        }
+        record[field_] = text;
+    }
+
+    std::vector<bool> stack_;      // true: an array
+    std::size_t recordsDepth_ = 0; // the depth of the records' array once inside it; 0 outside
+    std::size_t recordsBefore_ = 0;
+    bool inRecord_ = false;
+    bool taken_ = false;
+    bool joining_ = false;
+    std::string joined_;
+    std::size_t field_ = 0;
+    std::unordered_map<std::string, std::size_t> columns_;
+};
 
 files::Result<void> parseJson(Input& source) {
     if (jsonDepth(source.text, kDeepestJson) > kDeepestJson) {
         return refusal("JSON 嵌套超过" + std::to_string(kDeepestJson) + "层，不是开奖记录");
     }
-    nlohmann::ordered_json document;
-    try {
-        document = nlohmann::ordered_json::parse(source.text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    RecordCollector collector;
+    if (!nlohmann::json::sax_parse(source.text, &collector)) {
+        if (collector.tooManyFields) {
+            return refusal("JSON 记录的字段超过" + std::to_string(kMostColumns) +
+                           "个，不是开奖记录");
+        }
         std::size_t line = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < source.text.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < collector.errorByte && i < source.text.size(); ++i) {
             line += source.text[i] == '\n' ? 1 : 0;
         }
         return refusal("不是有效的 JSON（第" + std::to_string(line) + "行附近有错）");
     }
-    const auto isRecordArray = [](const nlohmann::ordered_json& v) {
-        return v.is_array() &&
-               std::any_of(v.begin(), v.end(), [](const auto& item) { return item.is_object(); });
-    };
-    const nlohmann::ordered_json* records = nullptr;
-    if (isRecordArray(document)) {
-        records = &document;
-    } else if (document.is_object()) {
-        for (const auto& [name, member] : document.items()) {
-            if (isRecordArray(member)) {
-                records = &member;
-                break;
-            }
-        }
-    }
-    if (records == nullptr) {
+    if (collector.records.empty()) {
         return refusal("JSON 中没有由对象组成的数组，读不出开奖记录");
     }
     source.json = true;
-    for (const nlohmann::ordered_json& item : *records) {
-        if (!item.is_object()) {
-            continue;
-        }
-        for (const auto& [name, value] : item.items()) {
-            if (std::find(source.jsonHeader.begin(), source.jsonHeader.end(), name) ==
-                source.jsonHeader.end()) {
-                if (source.jsonHeader.size() == kMostColumns) {
-                    return refusal("JSON 记录的字段超过" + std::to_string(kMostColumns) +
-                                   "个，不是开奖记录");
-                }
-                source.jsonHeader.push_back(name);
-            }
-        }
-    }
-    source.jsonRecords.reserve(records->size());
-    for (const nlohmann::ordered_json& item : *records) {
-        Fields fields;
-        if (item.is_object()) {
-            fields.resize(source.jsonHeader.size());
-            for (std::size_t k = 0; k < source.jsonHeader.size(); ++k) {
-                if (const auto found = item.find(source.jsonHeader[k]); found != item.end()) {
-                    fields[k] = jsonText(*found);
-                }
-            }
-        }
-        source.jsonRecords.push_back(std::move(fields));
+    source.jsonHeader = std::move(collector.header);
+    source.jsonRecords = std::move(collector.records);
+    for (Fields& record : source.jsonRecords) {
+        record.resize(source.jsonHeader.size());
     }
     std::string().swap(source.text);
     return {};
