@@ -1,16 +1,14 @@
 #pragma once
-// A history of draws as players keep it: one draw per line, often after an issue number or a
-// date, in whatever a spreadsheet or a web page gave them.
+// A history of draws as players keep it, for a backtest or a draw check: read by the draw book's
+// importer (draws/draw_import.h), with the same encodings (UTF-8, UTF-16 with a byte order mark,
+// GB18030), layouts, column guess and refusals. Two things differ from an import into the book: a
+// draw may have the star count's digits instead of five, and a record needs no issue.
 //
-// A leading byte order mark is dropped. Lines end at LF, CRLF or a lone CR and are numbered from
-// 1, skipped lines included. Full-width digits read as digits. Fields are separated by space,
-// full-width space, tab, "," "，" ";" and "；". A line is skipped when its first non-separator
-// character is "#" or when none of its fields is made of digits only (blank lines, headers).
-// Any other line must end in its draw: either its last field, when that has 5 or n digits, or a
-// trailing run of exactly 5 or exactly n single-digit fields, joined. The fields before the draw,
-// joined by one space, are the draw's label. Below five stars, a draw of n digits with a field of
-// exactly five digits before it is refused as ambiguous, naming both: the n digits may be a
-// trailing column (a sum) after the real draw. UTF-16 text is not read at all.
+// Lines are numbered from 1, skipped lines included (a JSON record by its index). A draw's label
+// is its issue and date as written, or, when the draw is read at the end of each line, the
+// fields before it joined by one space. Below five stars, a draw of n digits with a field of
+// exactly five digits before it on its line is refused as ambiguous, naming both; a column of
+// n-digit values beside a column of draws makes the guess uncertain, and the text is not read.
 
 #include "files/file_io.h"
 
@@ -52,7 +50,8 @@ struct History {
     std::vector<HistoryLineError> bad; // in text order; a usable history has none
     std::size_t skippedLines = 0;      // comments, blank lines, headers
     std::size_t lines = 0;             // lines read in all
-    // Set when the text is not read at all (UTF-16): what is wrong, to follow the file's name.
+    // Set when the text is not read at all (binary data, mixed encodings, bad JSON, an uncertain
+    // column guess): what is wrong, to follow the file's name.
     std::string encodingProblem;
 };
 
@@ -76,8 +75,9 @@ files::Result<History> readHistoryFile(const std::string& path, int stars,
                                        const files::StopFlag* stop = nullptr,
                                        const std::function<void(std::size_t done)>& progress = {});
 
-// What keeps `text` from being read as a history at all, to follow the file's name (UTF-16
-// text); empty when it can be read.
+// What keeps `text` from being decoded as a history at all, to follow the file's name (binary
+// data, mixed encodings); empty when it can be. The column guess may still refuse it: see
+// History::encodingProblem.
 std::string historyEncodingProblem(std::string_view text);
 
 // The history lines a reader refuses, with their number: "第7行：..." each.

@@ -114,6 +114,9 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     } catch (const DrawError& e) {
         refuse(std::string(e.what()) + incomplete(out));
     }
+    if (!history.encodingProblem.empty()) {
+        refuse(*file + " " + history.encodingProblem + incomplete(out));
+    }
     if (!history.bad.empty()) {
         refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history) + incomplete(out));
     }

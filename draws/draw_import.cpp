@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace zorvane::draws {
@@ -19,6 +20,9 @@ constexpr std::size_t kLongestLine = 4096;
 constexpr int kDeepestJson = 16;
 // Columns past this are not looked at by the guess; a JSON record with more fields is refused.
 constexpr std::size_t kMostColumns = 256;
+// Past this many refused lines the input is no history: it is refused whole, at once, instead
+// of listing millions of lines.
+constexpr std::size_t kMostRefused = 100000;
 // The guess looks at this many records from the start.
 constexpr std::size_t kGuessSample = 2000;
 constexpr std::size_t kPreviewRows = 20;
@@ -234,7 +238,7 @@ LineKind kindOf(std::string_view line, Fields& fields) {
 // The lines of a text: each ends at LF, CRLF or a lone CR.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : rest_(text) {}
+    explicit Lines(std::string_view text) : rest_(text), done_(text.empty()) {}
     bool next(std::string_view& line) {
         if (done_) {
             return false;
@@ -260,7 +264,7 @@ public:
 private:
     std::string_view rest_;
     std::size_t number_ = 0;
-    bool done_ = false;
+    bool done_;
 };
 
 // A whole input, decoded and, for JSON, parsed into records.
@@ -299,92 +303,148 @@ int jsonDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-std::string jsonText(const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::string:
-        return value.get<std::string>();
-    case nlohmann::json::value_t::number_integer:
-        return std::to_string(value.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-        return std::to_string(value.get<std::uint64_t>());
-    case nlohmann::json::value_t::number_float:
-    case nlohmann::json::value_t::boolean:
-        return value.dump();
-    case nlohmann::json::value_t::array: {
-        std::string out;
-        for (const nlohmann::json& item : value) {
-            if (!out.empty()) {
-                out += ',';
-            }
-            out += item.is_primitive() ? jsonText(item) : std::string();
+// Collects the records of a JSON document as it is parsed, without building the document: the
+// objects of the top-level array, or of the first member array of the top-level object that
+// holds any. A field's value is its text: a string as it is, a number as written, an array of
+// plain values joined by commas ([1,2,3,4,5]); an object inside a record is no value.
+class RecordCollector {
+public:
+    using json = nlohmann::json;
+
+    Fields header;
+    std::vector<Fields> records;
+    std::size_t errorByte = 0;
+    bool tooManyFields = false;
+
+    bool null() { return value(""); }
+    bool boolean(bool v) { return value(v ? "true" : "false"); }
+    bool number_integer(json::number_integer_t v) { return value(std::to_string(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return value(std::to_string(v)); }
+    bool number_float(json::number_float_t, const json::string_t& written) {
+        return value(written);
+    }
+    bool string(json::string_t& v) { return value(v); }
+    bool binary(json::binary_t&) { return value(""); }
+
+    bool start_object(std::size_t) {
+        if (recordsDepth_ > 0 && depth() == recordsDepth_) { // an element of the records' array
+            records.emplace_back();
+            inRecord_ = true;
         }
-        return out;
+        stack_.push_back(false);
+        return true;
     }
-    default:
-        return {};
+    bool end_object() {
+        stack_.pop_back();
+        if (inRecord_ && depth() == recordsDepth_) {
+            inRecord_ = false;
+        }
+        return true;
     }
-}
+    bool key(json::string_t& name) {
+        if (!inRecord_ || depth() != recordsDepth_ + 1) {
+            return true;
+        }
+        const auto found = columns_.find(name);
+        if (found != columns_.end()) {
+            field_ = found->second;
+            return true;
+        }
+        if (header.size() == kMostColumns) {
+            tooManyFields = true;
+            return false;
+        }
+        field_ = header.size();
+        columns_.emplace(name, field_);
+        header.push_back(name);
+        return true;
+    }
+    bool start_array(std::size_t) {
+        const bool topArray = stack_.empty();
+        const bool memberArray = depth() == 1 && !stack_[0] && !taken_;
+        if (topArray || memberArray) {
+            recordsDepth_ = depth() + 1;
+            recordsBefore_ = records.size();
+        } else if (inRecord_ && depth() == recordsDepth_ + 1) {
+            joining_ = true;
+            joined_.clear();
+        }
+        stack_.push_back(true);
+        return true;
+    }
+    bool end_array() {
+        stack_.pop_back();
+        if (joining_ && depth() == recordsDepth_ + 1) {
+            joining_ = false;
+            set(joined_);
+        } else if (depth() + 1 == recordsDepth_) {
+            taken_ = records.size() > recordsBefore_;
+            recordsDepth_ = 0;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+        errorByte = position;
+        return false;
+    }
+
+private:
+    std::size_t depth() const { return stack_.size(); }
+
+    bool value(const std::string& text) {
+        if (joining_ && depth() == recordsDepth_ + 2) {
+            if (!joined_.empty()) {
+                joined_ += ',';
+            }
+            joined_ += text;
+        } else if (inRecord_ && depth() == recordsDepth_ + 1) {
+            set(text);
+        }
+        return true;
+    }
+    void set(const std::string& text) {
+        Fields& record = records.back();
+        if (record.size() <= field_) {
+            record.resize(field_ + 1);
+        }
+        record[field_] = text;
+    }
+
+    std::vector<bool> stack_;      // true: an array
+    std::size_t recordsDepth_ = 0; // the depth of the records' array once inside it; 0 outside
+    std::size_t recordsBefore_ = 0;
+    bool inRecord_ = false;
+    bool taken_ = false;
+    bool joining_ = false;
+    std::string joined_;
+    std::size_t field_ = 0;
+    std::unordered_map<std::string, std::size_t> columns_;
+};
 
 files::Result<void> parseJson(Input& source) {
     if (jsonDepth(source.text, kDeepestJson) > kDeepestJson) {
         return refusal("JSON 嵌套超过" + std::to_string(kDeepestJson) + "层，不是开奖记录");
     }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(source.text);
-    } catch (const nlohmann::json::parse_error& e) {
+    RecordCollector collector;
+    if (!nlohmann::json::sax_parse(source.text, &collector)) {
+        if (collector.tooManyFields) {
+            return refusal("JSON 记录的字段超过" + std::to_string(kMostColumns) +
+                           "个，不是开奖记录");
+        }
         std::size_t line = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < source.text.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < collector.errorByte && i < source.text.size(); ++i) {
             line += source.text[i] == '\n' ? 1 : 0;
         }
         return refusal("不是有效的 JSON（第" + std::to_string(line) + "行附近有错）");
     }
-    const auto isRecordArray = [](const nlohmann::json& v) {
-        return v.is_array() &&
-               std::any_of(v.begin(), v.end(), [](const auto& item) { return item.is_object(); });
-    };
-    const nlohmann::json* records = nullptr;
-    if (isRecordArray(document)) {
-        records = &document;
-    } else if (document.is_object()) {
-        for (const auto& [name, member] : document.items()) {
-            if (isRecordArray(member)) {
-                records = &member;
-                break;
-            }
-        }
-    }
-    if (records == nullptr) {
+    if (collector.records.empty()) {
         return refusal("JSON 中没有由对象组成的数组，读不出开奖记录");
     }
     source.json = true;
-    for (const nlohmann::json& item : *records) {
-        if (!item.is_object()) {
-            continue;
-        }
-        for (const auto& [name, value] : item.items()) {
-            if (std::find(source.jsonHeader.begin(), source.jsonHeader.end(), name) ==
-                source.jsonHeader.end()) {
-                if (source.jsonHeader.size() == kMostColumns) {
-                    return refusal("JSON 记录的字段超过" + std::to_string(kMostColumns) +
-                                   "个，不是开奖记录");
-                }
-                source.jsonHeader.push_back(name);
-            }
-        }
-    }
-    source.jsonRecords.reserve(records->size());
-    for (const nlohmann::json& item : *records) {
-        Fields fields;
-        if (item.is_object()) {
-            fields.resize(source.jsonHeader.size());
-            for (std::size_t k = 0; k < source.jsonHeader.size(); ++k) {
-                if (const auto found = item.find(source.jsonHeader[k]); found != item.end()) {
-                    fields[k] = jsonText(*found);
-                }
-            }
-        }
-        source.jsonRecords.push_back(std::move(fields));
+    source.jsonHeader = std::move(collector.header);
+    source.jsonRecords = std::move(collector.records);
+    for (Fields& record : source.jsonRecords) {
+        record.resize(source.jsonHeader.size());
     }
     std::string().swap(source.text);
     return {};
@@ -411,7 +471,6 @@ files::Result<Input> load(std::string_view bytes, Encoding encoding) {
 // false. JSON records are all data, their fields in the order of `jsonHeader`.
 template <class Visit> void forEachRecord(const Input& source, Visit&& visit) {
     if (source.json) {
-        Fields empty;
         for (std::size_t i = 0; i < source.jsonRecords.size(); ++i) {
             if (!visit(i + 1, LineKind::Data, source.jsonRecords[i])) {
                 return;
@@ -432,17 +491,15 @@ template <class Visit> void forEachRecord(const Input& source, Visit&& visit) {
 
 // ---- Guessing the columns --------------------------------------------------------------------
 
-// What a header names a column: issue, draw, date, or a single position of the draw.
-ColumnRole roleOfName(std::string_view name, bool& position) {
+// What a header names a column: the issue, the draw (or the first of its positions), the date.
+ColumnRole roleOfName(std::string_view name) {
     std::string lower(name);
     for (char& c : lower) {
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    position = false;
     for (std::string_view p : {"万位", "千位", "百位", "十位", "个位", "万", "第一位", "第1位",
                                "pos_1", "pos1", "n1", "num1", "ball1", "球1"}) {
         if (lower == p) {
-            position = true;
             return ColumnRole::Draw;
         }
     }
@@ -484,6 +541,62 @@ bool fullLength(std::size_t length, int alsoDigits) {
     return length == 5 || (alsoDigits >= 1 && alsoDigits < 5 && length == std::size_t(alsoDigits));
 }
 
+// Whether most records have the same number of fields.
+bool shapesAgree(const std::vector<Fields>& sample) {
+    std::vector<std::size_t> sizes;
+    for (const Fields& f : sample) {
+        sizes.push_back(f.size());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < sizes.size();) {
+        std::size_t j = i;
+        while (j < sizes.size() && sizes[j] == sizes[i]) {
+            ++j;
+        }
+        most = std::max(most, j - i);
+        i = j;
+    }
+    return double(most) >= kSure * double(sample.size());
+}
+
+// How many records end in a whole draw: their last field, or a trailing run of single digits.
+std::size_t fitsAtEnd(const std::vector<Fields>& sample, int alsoDigits) {
+    std::size_t fits = 0;
+    for (const Fields& f : sample) {
+        std::size_t last = f.size();
+        while (last > 0 && f[last - 1].empty()) {
+            --last;
+        }
+        if (last == 0) {
+            continue;
+        }
+        std::size_t run = 0;
+        while (run < last && f[last - 1 - run].size() == 1 && digitsOnly(f[last - 1 - run])) {
+            ++run;
+        }
+        const std::size_t length = run > 1 ? run : drawDigits(f[last - 1]).size();
+        fits += fullLength(length, alsoDigits) ? 1 : 0;
+    }
+    return fits;
+}
+
+// How many records hold a whole draw in `columns`.
+std::size_t fitsColumns(const std::vector<Fields>& sample, const Columns& columns, int alsoDigits) {
+    std::size_t fits = 0;
+    for (const Fields& f : sample) {
+        if (std::size_t(columns.drawLast) >= f.size()) {
+            continue;
+        }
+        std::size_t length = 0;
+        for (int c = columns.drawFirst; c <= columns.drawLast; ++c) {
+            length += drawDigits(f[std::size_t(c)]).size();
+        }
+        fits += fullLength(length, alsoDigits) ? 1 : 0;
+    }
+    return fits;
+}
+
 Guess guessColumns(const std::vector<Fields>& sample, const Fields& header, int alsoDigits) {
     Guess guess;
     if (sample.empty()) {
@@ -519,8 +632,7 @@ Guess guessColumns(const std::vector<Fields>& sample, const Fields& header, int 
     // Header names first.
     int namedIssue = -1, namedDraw = -1, namedDate = -1;
     for (std::size_t c = 0; c < std::min(header.size(), width); ++c) {
-        bool position = false;
-        const ColumnRole role = roleOfName(header[c], position);
+        const ColumnRole role = roleOfName(header[c]);
         if (role == ColumnRole::Issue && namedIssue < 0 && share(counts[c].issue) >= 0.5) {
             namedIssue = static_cast<int>(c);
         } else if (role == ColumnRole::Draw && namedDraw < 0) {
@@ -628,6 +740,13 @@ Guess guessColumns(const std::vector<Fields>& sample, const Fields& header, int 
     }
     guess.columns.drawFirst = candidates.front().first;
     guess.columns.drawLast = candidates.front().second;
+    if (candidates.size() == 1 && namedDraw < 0 && !shapesAgree(sample) &&
+        fitsAtEnd(sample, alsoDigits) >= fitsColumns(sample, guess.columns, alsoDigits)) {
+        // Lines of different lengths, each ending in its draw: a history pasted by hand.
+        guess.columns = Columns{};
+        guess.columns.drawAtEnd = true;
+        return guess;
+    }
     if (candidates.size() > 1) {
         guess.candidates = std::move(candidates);
     }
@@ -699,9 +818,17 @@ std::string checkedIssue(std::string_view field, std::string& reason) {
     return issue;
 }
 
-// A record read by columns.
+// Column `c` in a message: "第3列", or a JSON record's "字段 opencode ".
+std::string columnWord(int c, const Fields* names) {
+    if (names != nullptr && c >= 0 && std::size_t(c) < names->size()) {
+        return "字段 " + (*names)[std::size_t(c)] + " ";
+    }
+    return "第" + std::to_string(c + 1) + "列";
+}
+
+// A record read by columns; `names` are a JSON record's field names, null for a line.
 bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions& options,
-                   ReadLine& out, std::string& reason) {
+                   const Fields* names, ReadLine& out, std::string& reason) {
     const auto at = [&](int c) -> std::string_view {
         return c >= 0 && std::size_t(c) < f.size() ? std::string_view(f[std::size_t(c)])
                                                    : std::string_view();
@@ -710,7 +837,7 @@ bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions&
     if (columns.drawFirst == columns.drawLast) {
         const std::string_view field = at(columns.drawFirst);
         if (field.empty()) {
-            reason = "第" + std::to_string(columns.drawFirst + 1) + "列没有开奖号码";
+            reason = columnWord(columns.drawFirst, names) + "没有开奖号码";
             return false;
         }
         digits = drawDigits(field);
@@ -723,7 +850,7 @@ bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions&
             const std::string_view field = at(c);
             if (!digitsOnly(field)) {
                 reason = field.empty()
-                             ? "第" + std::to_string(c + 1) + "列没有开奖号码的数字"
+                             ? columnWord(c, names) + "没有开奖号码的数字"
                              : "开奖号码的第" + std::to_string(c - columns.drawFirst + 1) + "位" +
                                    inQuotes(field) + "不是数字";
                 return false;
@@ -948,7 +1075,8 @@ files::Result<Preview> previewImport(std::string_view bytes, const ImportOptions
     return preview;
 }
 
-files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options) {
+files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOptions& options,
+                                        const std::function<void(const ReadLine&)>& onRead) {
     files::Result<Input> source = load(bytes, options.encoding);
     if (!source) {
         return source.failure();
@@ -969,60 +1097,93 @@ files::Result<ImportReading> readImport(std::string_view bytes, const ImportOpti
         reading.columns = guess.columns;
     }
 
-    std::unordered_set<std::string> seen;
+    // Each issue as a number with its length above it (at most 12 digits fit below bit 40), and
+    // its place among the issues: 16 bytes a draw, sorted at the end to find the repeats.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> issues;
     int direction = 0; // +1 ascending, -1 descending, 0 not known yet
-    const ReadLine* previous = nullptr;
+    std::string previousIssue, previousDate;
     std::string reason;
+    const Fields* names = source->json ? &source->jsonHeader : nullptr;
+    ReadLine read;
     forEachRecord(*source, [&](std::size_t line, LineKind kind, const Fields& fields) {
         reading.lines = line;
+        const auto refuse = [&](std::string why) {
+            reading.refused.push_back({line, std::move(why)});
+            return reading.refused.size() <= kMostRefused;
+        };
         if (kind == LineKind::TooLong) {
-            reading.refused.push_back(
-                {line, "这一行太长（超过" + std::to_string(kLongestLine) + "字节），不是开奖记录"});
-            return true;
+            return refuse("这一行太长（超过" + std::to_string(kLongestLine) +
+                          "字节），不是开奖记录");
         }
         if (kind != LineKind::Data) {
             ++reading.skipped;
             return true;
         }
-        ReadLine read;
+        read = ReadLine{};
         read.line = line;
         reason.clear();
         const bool ok = reading.columns.drawAtEnd
                             ? readAtEnd(fields, options, read, reason)
-                            : readByColumns(fields, reading.columns, options, read, reason);
+                            : readByColumns(fields, reading.columns, options, names, read, reason);
         if (ok && read.entry.issue.empty() && options.issueRequired) {
             reason = "没有期号";
         }
         if (!reason.empty() || !ok) {
-            reading.refused.push_back({line, reason.empty() ? "无法读取" : reason});
-            return true;
+            return refuse(reason.empty() ? "无法读取" : reason);
         }
-        read.entry.source = Source::Imported;
-        if (!read.entry.issue.empty()) {
-            if (!seen.insert(read.entry.issue).second) {
-                reading.duplicateIssues.push_back(read.entry.issue);
-            }
-        }
-        if (previous != nullptr && !previous->entry.issue.empty() && !read.entry.issue.empty()) {
-            const auto order = compareIssues(read.entry.issue, previous->entry.issue);
-            const int step = order > 0 ? 1 : order < 0 ? -1 : 0;
-            if (direction == 0) {
-                direction = step;
-            } else if (step != 0 && step != direction) {
-                reading.issuesOutOfOrder.push_back(read.entry.issue);
-            }
-            if (step != 0 && step == direction && !previous->entry.date.empty() &&
-                !read.entry.date.empty()) {
-                const int dateStep = read.entry.date.compare(previous->entry.date);
-                if ((dateStep < 0 && step > 0) || (dateStep > 0 && step < 0)) {
-                    reading.datesBackwards.push_back(read.entry.issue);
+        const std::string& issue = read.entry.issue;
+        if (!issue.empty()) {
+            issues.emplace_back(std::uint64_t(issue.size()) << 40 | std::stoull(issue),
+                                std::uint32_t(issues.size()));
+            if (!previousIssue.empty()) {
+                const auto order = compareIssues(issue, previousIssue);
+                const int step = order > 0 ? 1 : order < 0 ? -1 : 0;
+                if (direction == 0) {
+                    direction = step;
+                } else if (step != 0 && step != direction) {
+                    reading.issuesOutOfOrder.push_back(issue);
+                }
+                if (step != 0 && step == direction && !previousDate.empty() &&
+                    !read.entry.date.empty() &&
+                    read.entry.date.compare(previousDate) * direction < 0) {
+                    reading.datesBackwards.push_back(issue);
                 }
             }
+            previousIssue = issue;
+            previousDate = read.entry.date;
         }
-        reading.draws.push_back(std::move(read));
-        previous = &reading.draws.back();
+        onRead(read);
         return true;
     });
+
+    if (reading.refused.size() > kMostRefused) {
+        return refusal("无法读取的行超过" + std::to_string(kMostRefused) + "行（到第" +
+                       std::to_string(reading.lines) + "行为止），这不像开奖历史：第" +
+                       std::to_string(reading.refused.front().line) + "行" +
+                       reading.refused.front().reason);
+    }
+    std::sort(issues.begin(), issues.end());
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> repeats; // place, issue
+    for (std::size_t i = 1; i < issues.size(); ++i) {
+        if (issues[i].first == issues[i - 1].first) {
+            repeats.emplace_back(issues[i].second, issues[i].first);
+        }
+    }
+    std::sort(repeats.begin(), repeats.end());
+    for (const auto& [place, key] : repeats) {
+        const std::string digits = std::to_string(key & ((std::uint64_t(1) << 40) - 1));
+        reading.duplicateIssues.push_back(std::string((key >> 40) - digits.size(), '0') + digits);
+    }
+    return reading;
+}
+
+files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options) {
+    std::vector<ReadLine> draws;
+    files::Result<ImportReading> reading =
+        scanImport(bytes, options, [&draws](const ReadLine& read) { draws.push_back(read); });
+    if (reading) {
+        reading->draws = std::move(draws);
+    }
     return reading;
 }
 

@@ -13,6 +13,7 @@
 #include "files/result.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,9 +117,15 @@ struct ImportReading {
 files::Result<Preview> previewImport(std::string_view bytes, const ImportOptions& options = {});
 
 // Reads every record of `bytes`. Fails as previewImport() does, and also when the columns were
-// left to the guess and it is not certain (the failure names the candidates). Records that
+// left to the guess and it is not certain (the failure names the candidates), and when more
+// than 100,000 records cannot be read (no history: it is refused whole, at once). Records that
 // cannot be read are listed in `refused`, never dropped.
 files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options = {});
+
+// Reads as readImport() does, handing each draw read to `onRead` and keeping none: the reading
+// it gives has everything but the draws. The draw handed over lives until the next is read.
+files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOptions& options,
+                                        const std::function<void(const ReadLine&)>& onRead);
 
 // The column of a JSON field or a header name in `preview`; -1 when there is none.
 int columnNamed(const Preview& preview, std::string_view name);

@@ -1,8 +1,10 @@
 // The history reader's line accounting: after one byte that picks the star count, any text is
 // read line by line, and every line is a draw, a skipped line or a refused one, in order, with
-// the line numbers a person counting LF, CRLF and lone CR line ends would give.
+// the line numbers a person counting LF, CRLF and lone CR line ends in the decoded text would
+// give (a JSON text: one record a line).
 
 #include "backtest/history_text.h"
+#include "draws/text_decoding.h"
 #include "fuzz/invariants.h"
 
 #include <algorithm>
@@ -45,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a text not read has no lines");
         return 0;
     }
-    fuzz::check(history.lines == linesOf(text), "every line is counted", text);
+    const auto decoded = draws::decodeText(text);
+    fuzz::check(decoded.ok(), "a text read decodes", text);
+    const std::size_t start = decoded->text.find_first_not_of(" \t\r\n");
+    const bool json =
+        start != std::string::npos && (decoded->text[start] == '[' || decoded->text[start] == '{');
+    fuzz::check(json || history.lines == linesOf(decoded->text), "every line is counted", text);
     fuzz::check(history.draws.size() + history.bad.size() + history.skippedLines == history.lines,
                 "every line is a draw, skipped or refused", text);
     std::size_t previous = 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -136,6 +138,34 @@ TEST(HistoryText, CollectsEveryBadLineAndReportsProgressToTheEnd) {
     EXPECT_EQ(last, text.size());
     EXPECT_GT(calls, 2);
     EXPECT_TRUE(readHistory("", 5).draws.empty());
+}
+
+// Histories are read by the draw importer: a GBK history keeps its Chinese labels, a column
+// of sums beside the draws makes the guess uncertain below five stars, and binary data is
+// refused whole.
+TEST(HistoryText, IsReadByTheImporter) {
+    std::string utf8 = "期号 开奖号码\n第2026001期 12345\n第2026002期 54321\n";
+    std::string gbk(utf8.size() * 2, '\0');
+    iconv_t cd = iconv_open("GB18030", "UTF-8");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    char* in = utf8.data();
+    std::size_t inLeft = utf8.size(), outLeft = gbk.size();
+    char* out = gbk.data();
+    ASSERT_NE(iconv(cd, &in, &inLeft, &out, &outLeft), static_cast<std::size_t>(-1));
+    iconv_close(cd);
+    gbk.resize(gbk.size() - outLeft);
+    ASSERT_NE(gbk, utf8);
+    const History h = readHistory(gbk, 3);
+    EXPECT_TRUE(h.encodingProblem.empty()) << h.encodingProblem;
+    ASSERT_EQ(h.draws.size(), 2u);
+    EXPECT_EQ(h.draws[1], (HistoryDraw{3, "第2026002期", "54321"}));
+
+    const History sums = readHistory("2026001,12345,15\n2026002,54321,15\n", 2);
+    EXPECT_EQ(sums.encodingProblem, "第2列和第3列都可能是号码，请用 --draw-fields 指定");
+    EXPECT_TRUE(sums.draws.empty() && sums.bad.empty());
+    EXPECT_EQ(readHistory("2026001,12345,15\n", 3).draws.at(0).digits, "12345");
+    EXPECT_NE(readHistory(std::string("2026001 12345\n\0\0", 16), 5).encodingProblem.find("二进制"),
+              std::string::npos);
 }
 
 // The list of bad lines shows at most `atMost` of them and counts the rest in a tail, which is

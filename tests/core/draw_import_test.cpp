@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                   {"issue":"26002","number":"98765"}]})",
                    "UTF-8",
                    {"1:2026001 01234 ", "2:2026002 98765 "}},
+        // The first member array that holds records; objects inside a record are no value.
+        LayoutCase{"json_first_member_array_of_records",
+                   R"({"meta":{"rows":[{"issue":"1"}]},"list":[1,2],
+                       "data":[{"issue":"2026001","draw":"12345","extra":{"draw":[9,9]}},
+                               {"issue":"2026002","draw":[5,4,3,2,1],"note":null}],
+                       "later":[{"issue":"2026999","draw":"00000"}]})",
+                   "UTF-8",
+                   {"1:2026001 12345 ", "2:2026002 54321 "}},
         LayoutCase{"five_single_digit_columns",
                    "2026001|1|2|3|4|5|4\n2026002|0|0|0|0|0|0\n2026003|9|8|7|6|5|4\n",
                    "UTF-8",
@@ -166,6 +174,45 @@ TEST(DrawImport, ColumnsOnceSetIgnoreTrailingColumnsAndGuessesAreNamed) {
         readImport("2026001 1 2 3 4 5 4\n2026002 5 4 3 2 1 4\n");
     ASSERT_TRUE(run);
     EXPECT_EQ(drawsOf(*run), (std::vector<std::string>{"1:2026001 12345 ", "2:2026002 54321 "}));
+}
+
+TEST(DrawImport, PreviewShowsHeaderRowsAndTheColumnsANameChooses) {
+    // An eight-digit date column beside the issue is a date; the preview names the header.
+    const std::string text = "日期 期号 号码 试机号\n20260101 2026001 12345 11111\n"
+                             "20260102 2026002 54321 22222\n";
+    const files::Result<Preview> preview = previewImport(text);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->header, (std::vector<std::string>{"日期", "期号", "号码", "试机号"}));
+    EXPECT_EQ(preview->rowLines, (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(preview->guess, (Columns{1, 2, 2, 0}));
+    const files::Result<ImportReading> reading = readImport(text);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(drawsOf(*reading), (std::vector<std::string>{"2:2026001 12345 2026-01-01",
+                                                           "3:2026002 54321 2026-01-02"}));
+    EXPECT_EQ(reading->draws[0].label, "20260101 2026001");
+
+    // A JSON field chosen by its name; a chosen run of single digits.
+    const std::string json = R"([{"id":7,"qh":"2026001","a":"12345","b":"67890"}])";
+    const files::Result<Preview> fields = previewImport(json);
+    ASSERT_TRUE(fields);
+    ImportOptions chosen;
+    chosen.columns = Columns{columnNamed(*fields, "qh"), columnNamed(*fields, "b"),
+                             columnNamed(*fields, "b"), -1};
+    const files::Result<ImportReading> byName = readImport(json, chosen);
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(drawsOf(*byName), (std::vector<std::string>{"1:2026001 67890 "}));
+    EXPECT_EQ(columnNamed(*fields, "none"), -1);
+    chosen.columns = Columns{0, 1, 1, -1};
+    const files::Result<ImportReading> missing =
+        readImport(R"([{"qh":"2026001","b":"67890"},{"qh":"2026002"}])", chosen);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(reasonsOf(*missing), "第2行：字段 b 没有开奖号码\n");
+    chosen.columns = Columns{0, 1, 5, -1};
+    const files::Result<ImportReading> run = readImport("2026001 1 2 3 4 5 9\n", chosen);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(drawsOf(*run), (std::vector<std::string>{"1:2026001 12345 "}));
+    chosen.columns = Columns{0, 0, 1, -1};
+    EXPECT_EQ(readImport("2026001 12345\n", chosen).reason(), "期号、号码和日期须在不同的列");
 }
 
 TEST(DrawImport, ReportsDuplicatesOrderAndDatesGoingBackwards) {
@@ -258,6 +305,17 @@ TEST(DrawImport, RefusesBadRecordsByLineAndReadsTheRest) {
     EXPECT_EQ(reasonsOf(*alone), "第1行：没有期号\n第2行：没有期号\n");
     options.issueRequired = false;
     EXPECT_EQ(readImport("12345\n54321\n", options)->draws.size(), 2u);
+    // Millions of lines that are no draws are no history: refused whole once past 100,000.
+    std::string ones;
+    for (int i = 0; i < 100001; ++i) {
+        ones += "2026001 1\n";
+    }
+    EXPECT_EQ(
+        readImport(ones).reason(),
+        "无法读取的行超过100000行（到第100001行为止），这不像开奖历史：第1行行末有1个一位数字，"
+        "开奖号码须为5个");
+    ones.resize(ones.size() - 10);
+    EXPECT_EQ(readImport(ones)->refused.size(), 100000u);
 }
 
 TEST(DrawImport, ForcedEncodingsAndNames) {

@@ -60,6 +60,6 @@ check_err "backtest a history over 50MB" 1 "无法读取 $big：文件超过 50 
 check_err "backtest a history over 50MB from standard input" 1 "无法读取 -：标准输入超过 50 MB" \
     -- backtest --stars 3 --history - "$r501" <"$big"
 truncate -s 50M "$big"
-check_err "backtest a history of exactly 50MB is read" 1 "中没有开奖号码" -- backtest --stars 3 --history "$big" "$r501"
+check_err "backtest a history of exactly 50MB is read" 1 "是二进制数据" -- backtest --stars 3 --history "$big" "$r501"
 rm -f "$big"
 check_err "a single-valued option given twice" 2 "--draw 只能给一次" -- check --stars 5 --draw 12345 --draw 67890

@@ -132,14 +132,23 @@ printf 'keep:201:复式 0123456789,0123456789\nnot a row\n' >"$odd/rows2.txt"
 check_err "a malformed line of a rows file names its line" 2 "$odd/rows2.txt 第2行" -- generate --stars 2 --rows "$odd/rows2.txt"
 
 # A short draw after a five-digit field is ambiguous below five stars; a five-digit draw is not.
+# In a column beside the draws, the short values are a trailing column (a sum) at three and five
+# stars; at two stars either column could be the draw and the guess asks.
 printf '2026001,12345,15\n' >"$odd/sum_column.txt"
 printf '2026001,12345\n' >"$odd/plain_draw.txt"
-check_err "two stars: a trailing column is ambiguous" 1 "第1行：开奖号码不明确：12345 还是 15" -- backtest --stars 2 --history "$odd/sum_column.txt"
-check_err "three stars: refused as before" 1 "第1行：开奖号码须为3位或5位数字" -- backtest --stars 3 --history "$odd/sum_column.txt"
-check_err "five stars: refused as before" 1 "第1行：开奖号码须为5位数字" -- backtest --stars 5 --history "$odd/sum_column.txt"
+printf '2026001 12345 15\n12345\n' >"$odd/sum_column_mixed.txt"
+check_err "two stars: a trailing column is ambiguous" 1 "第1行：开奖号码不明确：12345 还是 15" -- backtest --stars 2 --history "$odd/sum_column_mixed.txt"
+check_err "two stars: a column of sums makes the guess uncertain" 1 "第2列和第3列都可能是号码" -- backtest --stars 2 --history "$odd/sum_column.txt"
+check "three stars: a trailing column is not read" 0 $'2026001\t12345\tmiss\nsummary\t0/1\t0/1000\n' -- backtest --stars 3 --history "$odd/sum_column.txt"
+check "five stars: a trailing column is not read" 0 $'2026001\t12345\tmiss\nsummary\t0/1\t0/100000\n' -- backtest --stars 5 --history "$odd/sum_column.txt"
 check "two stars: a five-digit draw reads" 0 $'2026001\t12345\thit\nsummary\t1/1\t100/100\n' -- backtest --stars 2 --history "$odd/plain_draw.txt" "keep:201:复式 0123456789,0123456789"
 printf '\xff\xfe2\x000\x002\x006\x00 \x001\x002\x003\x00\n\x00' >"$odd/utf16.txt"
-check_err "a UTF-16 history names its encoding" 1 "UTF-16" -- backtest --stars 3 --history "$odd/utf16.txt"
+check "a UTF-16 history with its byte order mark reads" 0 $'2026\t123\tmiss\nsummary\t0/1\t0/1000\n' -- backtest --stars 3 --history "$odd/utf16.txt"
+# A GBK history reads with its Chinese labels intact; a history of two encodings is refused.
+printf '期号 开奖号码\n第2026001期 12345\n第2026002期 54321\n' | iconv -f UTF-8 -t GB18030 >"$odd/gbk.txt"
+check "a GBK history reads" 0 $'第2026001期\t12345\tmiss\n第2026002期\t54321\tmiss\nsummary\t0/2\t0/1000\n' -- backtest --stars 3 --history "$odd/gbk.txt"
+{ printf '期号 开奖号码 备注\n'; printf '2026001 12345 第一期\n' | iconv -f UTF-8 -t GB18030; } >"$odd/mixed.txt"
+check_err "a history of mixed encodings is refused" 1 "混用了多种编码：第1行是 UTF-8，第2行不是" -- backtest --stars 3 --history "$odd/mixed.txt"
 
 # Running out of memory is reported, not a crash, and leaves nothing on stdout. A sanitizer's
 # allocator reports it its own way, so only the plain program is held to this.
