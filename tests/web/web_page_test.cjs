@@ -900,8 +900,9 @@ test("at 360 px every control of every view is at least 44 by 44, and the action
     assert.deepEqual(small, []);
 });
 
-// Still failing: the reply to an action carries every row of a 10,000-row list, which takes the
-// page 50-90 ms to take apart, and the first draw after a million-draw backtest holds it ~170 ms.
+// Still failing: the rows now travel packed (7-16 ms to unpack 10,000), but Chart.js takes the
+// page 70-180 ms to make the backtest's first chart, writing a 10,000-row autosave to browser
+// storage 30-130 ms, and the layout after the list is loaded or a row deleted 35-60 ms.
 test.todo("no main-thread task over 50 ms in a million-draw backtest, a 10,000-row scheme and a deleted row", async () => {
     await openPage(phone);
     const rows = Array.from({ length: 10000 }, (_, i) => `keep:701:三码和 值 =${i % 28}`).join("\n");

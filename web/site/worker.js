@@ -7,8 +7,6 @@
 //
 // The worker asks for nothing but the site's own engine: zorvane-core.js beside it, and the
 // .wasm that script loads from the same folder.
-importScripts("zorvane-core.js");
-
 let targets = null;
 
 // The engine is compiled while it downloads (a host that sends another type than
@@ -32,7 +30,11 @@ function compileEngine() {
     });
 }
 
-const loading = compileEngine()
+// The download and compile start before the glue script is read, which blocks this thread.
+const compiling = compileEngine();
+importScripts("zorvane-core.js");
+
+const loading = compiling
     .then((engine) => new Promise((resolve, reject) => {
         createZorvaneCore({
             instantiateWasm(imports, receive) {
