@@ -356,6 +356,22 @@ private slots:
         });
         click(w, "按钮_转换");
         QCOMPARE(message, QString("待转换号码和转换选项不符，请检查！"));
+
+        // No position ticked: said, and the result stays as it was.
+        items->setCurrentIndex(0);
+        emit items->activated(0);
+        click(w, "按钮_位置全清");
+        const QString before = child<QPlainTextEdit>(w, "编辑框_结果")->toPlainText();
+        message.clear();
+        QTimer::singleShot(0, [&message] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->close();
+            }
+        });
+        click(w, "按钮_转换");
+        QCOMPARE(message, QString("没有勾选出现的位置，转换不出号码：请至少勾选一个位置"));
+        QCOMPARE(child<QPlainTextEdit>(w, "编辑框_结果")->toPlainText(), before);
     }
 };
 

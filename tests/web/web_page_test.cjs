@@ -271,9 +271,12 @@ test("panels driven by clicks build the desktop's texts and warnings, and 组号
     await page.click("#conditionList li:nth-child(2) .row-action[title=删除]");
     await settle();
     assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11"]);
+    // The buttons name their step on themselves, for a screen with no tooltips.
+    assert.equal(await text("#undoButton"), "撤销删除条件");
     await page.click("#undoButton");
     await settle();
     assert.deepEqual(await listTexts(), ["保 三码和 值 =10;11", "保 大=2"]);
+    assert.equal(await text("#redoButton"), "重做删除条件");
     await page.click("#undoButton");
     await settle();
     await page.click("#redoButton");
@@ -897,8 +900,9 @@ test("at 360 px every control of every view is at least 44 by 44, and the action
     assert.deepEqual(small, []);
 });
 
-// Still failing: the reply to an action carries every row of a 10,000-row list, which takes the
-// page 50-90 ms to take apart, and the first draw after a million-draw backtest holds it ~170 ms.
+// Still failing: the rows now travel packed (7-16 ms to unpack 10,000), but Chart.js takes the
+// page 70-180 ms to make the backtest's first chart, writing a 10,000-row autosave to browser
+// storage 30-130 ms, and the layout after the list is loaded or a row deleted 35-60 ms.
 test.todo("no main-thread task over 50 ms in a million-draw backtest, a 10,000-row scheme and a deleted row", async () => {
     await openPage(phone);
     const rows = Array.from({ length: 10000 }, (_, i) => `keep:701:三码和 值 =${i % 28}`).join("\n");
@@ -1102,8 +1106,7 @@ test("files reach the core as bytes: a GBK scheme gets the command line's messag
     }
 });
 
-// Still failing: opening the link does not bring up the question yet.
-test.todo("分享 puts the scheme in the link, which asks before replacing the work; long and damaged links", async () => {
+test("分享 puts the scheme in the link, which asks before replacing the work; long and damaged links", async () => {
     await openPage();
     const scheme = "stars=4\nunion=0\ncomplement=1\ngroup=0\ntolerance=0-0\nkeep:501:大=2\ndrop:701:二码和 值 =5;9\n";
     await loadScheme(writeScratch("share.scheme", scheme));
@@ -1140,9 +1143,16 @@ test.todo("分享 puts the scheme in the link, which asks before replacing the w
     await page.click("#messageOk");
     assert.equal(await page.evaluate(() => window.zorvane.scheme()), mine);
 
-    // Too long for a link: offered as a file.
-    const rows = Array.from({ length: 3000 }, (_, i) => `keep:101:开奖号 ${(i * 7919) % 10}配${(i * 104729) % 10}`);
-    await loadScheme(writeScratch("huge.scheme", "stars=5\n" + rows.join("\n") + "\n"));
+    // Too long for a link: offered as a file. The rows differ enough that packing cannot shrink
+    // them into a link.
+    let seed = 1;
+    const digits = () => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        const bits = (seed >> 8) % 1023 + 1;
+        return [...Array(10).keys()].filter((d) => bits & (1 << d)).join("");
+    };
+    const rows = Array.from({ length: 3000 }, () => `keep:201:复式 ${digits()},${digits()},${digits()}`);
+    await loadScheme(writeScratch("huge.scheme", "stars=3\n" + rows.join("\n") + "\n"));
     await page.click("#shareButton");
     await page.waitForSelector("#choiceBox:not([hidden])");
     assert.match(await text("#choiceText"), /方案太长/);
@@ -1150,8 +1160,7 @@ test.todo("分享 puts the scheme in the link, which asks before replacing the w
     assert.equal(saved.toString("utf8"), await page.evaluate(() => window.zorvane.scheme()));
 });
 
-// Passes alone, fails after the tests before it: to be found.
-test.todo("Ctrl+S saves, Ctrl+O opens, and recent schemes load again", async () => {
+test("Ctrl+S saves, Ctrl+O opens, and recent schemes load again", async () => {
     await openPage();
     await loadScheme(writeScratch("recent-a.scheme", "stars=3\nkeep:501:大=2\n"));
     await loadScheme(writeScratch("recent-b.scheme", "stars=2\nkeep:201:复式 1,2\n"));
@@ -1176,8 +1185,7 @@ test.todo("Ctrl+S saves, Ctrl+O opens, and recent schemes load again", async () 
     await chooser.cancel();
 });
 
-// Still failing: the page's lines and the command line's differ somewhere yet to be found.
-test.todo("the merge tool says what it left out, in the command line's words; a conversion with no position ticked is told", async () => {
+test("the merge tool says what it left out, in the command line's words; a conversion with no position ticked is told", async () => {
     await openPage();
     await page.click("#mergeToolButton");
     const a = "123 第1期 456";
@@ -1190,8 +1198,9 @@ test.todo("the merge tool says what it left out, in the command line's words; a 
     await settle();
     const cli = runCli(["merge", "--op", "union", fileA, fileB]);
     const said = (await text("#mergeUnread")).split("\n");
-    const want = cli.err.trim().split("\n").filter((l) => l.startsWith("警告："))
-        .map((l) => l.slice(3).replace(fileA, "A组").replace(fileB, "B组"));
+    // The command line's warnings after its prefix, "zorvane-cli merge: 警告：".
+    const want = cli.err.trim().split("\n").filter((l) => l.includes("警告："))
+        .map((l) => l.slice(l.indexOf("警告：") + 3).replace(fileA, "A组").replace(fileB, "B组"));
     assert.ok(want.length > 0, cli.err);
     assert.deepEqual(said, want);
 

@@ -475,6 +475,13 @@ void MergeWindow::convertClicked() {
         warn(this, merge::kConversionMismatchMessage);
         return;
     }
+    // With no position or no count ticked the conversion could only give 0注.
+    if (const std::string problem =
+            merge::conversionChoiceProblem(options_.checkedGroups(), options_.checkedHits());
+        !problem.empty()) {
+        warn(this, problem);
+        return;
+    }
     showUnread({&boxA_}, "转换");
     resultButtons_[0]->setEnabled(false);
     conversionSource_ = resultState_.conversionSource();

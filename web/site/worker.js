@@ -7,33 +7,95 @@
 //
 // The worker asks for nothing but the site's own engine: zorvane-core.js beside it, and the
 // .wasm that script loads from the same folder.
-importScripts("zorvane-core.js");
-
 let targets = null;
 
-// The engine's bytes are fetched and checked here, so that a missing or damaged .wasm is told
-// rather than left waiting.
-const loading = fetch(new URL("zorvane-core.wasm", self.location.href))
-    .then((response) => {
+// The engine is compiled while it downloads (a host that sends another type than
+// application/wasm gets it compiled once whole), and a missing or damaged .wasm is told rather
+// than left waiting.
+const engineUrl = new URL("zorvane-core.wasm", self.location.href);
+
+function compileEngine() {
+    return fetch(engineUrl).then((response) => {
         if (!response.ok) {
             throw new Error("zorvane-core.wasm：HTTP " + response.status);
         }
-        return response.arrayBuffer();
+        const streamed = (response.headers.get("Content-Type") || "").split(";")[0].trim() === "application/wasm";
+        const compiled = streamed ? WebAssembly.compileStreaming(response)
+            : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        return compiled.catch(() => {
+            throw new Error("zorvane-core.wasm 已损坏");
+        });
     }, () => {
         throw new Error("无法取得 zorvane-core.wasm");
-    })
-    .then((bytes) => {
-        if (!WebAssembly.validate(bytes)) {
-            throw new Error("zorvane-core.wasm 已损坏");
-        }
-        return createZorvaneCore({ wasmBinary: new Uint8Array(bytes) });
-    })
+    });
+}
+
+// The download and compile start before the glue script is read, which blocks this thread.
+const compiling = compileEngine();
+importScripts("zorvane-core.js");
+
+const loading = compiling
+    .then((engine) => new Promise((resolve, reject) => {
+        createZorvaneCore({
+            instantiateWasm(imports, receive) {
+                WebAssembly.instantiate(engine, imports).then((instance) => receive(instance, engine), () =>
+                    reject(new Error("zorvane-core.wasm 与 zorvane-core.js 不匹配")));
+                return {};
+            },
+        }).then(resolve, reject);
+    }))
     .then((core) => {
         targets = { core, session: new core.Session(), conversion: new core.MergeTool() };
         postMessage({ ready: true });
     }, (error) => {
         postMessage({ ready: false, error: String(error && error.message ? error.message : error) });
     });
+
+// A snapshot's rows travel as one text and a few typed arrays, handed over whole: ten thousand
+// small objects would take the page tens of milliseconds to take apart. Rows the page already
+// has are not sent again.
+let rowsSent = null;
+
+function sameRows(a, b) {
+    if (!a || a.text !== b.text || a.kinds.length !== b.kinds.length) {
+        return false;
+    }
+    for (let i = 0; i < a.kinds.length; ++i) {
+        if (a.ends[i] !== b.ends[i] || a.kinds[i] !== b.kinds[i] || a.flags[i] !== b.flags[i] ||
+            !Object.is(a.failures[i], b.failures[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+function packRows(s, transfer) {
+    if (!s || !Array.isArray(s.rows)) {
+        return;
+    }
+    const n = s.rows.length;
+    const packed = { text: "", ends: new Uint32Array(n), kinds: new Int32Array(n), flags: new Uint8Array(n),
+        failures: new Float64Array(n) };
+    const texts = new Array(n);
+    let end = 0;
+    s.rows.forEach((r, i) => {
+        texts[i] = r.text;
+        end += r.text.length;
+        packed.ends[i] = end;
+        packed.kinds[i] = r.kindCode;
+        packed.flags[i] = (r.retain ? 1 : 0) | (r.mark === "pass" ? 2 : r.mark === "fail" ? 4 : 0);
+        packed.failures[i] = r.failures === undefined ? NaN : r.failures;
+    });
+    packed.text = texts.join("");
+    if (sameRows(rowsSent, packed)) {
+        s.rows = { same: true };
+        return;
+    }
+    rowsSent = { text: packed.text, ends: packed.ends.slice(), kinds: packed.kinds.slice(),
+        flags: packed.flags.slice(), failures: packed.failures.slice() };
+    s.rows = packed;
+    transfer.push(packed.ends.buffer, packed.kinds.buffer, packed.flags.buffer, packed.failures.buffer);
+}
 
 function bytesOf(arg) {
     return arg instanceof Blob ? new Uint8Array(new FileReaderSync().readAsArrayBuffer(arg)) : arg;
@@ -79,7 +141,11 @@ self.onmessage = async (event) => {
             value.textBytes = new TextEncoder().encode(value.text);
             delete value.text;
         }
-        postMessage({ id, ok: true, value, ms: performance.now() - started }, buffersOf(value));
+        const transfer = buffersOf(value);
+        if (target === "session") {
+            packRows(call === "snapshot" ? value : value && value.snapshot, transfer);
+        }
+        postMessage({ id, ok: true, value, ms: performance.now() - started }, transfer);
     } catch (error) {
         postMessage({ id, ok: false, error: String(error && error.message ? error.message : error) });
     }

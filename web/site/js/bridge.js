@@ -3,6 +3,33 @@
 // editing session and the merge tool; backtests run in a second one, which 取消 ends outright.
 const failedToLoad = "无法载入计算模块";
 
+// The rows of a snapshot as the worker packs them (see worker.js), made into row objects again;
+// rows the worker marks as the same as before are the ones it sent last.
+let rowsReceived = [];
+
+function unpackRows(s) {
+    if (!s || !s.rows || Array.isArray(s.rows)) {
+        return;
+    }
+    if (s.rows.same) {
+        s.rows = rowsReceived;
+        return;
+    }
+    const { text, ends, kinds, flags, failures } = s.rows;
+    const rows = new Array(kinds.length);
+    let start = 0;
+    for (let i = 0; i < kinds.length; ++i) {
+        const row = { text: text.slice(start, ends[i]), kindCode: kinds[i], retain: (flags[i] & 1) !== 0,
+            mark: flags[i] & 2 ? "pass" : flags[i] & 4 ? "fail" : "" };
+        if (!Number.isNaN(failures[i])) {
+            row.failures = failures[i];
+        }
+        rows[i] = row;
+        start = ends[i];
+    }
+    s.rows = rowsReceived = rows;
+}
+
 class Engine {
     constructor() {
         this.pending = new Map();
@@ -53,6 +80,9 @@ class Engine {
         }
         this.pending.delete(m.id);
         if (m.ok) {
+            if (waiting.target === "session") {
+                unpackRows(m.value && m.value.rows ? m.value : m.value && m.value.snapshot);
+            }
             if (m.value && m.value.textBytes) {
                 m.value.text = new TextDecoder().decode(m.value.textBytes);
                 delete m.value.textBytes;
@@ -70,7 +100,7 @@ class Engine {
                 return;
             }
             const id = this.nextId++;
-            this.pending.set(id, { resolve, reject, onProgress });
+            this.pending.set(id, { target, resolve, reject, onProgress });
             this.worker.postMessage({ id, target, call, args, progress: Boolean(onProgress) });
         });
     }

@@ -133,8 +133,9 @@ function draw(s) {
     }
     $("undoButton").disabled = !s.canUndo;
     $("redoButton").disabled = !s.canRedo;
-    $("undoButton").title = s.undoText ? "撤销" + s.undoText : "";
-    $("redoButton").title = s.redoText ? "重做" + s.redoText : "";
+    // The step is named on the button itself: a touch screen shows no tooltip.
+    $("undoStep").textContent = s.undoText;
+    $("redoStep").textContent = s.redoText;
 }
 
 export function start() {
