@@ -7,6 +7,8 @@
 #include "backtest/draw_statistics.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_table.h"
+#include "draws/draw_book.h"
+#include "draws/draw_import.h"
 #include "editing/editor.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
@@ -18,15 +20,20 @@
 #include "merge/star_conversion.h"
 #include "panel/panel_model.h"
 #include "scheme/scheme_file.h"
+#include "stats/draw_figures.h"
+#include "stats/trend.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,6 +148,52 @@ private:
     std::string& problem_;
 };
 
+// Cells of a statistics table as the editor's row: {category: "和值" or null for 定位 digits,
+// values: ["10", ...], digits: [{position: 1, digit: 3}, ...], retain}.
+std::optional<editing::Action> figureRowOf(const val& action, ActionFields& f,
+                                           std::string& problem) {
+    editing::AddFigureRow row;
+    row.retain = f.flag("retain");
+    const val category = action["category"];
+    if (category.isString()) {
+        const std::string name = category.as<std::string>();
+        for (const stats::Category c : stats::kCategories) {
+            if (stats::categoryName(c) == name) {
+                row.category = c;
+            }
+        }
+        if (!row.category) {
+            problem = "没有这种统计：" + name;
+            return std::nullopt;
+        }
+    }
+    const val values = action["values"];
+    const val digits = action["digits"];
+    if ((!values.isUndefined() && !val::global("Array").call<bool>("isArray", values)) ||
+        (!digits.isUndefined() && !val::global("Array").call<bool>("isArray", digits))) {
+        problem = "所选的格子须是数组";
+        return std::nullopt;
+    }
+    const int valueCount = values.isUndefined() ? 0 : values["length"].as<int>();
+    for (int i = 0; i < valueCount; ++i) {
+        if (!values[i].isString()) {
+            problem = "所选的格子须是文字";
+            return std::nullopt;
+        }
+        row.values.push_back(values[i].as<std::string>());
+    }
+    const int digitCount = digits.isUndefined() ? 0 : digits["length"].as<int>();
+    for (int i = 0; i < digitCount; ++i) {
+        const val d = digits[i];
+        if (!d["position"].isNumber() || !d["digit"].isNumber()) {
+            problem = "所选的定位格子须有位置和数字";
+            return std::nullopt;
+        }
+        row.digits.push_back({d["position"].as<int>(), d["digit"].as<int>()});
+    }
+    return editing::Action{std::move(row)};
+}
+
 // The editor's action an object names by its type, or nothing with `problem` saying why. Runs and
 // draw checks are started and finished by generate() and check(), which run them in place.
 std::optional<editing::Action> actionOf(const val& action, std::string& problem) {
@@ -171,6 +224,8 @@ std::optional<editing::Action> actionOf(const val& action, std::string& problem)
         a = SetWeight{f.flag("checked")};
     } else if (type == "AddFromPanel") {
         a = AddFromPanel{f.flag("retain")};
+    } else if (type == "AddFigureRow") {
+        a = figureRowOf(action, f, problem);
     } else if (type == "DeleteRow") {
         a = DeleteRow{f.number("row")};
     } else if (type == "MoveRow") {
@@ -750,6 +805,776 @@ EMSCRIPTEN_BINDINGS(zorvane) {
     function("warmUp", &warmUp);
     function("historyFileTooLarge", &historyFileTooLarge);
     function("backtestScheme", &backtestScheme);
+}
+
+} // namespace zorvane::web
+
+// --- 开奖数据 and 走势 ---
+
+namespace zorvane::web {
+
+namespace {
+
+bool isArray(const val& v) {
+    return val::global("Array").call<bool>("isArray", v);
+}
+
+// A whole number of a plain array the page sent; -1 for anything else.
+int wholeAt(const val& a, int i) {
+    const val x = a[i];
+    const double d = x.isNumber() ? x.as<double>() : -1;
+    return d >= 0 && d < 1e9 && d == std::trunc(d) ? static_cast<int>(d) : -1;
+}
+
+val textArray(const std::vector<std::string>& items) {
+    val a = val::array();
+    for (const std::string& item : items) {
+        a.call<void>("push", item);
+    }
+    return a;
+}
+
+template <class Number> val numberArray(const std::vector<Number>& items) {
+    val a = val::array();
+    for (const Number item : items) {
+        a.call<void>("push", static_cast<double>(item));
+    }
+    return a;
+}
+
+constexpr draws::ColumnRole kPickerRoles[] = {draws::ColumnRole::Issue, draws::ColumnRole::Draw,
+                                              draws::ColumnRole::Date, draws::ColumnRole::Ignore};
+
+draws::ColumnRole roleOf(const draws::Columns& columns, int column) {
+    if (column == columns.issue) {
+        return draws::ColumnRole::Issue;
+    }
+    if (column == columns.date) {
+        return draws::ColumnRole::Date;
+    }
+    if (columns.drawFirst >= 0 && column >= columns.drawFirst && column <= columns.drawLast) {
+        return draws::ColumnRole::Draw;
+    }
+    return draws::ColumnRole::Ignore;
+}
+
+// The columns the pickers name, one role word a column; `problem` says why they cannot be read.
+std::optional<draws::Columns> pickedColumns(const val& roles, std::string& problem) {
+    draws::Columns columns;
+    const int count = roles["length"].as<int>();
+    for (int column = 0; column < count; ++column) {
+        const std::string word = roles[column].isString() ? roles[column].as<std::string>() : "";
+        if (word == draws::columnRoleName(draws::ColumnRole::Issue)) {
+            if (columns.issue >= 0) {
+                problem = "只能有一列是期号";
+                return std::nullopt;
+            }
+            columns.issue = column;
+        } else if (word == draws::columnRoleName(draws::ColumnRole::Date)) {
+            if (columns.date >= 0) {
+                problem = "只能有一列是日期";
+                return std::nullopt;
+            }
+            columns.date = column;
+        } else if (word == draws::columnRoleName(draws::ColumnRole::Draw)) {
+            if (columns.drawFirst < 0) {
+                columns.drawFirst = column;
+            } else if (columns.drawLast != column - 1) {
+                problem = "号码的各列须相邻";
+                return std::nullopt;
+            }
+            columns.drawLast = column;
+        }
+    }
+    if (columns.drawFirst < 0) {
+        problem = "请选出号码所在的列";
+        return std::nullopt;
+    }
+    return columns;
+}
+
+// The import's choices as the page sends them: {encoding: "auto" | "utf-8" | "gb18030",
+// padZeros, columns: a role word per column or null for the guess, takeFile, replaceTyped}.
+struct ImportChoice {
+    draws::ImportOptions options;
+    draws::MergeRules rules;
+    std::string problem; // the columns chosen cannot be read
+};
+
+ImportChoice importChoiceOf(const val& choice) {
+    ImportChoice c;
+    if (choice.isUndefined() || choice.isNull()) {
+        return c;
+    }
+    if (choice["encoding"].isString()) {
+        c.options.encoding = draws::encodingNamed(choice["encoding"].as<std::string>())
+                                 .value_or(draws::Encoding::Guess);
+    }
+    c.options.padZeros = choice["padZeros"].isTrue();
+    if (isArray(choice["columns"])) {
+        c.options.columns = pickedColumns(choice["columns"], c.problem);
+    }
+    c.rules.replaceImported = choice["takeFile"].isTrue();
+    c.rules.replaceTyped = c.rules.replaceImported && choice["replaceTyped"].isTrue();
+    return c;
+}
+
+std::string refusedText(const std::vector<draws::RefusedLine>& refused) {
+    std::string all;
+    for (const draws::RefusedLine& line : refused) {
+        all += "第" + std::to_string(line.line) + "行：" + line.reason + "\n";
+    }
+    return all;
+}
+
+std::string fixedText(double x, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+    return buffer;
+}
+
+std::string csvField(const std::string& field) {
+    if (field.find_first_of(",\"\n") == std::string::npos) {
+        return field;
+    }
+    std::string quoted = "\"";
+    for (const char c : field) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+// The page's draw book: the book itself (kept by the page in browser storage as the book file's
+// text), its edits with their undo, the import's preview and reading, and the 走势 view's figures
+// and grid over it. Every answer is a plain object the page draws.
+class DrawBook {
+public:
+    // The stored text at start; empty for none. A text that is no book leaves the book empty and
+    // says so, naming `asideKey`, under which the page keeps the text it could not read.
+    val load(const std::string& text, const std::string& asideKey) {
+        book_ = {};
+        steps_.clear();
+        if (text.empty()) {
+            return success();
+        }
+        files::Result<draws::Book> parsed = draws::parseBook(text);
+        if (!parsed.ok()) {
+            return failure("浏览器中保存的开奖数据无法读取（" + parsed.reason() +
+                           "），已原样另存为 " + asideKey + "，开奖数据从空开始");
+        }
+        book_ = std::move(parsed).value();
+        return success();
+    }
+
+    // The book as its file holds it, for storage.
+    std::string text() const { return draws::formatBook(book_); }
+
+    // The status line, and whether 撤销 can be offered and what it undoes.
+    val status() const {
+        val v = val::object();
+        const auto& entries = book_.entries;
+        v.set("count", static_cast<double>(entries.size()));
+        if (entries.empty()) {
+            v.set("text", std::string("开奖数据为空：用 导入… 读入历史文件，或 添加… 录入一期"));
+            v.set("latest", std::string());
+        } else {
+            v.set("text", "共 " + std::to_string(entries.size()) + " 期，第 " +
+                              entries.front().issue + " 期至第 " + entries.back().issue + " 期；" +
+                              draws::checkContinuity(book_).text());
+            v.set("latest", entries.back().number);
+        }
+        v.set("undoText", steps_.empty() ? std::string("撤销") : "撤销" + steps_.back().name);
+        v.set("canUndo", !steps_.empty());
+        return v;
+    }
+
+    // Rows first ... first + count - 1 of the table, newest first.
+    val rows(int first, int count) const {
+        val a = val::array();
+        const auto size = static_cast<int>(book_.entries.size());
+        for (int row = std::max(0, first); row < std::min(size, first + count); ++row) {
+            const draws::DrawEntry& e = book_.entries[static_cast<std::size_t>(size - 1 - row)];
+            val r = val::object();
+            r.set("issue", e.issue);
+            r.set("number", e.number);
+            r.set("date", e.date);
+            r.set("source", std::string(draws::sourceName(e.source)));
+            a.call<void>("push", r);
+        }
+        return a;
+    }
+
+    // A typed draw, added or replacing the one of its issue. Replacing another draw asks first:
+    // the answer then holds `ask`, and the page calls again with `replace` set.
+    val put(const std::string& issueTyped, const std::string& number, const std::string& date,
+            bool replace) {
+        draws::DrawEntry entry;
+        entry.issue = draws::normalizedIssue(issueTyped);
+        if (entry.issue.empty()) {
+            entry.issue = issueTyped; // refused by name below
+        }
+        entry.number = number;
+        entry.date = date;
+        entry.source = draws::Source::Typed;
+        const draws::DrawEntry* before = book_.find(entry.issue);
+        // A corrected draw keeps the day already known for its issue, as `draws add` does.
+        if (before != nullptr && entry.date.empty()) {
+            entry.date = before->date;
+        }
+        if (before != nullptr && *before == entry) {
+            return success();
+        }
+        if (before != nullptr && before->number != entry.number && !replace) {
+            val v = failure("");
+            v.set("ask", "第 " + entry.issue + " 期已有号码 " + before->number + "，替换为 " +
+                             entry.number + " 吗？");
+            return v;
+        }
+        return change(before != nullptr ? "修改" : "添加",
+                      [&](draws::Book& book) { return draws::putEntry(book, entry); });
+    }
+
+    val remove(const val& issues) {
+        std::vector<std::string> gone;
+        for (int i = 0; isArray(issues) && i < issues["length"].as<int>(); ++i) {
+            if (issues[i].isString()) {
+                gone.push_back(issues[i].as<std::string>());
+            }
+        }
+        return change("删除 " + std::to_string(gone.size()) + " 期", [&](draws::Book& book) {
+            for (const std::string& issue : gone) {
+                if (book.find(issue) != nullptr) {
+                    if (auto removed = draws::removeEntry(book, issue); !removed.ok()) {
+                        return removed;
+                    }
+                }
+            }
+            return files::Result<void>();
+        });
+    }
+
+    val undo() {
+        if (steps_.empty()) {
+            return failure("没有可撤销的修改");
+        }
+        const Step step = steps_.back();
+        steps_.pop_back();
+        for (const auto& [issue, entry] : step.before) {
+            if (entry) {
+                (void)draws::putEntry(book_, *entry);
+            } else if (book_.find(issue) != nullptr) {
+                (void)draws::removeEntry(book_, issue);
+            }
+        }
+        return success();
+    }
+
+    // The first records of a file, with the role each column is read as.
+    val preview(const std::string& bytes, const val& choice) const {
+        if (bytes.size() > files::kHistoryLimit) {
+            return failure(historyTooLarge("文件", static_cast<std::int64_t>(bytes.size())));
+        }
+        ImportChoice c = importChoiceOf(choice);
+        const std::optional<draws::Columns> chosen = c.options.columns;
+        // What the pickers say stays on show, even while it cannot be read.
+        const val picked = !choice.isUndefined() && !choice.isNull() && isArray(choice["columns"])
+                               ? choice["columns"]
+                               : val::undefined();
+        c.options.columns.reset();
+        const files::Result<draws::Preview> p = draws::previewImport(bytes, c.options);
+        if (!p.ok()) {
+            return failure(p.reason());
+        }
+        std::size_t width = p->header.size();
+        for (const auto& row : p->rows) {
+            width = std::max(width, row.size());
+        }
+        const draws::Columns shown = chosen.value_or(p->guess);
+        val v = success();
+        v.set("encoding", p->encoding);
+        v.set("json", p->json);
+        val header = val::array();
+        val roles = val::array();
+        for (std::size_t column = 0; column < width; ++column) {
+            const std::string name = column < p->header.size() ? p->header[column] : "";
+            header.call<void>("push",
+                              name.empty() ? "第" + std::to_string(column + 1) + "列" : name);
+            const auto index = static_cast<int>(column);
+            roles.call<void>("push",
+                             !picked.isUndefined() && picked[index].isString()
+                                 ? picked[index].as<std::string>()
+                                 : std::string(draws::columnRoleName(roleOf(shown, index))));
+        }
+        v.set("header", header);
+        v.set("roles", roles);
+        val words = val::array();
+        for (const draws::ColumnRole role : kPickerRoles) {
+            words.call<void>("push", std::string(draws::columnRoleName(role)));
+        }
+        v.set("roleWords", words);
+        val rows = val::array();
+        for (const auto& row : p->rows) {
+            rows.call<void>("push", textArray(row));
+        }
+        v.set("rows", rows);
+        v.set("rowLines", numberArray(p->rowLines));
+        v.set("problem", c.problem);
+        v.set("uncertainty", picked.isUndefined() ? p->uncertainty : std::string());
+        return v;
+    }
+
+    // Reads every record as the choice says and tells what importing it would do; the reading is
+    // kept for merge().
+    val read(const std::string& bytes, const val& choice) {
+        pending_.reset();
+        if (bytes.size() > files::kHistoryLimit) {
+            return failure(historyTooLarge("文件", static_cast<std::int64_t>(bytes.size())));
+        }
+        ImportChoice c = importChoiceOf(choice);
+        if (!c.problem.empty()) {
+            return failure(c.problem);
+        }
+        const bool chosen = c.options.columns.has_value();
+        files::Result<draws::ImportReading> reading = draws::readImport(bytes, c.options);
+        if (!reading.ok()) {
+            return failure(reading.reason());
+        }
+        draws::Book trial = book_;
+        const draws::MergeSummary outcome = draws::mergeReading(trial, *reading, c.rules);
+        std::vector<draws::RefusedLine> refused = reading->refused;
+        for (const draws::ReadLine& line : reading->draws) {
+            if (line.entry.issue.empty()) {
+                refused.push_back({line.line, "没有期号"});
+            }
+        }
+        std::stable_sort(refused.begin(), refused.end(),
+                         [](const auto& a, const auto& b) { return a.line < b.line; });
+        std::size_t typed = 0;
+        for (const draws::Conflict& conflict : outcome.conflicts) {
+            const draws::DrawEntry* mine = book_.find(conflict.kept.issue);
+            typed += mine != nullptr && mine->source == draws::Source::Typed ? 1 : 0;
+        }
+        val v = success();
+        v.set("note",
+              "编码：" + reading->encoding + (chosen ? "，按所选的列读入" : "，按猜测的列读入"));
+        v.set("summary", outcome.text());
+        v.set("refusedCount", static_cast<double>(refused.size()));
+        v.set("refusedShown", draws::describeRefused(refused, 20));
+        v.set("refusedAll", refusedText(refused));
+        v.set("typedConflicts", static_cast<double>(typed));
+        pending_ = std::move(reading).value();
+        return v;
+    }
+
+    // Merges the reading read() kept into the book.
+    val merge(const val& choice) {
+        if (!pending_) {
+            return failure("没有读好的文件可导入");
+        }
+        const ImportChoice c = importChoiceOf(choice);
+        draws::MergeSummary summary;
+        val v = change("导入", [&](draws::Book& book) {
+            summary = draws::mergeReading(book, *pending_, c.rules);
+            return files::Result<void>();
+        });
+        pending_.reset();
+        v.set("summary", "导入完成：" + summary.text());
+        return v;
+    }
+
+    void dropReading() { pending_.reset(); }
+
+    std::string exportCsv() const { return draws::exportCsv(book_); }
+
+    // The book's draws as a history for a backtest: "期号 号码" a line, oldest first.
+    std::string history() const {
+        std::string text;
+        text.reserve(book_.entries.size() * 14);
+        for (const draws::DrawEntry& e : book_.entries) {
+            text += e.issue + ' ' + e.number + '\n';
+        }
+        return text;
+    }
+
+    // --- 走势 ---
+
+    // The positions 走势 offers at a star count: 全 at five stars, else those 开奖核对 allows.
+    val positionWords(int stars) const {
+        val a = val::array();
+        if (stars == 5) {
+            a.call<void>("push", std::string("全"));
+            return a;
+        }
+        for (const char* word : {"前", "中", "后"}) {
+            const auto positions = positionsFromWord(word);
+            if (positions && !positionsProblem(stars, *positions)) {
+                a.call<void>("push", std::string(word));
+            }
+        }
+        return a;
+    }
+
+    // Every table over a window of the book ({last: N} or {from, to}; neither: all), and the
+    // grid's columns; the grid's rows are then asked for by trendRows().
+    val stats(const val& choice, int stars, const std::string& positionsWord) {
+        trend_.reset();
+        issues_.clear();
+        draws_.clear();
+        if (stars < 2 || stars > 5) {
+            return failure("星数只能是 2 至 5");
+        }
+        int firstDigit = 0;
+        if (stars != 5) {
+            const auto positions = positionsFromWord(positionsWord);
+            if (!positions) {
+                return failure("位置只能是 前、中 或 后");
+            }
+            if (const auto problem = positionsProblem(stars, *positions)) {
+                return failure(*problem);
+            }
+            firstDigit = firstDrawDigit(stars, *positions);
+        }
+        if (book_.entries.empty()) {
+            return failure("开奖数据为空：请先在 开奖数据 → 导入… 读入历史文件");
+        }
+        stats::WindowChoice window;
+        if (choice["last"].isNumber()) {
+            window.last = static_cast<std::size_t>(std::max(0.0, choice["last"].as<double>()));
+        }
+        if (choice["from"].isString() || choice["to"].isString()) {
+            window.from = choice["from"].isString() ? choice["from"].as<std::string>() : "";
+            window.to = choice["to"].isString() ? choice["to"].as<std::string>() : "";
+        }
+        const auto chosen = stats::chooseWindow(book_.entries, window);
+        if (!chosen.ok()) {
+            return failure(chosen.reason());
+        }
+        const auto numbers = stats::windowNumbers(*chosen, stars, firstDigit);
+        if (!numbers.ok()) {
+            return failure(numbers.reason());
+        }
+        stats::Figures f = stats::computeFigures(*numbers, stars);
+        f.first = chosen->front().issue;
+        f.last = chosen->back().issue;
+        trend_ = std::make_unique<stats::Trend>(*numbers, stars);
+        for (const draws::DrawEntry& e : *chosen) {
+            issues_.push_back(e.issue);
+            draws_.push_back(e.number);
+        }
+
+        val v = success();
+        v.set("draws", static_cast<double>(f.draws));
+        v.set("first", f.first);
+        v.set("last", f.last);
+        v.set("stars", f.stars);
+        val positions = val::array();
+        std::string testLine;
+        static const char* const kPositionNames[] = {"一位", "二位", "三位", "四位", "五位"};
+        for (std::size_t p = 0; p < f.positions.size(); ++p) {
+            val digits = val::array();
+            for (const stats::DigitFigure& d : f.positions[p].digits) {
+                val o = val::object();
+                o.set("digit", d.digit);
+                o.set("hits", static_cast<double>(d.omissions.hits));
+                o.set("current", static_cast<double>(d.omissions.current));
+                o.set("max", static_cast<double>(d.omissions.longest));
+                o.set("mean", d.mean);
+                o.set("expected", d.expected);
+                o.set("deviation", d.deviation);
+                o.set("chance", d.chanceOfCurrent);
+                digits.call<void>("push", o);
+            }
+            val position = val::object();
+            position.set("name", std::string(kPositionNames[p]));
+            position.set("digits", digits);
+            position.set("chi2", f.positions[p].chiSquare);
+            position.set("p", f.positions[p].p);
+            positions.call<void>("push", position);
+            testLine += std::string(p == 0 ? "" : "；") + kPositionNames[p] +
+                        " χ²=" + fixedText(f.positions[p].chiSquare, 2) +
+                        " p=" + fixedText(f.positions[p].p, 3);
+        }
+        v.set("positions", positions);
+        val categories = val::array();
+        for (const stats::CategoryFigures& c : f.categories) {
+            val values = val::array();
+            for (const stats::ValueFigure& x : c.values) {
+                val o = val::object();
+                o.set("value", x.value);
+                o.set("hits", static_cast<double>(x.omissions.hits));
+                o.set("current", static_cast<double>(x.omissions.current));
+                o.set("max", static_cast<double>(x.omissions.longest));
+                o.set("share", x.share);
+                o.set("expected", x.expected);
+                values.call<void>("push", o);
+            }
+            val category = val::object();
+            category.set("name", std::string(stats::categoryName(c.category)));
+            category.set("values", values);
+            categories.call<void>("push", category);
+        }
+        v.set("categories", categories);
+        v.set("notes",
+              "卡方检验（9个自由度）：" + testLine +
+                  "。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 5-9。理论次数 = 期数 × "
+                  "占比；遗漏至今的机会 = (1 − 占比)^当前遗漏。");
+        v.set("honesty", std::string(stats::kHonestyLine));
+
+        val groups = val::array();
+        for (const stats::TrendGroup& g : trend_->groups()) {
+            val o = val::object();
+            o.set("name", g.name);
+            o.set("values", textArray(g.values));
+            o.set("firstColumn", static_cast<double>(g.firstColumn));
+            groups.call<void>("push", o);
+        }
+        v.set("groups", groups);
+        v.set("rows", static_cast<double>(trend_->rows()));
+        v.set("columns", static_cast<double>(trend_->columns()));
+        const stats::TrendFooter& footer = trend_->footer();
+        val foot = val::array();
+        const std::pair<const char*, val> footers[] = {
+            {"出现次数", numberArray(footer.hits)},
+            {"平均遗漏", val::undefined()},
+            {"最大遗漏", numberArray(footer.longest)},
+            {"最大连出", numberArray(footer.longestStreak)}};
+        for (const auto& [name, cells] : footers) {
+            val o = val::object();
+            o.set("name", std::string(name));
+            if (cells.isUndefined()) {
+                val texts = val::array();
+                for (const double m : footer.mean) {
+                    texts.call<void>("push", fixedText(m, 1));
+                }
+                o.set("cells", texts);
+            } else {
+                o.set("cells", cells);
+            }
+            foot.call<void>("push", o);
+        }
+        v.set("footer", foot);
+        return v;
+    }
+
+    // Grid rows first ... first + count - 1 (oldest first): issues, draws and the cells, columns
+    // a row, 0 where the draw hits the column and its omission elsewhere.
+    val trendRows(int first, int count) const {
+        val v = val::object();
+        if (!trend_ || first < 0 || count <= 0) {
+            v.set("issues", val::array());
+            v.set("draws", val::array());
+            v.set("cells", val::global("Uint32Array").new_(0));
+            return v;
+        }
+        const std::vector<std::uint32_t> cells =
+            trend_->cells(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
+        const std::size_t end = std::min(issues_.size(), static_cast<std::size_t>(first + count));
+        val issues = val::array();
+        val drawn = val::array();
+        for (std::size_t row = static_cast<std::size_t>(first); row < end; ++row) {
+            issues.call<void>("push", issues_[row]);
+            drawn.call<void>("push", draws_[row]);
+        }
+        v.set("issues", issues);
+        v.set("draws", drawn);
+        v.set("cells", typedArray("Uint32Array", cells));
+        return v;
+    }
+
+    // The grid as CSV: a row per draw, then the footer rows.
+    std::string trendCsv() const {
+        if (!trend_) {
+            return {};
+        }
+        std::string csv = "期号,号码";
+        for (const stats::TrendGroup& g : trend_->groups()) {
+            for (const std::string& value : g.values) {
+                csv += "," + csvField(g.name + " " + value);
+            }
+        }
+        csv += "\n";
+        const std::size_t columns = trend_->columns();
+        const std::size_t chunk = 4096;
+        for (std::size_t first = 0; first < trend_->rows(); first += chunk) {
+            const std::vector<std::uint32_t> cells = trend_->cells(first, chunk);
+            for (std::size_t row = 0; row * columns < cells.size(); ++row) {
+                csv += issues_[first + row] + "," + draws_[first + row];
+                for (std::size_t c = 0; c < columns; ++c) {
+                    csv += "," + std::to_string(cells[row * columns + c]);
+                }
+                csv += "\n";
+            }
+        }
+        const stats::TrendFooter& footer = trend_->footer();
+        const auto footerRow = [&](const char* name, auto cell) {
+            csv += std::string(name) + ",";
+            for (std::size_t c = 0; c < columns; ++c) {
+                csv += "," + cell(c);
+            }
+            csv += "\n";
+        };
+        footerRow("出现次数", [&](std::size_t c) { return std::to_string(footer.hits[c]); });
+        footerRow("平均遗漏", [&](std::size_t c) { return fixedText(footer.mean[c], 2); });
+        footerRow("最大遗漏", [&](std::size_t c) { return std::to_string(footer.longest[c]); });
+        footerRow("最大连出",
+                  [&](std::size_t c) { return std::to_string(footer.longestStreak[c]); });
+        return csv;
+    }
+
+    // Selected cells as the fields of an AddFigureRow action: {grid: [[group, value], ...]} of
+    // the 走势图, {digits: [[position, digit], ...]} of the 定位 table, or {category, values} of a
+    // category table. Cells of the grid must lie in one group of columns.
+    val figureRow(const val& picked) const {
+        if (!trend_) {
+            return failure("没有可用的开奖数据");
+        }
+        val v = success();
+        std::vector<std::pair<int, int>> digits;
+        std::vector<std::string> values;
+        std::string category;
+        const std::size_t stars = static_cast<std::size_t>(trend_->stars());
+        if (isArray(picked["grid"])) {
+            std::optional<std::size_t> group;
+            const val grid = picked["grid"];
+            for (int i = 0; i < grid["length"].as<int>(); ++i) {
+                if (!isArray(grid[i]) || wholeAt(grid[i], 0) < 0 || wholeAt(grid[i], 1) < 0) {
+                    continue;
+                }
+                const auto g = static_cast<std::size_t>(wholeAt(grid[i], 0));
+                const auto value = static_cast<std::size_t>(wholeAt(grid[i], 1));
+                if (g >= trend_->groups().size() || value >= trend_->groups()[g].values.size()) {
+                    continue;
+                }
+                if (group && *group != g) {
+                    return failure("请只在一组列里选格子（某一位、和值、跨度或形态）");
+                }
+                group = g;
+                if (g < stars) {
+                    digits.emplace_back(static_cast<int>(g) + 1, static_cast<int>(value));
+                } else {
+                    static constexpr stats::Category kAfter[] = {
+                        stats::Category::Sum, stats::Category::Span, stats::Category::Pattern};
+                    category = stats::categoryName(kAfter[std::min<std::size_t>(g - stars, 2)]);
+                    values.push_back(trend_->groups()[g].values[value]);
+                }
+            }
+        } else if (isArray(picked["digits"])) {
+            const val picks = picked["digits"];
+            for (int i = 0; i < picks["length"].as<int>(); ++i) {
+                if (isArray(picks[i]) && wholeAt(picks[i], 0) >= 1 && wholeAt(picks[i], 1) >= 0) {
+                    digits.emplace_back(wholeAt(picks[i], 0), wholeAt(picks[i], 1));
+                }
+            }
+        } else if (picked["category"].isString() && isArray(picked["values"])) {
+            category = picked["category"].as<std::string>();
+            const val picks = picked["values"];
+            for (int i = 0; i < picks["length"].as<int>(); ++i) {
+                if (picks[i].isString()) {
+                    values.push_back(picks[i].as<std::string>());
+                }
+            }
+        }
+        if (digits.empty() && values.empty()) {
+            return failure("请先选中要加入条件的格子");
+        }
+        std::sort(digits.begin(), digits.end());
+        digits.erase(std::unique(digits.begin(), digits.end()), digits.end());
+        std::vector<std::string> distinct;
+        for (std::string& value : values) {
+            if (std::find(distinct.begin(), distinct.end(), value) == distinct.end()) {
+                distinct.push_back(std::move(value));
+            }
+        }
+        values = std::move(distinct);
+        val fields = val::object();
+        fields.set("category", category.empty() ? val::null() : val(category));
+        fields.set("values", textArray(values));
+        val ds = val::array();
+        for (const auto& [position, digit] : digits) {
+            val d = val::object();
+            d.set("position", position);
+            d.set("digit", digit);
+            ds.call<void>("push", d);
+        }
+        fields.set("digits", ds);
+        v.set("fields", fields);
+        return v;
+    }
+
+private:
+    struct Step {
+        std::string name;
+        // Each changed issue's entry before the change; none where there was none.
+        std::vector<std::pair<std::string, std::optional<draws::DrawEntry>>> before;
+    };
+
+    // Applies `edit`, keeping what it changed for 撤销.
+    template <class Edit> val change(const std::string& name, Edit edit) {
+        draws::Book after = book_;
+        if (files::Result<void> done = edit(after); !done.ok()) {
+            return failure(done.reason());
+        }
+        Step step{name, {}};
+        const auto& was = book_.entries;
+        const auto& now = after.entries;
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < was.size() || j < now.size()) {
+            const int order = i == was.size()   ? 1
+                              : j == now.size() ? -1
+                                                : draws::compareIssues(was[i].issue, now[j].issue);
+            if (order < 0) {
+                step.before.emplace_back(was[i].issue, was[i]);
+                ++i;
+            } else if (order > 0) {
+                step.before.emplace_back(now[j].issue, std::nullopt);
+                ++j;
+            } else {
+                if (!(was[i] == now[j])) {
+                    step.before.emplace_back(was[i].issue, was[i]);
+                }
+                ++i;
+                ++j;
+            }
+        }
+        book_ = std::move(after);
+        if (!step.before.empty()) {
+            steps_.push_back(std::move(step));
+        }
+        return success();
+    }
+
+    draws::Book book_;
+    std::vector<Step> steps_;
+    std::optional<draws::ImportReading> pending_;
+    std::unique_ptr<stats::Trend> trend_;
+    std::vector<std::string> issues_;
+    std::vector<std::string> draws_;
+};
+
+EMSCRIPTEN_BINDINGS(zorvane_draws) {
+    emscripten::class_<DrawBook>("DrawBook")
+        .constructor<>()
+        .function("load", &DrawBook::load)
+        .function("text", &DrawBook::text)
+        .function("status", &DrawBook::status)
+        .function("rows", &DrawBook::rows)
+        .function("put", &DrawBook::put)
+        .function("remove", &DrawBook::remove)
+        .function("undo", &DrawBook::undo)
+        .function("preview", &DrawBook::preview)
+        .function("read", &DrawBook::read)
+        .function("merge", &DrawBook::merge)
+        .function("dropReading", &DrawBook::dropReading)
+        .function("exportCsv", &DrawBook::exportCsv)
+        .function("history", &DrawBook::history)
+        .function("positionWords", &DrawBook::positionWords)
+        .function("stats", &DrawBook::stats)
+        .function("trendRows", &DrawBook::trendRows)
+        .function("trendCsv", &DrawBook::trendCsv)
+        .function("figureRow", &DrawBook::figureRow);
 }
 
 } // namespace zorvane::web

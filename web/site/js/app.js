@@ -9,10 +9,12 @@ import { store, stored } from "./storage.js";
 import * as backtest from "./backtest.js";
 import * as conditions from "./conditions.js";
 import * as drawCheck from "./drawcheck.js";
+import * as drawBook from "./draws.js";
 import * as merge from "./merge.js";
 import * as panels from "./panels.js";
 import * as result from "./result.js";
 import * as schemes from "./schemes.js";
+import * as trend from "./stats.js";
 
 // The scripting object for power users and tests.
 window.zorvane = {
@@ -76,6 +78,8 @@ async function start() {
     backtest.start(limits);
     merge.start();
     schemes.start();
+    drawBook.start(limits);
+    trend.start();
     show(await session("snapshot"));
     await schemes.restore(limits);
     $("loading").hidden = true;

@@ -2,7 +2,7 @@
 // table of draws. A backtest on show belongs to the conditions it ran on: once the snapshot's
 // revision moves past them it is greyed and says so; a failed backtest leaves nothing old behind.
 import { $, fillSelect } from "./dom.js";
-import { backtest, cancelBacktest, cancelledMessage, core, session } from "./bridge.js";
+import { backtest, cancelBacktest, cancelledMessage, core, drawBook, session } from "./bridge.js";
 import { onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
 import { downloadBlob } from "./files.js";
@@ -81,8 +81,10 @@ async function run() {
     $("backtestSummary").textContent = "回测中…";
     $("badLines").hidden = true;
     const pasted = $("historyBox").value;
-    const history = pasted || historyFromFile || "";
-    const name = pasted || !historyFromFile ? "开奖历史" : historyFromFile.name;
+    // Nothing pasted and no file: the draw book is the history.
+    const fromBook = !pasted && !historyFromFile;
+    const history = pasted || historyFromFile || (await drawBook("history"));
+    const name = fromBook ? "开奖数据" : pasted ? "开奖历史" : historyFromFile.name;
     const size = typeof history === "string" ? history.length : history.size;
     const ranOn = revision;
     running(true, size);
@@ -282,7 +284,7 @@ export function start(coreLimits) {
     $("saveChartButton").addEventListener("click", saveChart);
     $("historyBox").addEventListener("input", () => {
         historyFromFile = null;
-        $("historyBox").placeholder = "粘贴开奖历史，每行一期，例如：2026001 12345";
+        $("historyBox").placeholder = "粘贴开奖历史，每行一期，例如：2026001 12345；空着则用开奖数据";
     });
     document.querySelectorAll("[data-chart]").forEach((b) => b.addEventListener("click", () => pickChart(b.dataset.chart)));
     $("statisticBox").addEventListener("change", () => pickChart("statistic"));

@@ -117,6 +117,8 @@ export const ready = main.ready;
 export const session = (call, ...args) => main.ask("session", call, args);
 export const core = (call, ...args) => main.ask("core", call, args);
 export const conversion = (call, ...args) => main.ask("conversion", call, args);
+// The draw book (开奖数据) and the 走势 figures over it.
+export const drawBook = (call, ...args) => main.ask("book", call, args);
 
 // A backtest in its own worker, made when first needed; `onProgress(bytesRead)` hears the reading.
 let backtester = null;
