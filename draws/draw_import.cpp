@@ -845,6 +845,22 @@ bool readByColumns(const Fields& f, const Columns& columns, const ImportOptions&
             reason = inQuotes(field) + "不是开奖号码";
             return false;
         }
+        // A line that writes the draw digit by digit ("2026002,1,2,3,9,5") under a header that
+        // names one column: the run of single digits from that column is the draw.
+        if (digits.size() == 1) {
+            std::size_t run = 1;
+            while (run < 5 && at(columns.drawFirst + static_cast<int>(run)).size() == 1 &&
+                   digitsOnly(at(columns.drawFirst + static_cast<int>(run)))) {
+                ++run;
+            }
+            const auto wanted = static_cast<std::size_t>(options.alsoDigits);
+            if (run == 5 || (wanted > 1 && run >= wanted)) {
+                const std::size_t take = run == 5 ? 5 : wanted;
+                for (std::size_t k = 1; k < take; ++k) {
+                    digits += at(columns.drawFirst + static_cast<int>(k));
+                }
+            }
+        }
     } else {
         for (int c = columns.drawFirst; c <= columns.drawLast; ++c) {
             const std::string_view field = at(c);

@@ -4,7 +4,11 @@
 
 #include <cerrno>
 #include <cstddef>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <iconv.h>
+#endif
 #include <optional>
 
 namespace zorvane::draws {
@@ -159,6 +163,45 @@ std::optional<files::Failure> mixedProblem(std::string_view text) {
     return std::nullopt;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's engine decodes with the browser's own tables (TextDecoder, as strict as iconv with
+// `fatal`) instead of carrying the C library's, which would more than double its download. Gives
+// the UTF-8 text, or, at a byte it cannot read, the text before it and `badAt` set.
+// clang-format off
+EM_JS(char*, decodeWithHost,
+      (const char* bytes, std::size_t size, const char* label, std::size_t* outSize, int* badAt), {
+          const input = HEAPU8.subarray(bytes, bytes + size);
+          let text;
+          HEAP32[badAt >> 2] = 0;
+          try {
+              text = new TextDecoder(UTF8ToString(label), {fatal : true}).decode(input);
+          } catch (e) {
+              text = new TextDecoder(UTF8ToString(label)).decode(input);
+              const at = text.indexOf("\uFFFD");
+              text = text.slice(0, at < 0 ? text.length : at);
+              HEAP32[badAt >> 2] = 1;
+          }
+          const length = lengthBytesUTF8(text);
+          const out = _malloc(length + 1);
+          stringToUTF8(text, out, length + 1);
+          HEAPU32[outSize >> 2] = length;
+          return out;
+      });
+// clang-format on
+
+files::Result<std::string> convert(std::string_view bytes, const char* from, const char* name) {
+    std::size_t size = 0;
+    int bad = 0;
+    char* decoded = decodeWithHost(bytes.data(), bytes.size(), from, &size, &bad);
+    std::string out(decoded, size);
+    std::free(decoded);
+    if (bad != 0) {
+        return refusal("第" + std::to_string(lineAt(out, out.size())) + "行有既不是 UTF-8 也不是 " +
+                       name + " 的字节，可能混用了多种编码或不是文本");
+    }
+    return out;
+}
+#else
 // `bytes` converted from `from` to UTF-8 by the C library; on a byte it cannot read, the line of
 // the text converted so far where it stopped.
 files::Result<std::string> convert(std::string_view bytes, const char* from, const char* name) {
@@ -198,6 +241,7 @@ files::Result<std::string> convert(std::string_view bytes, const char* from, con
     out.resize(used);
     return out;
 }
+#endif
 
 // UTF-16 without a byte order mark: about every other byte zero, as ASCII and digits are in it.
 bool looksLikeUtf16(std::string_view bytes) {

@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2026001|1|2|3|4|5|4\n2026002|0|0|0|0|0|0\n2026003|9|8|7|6|5|4\n",
                    "UTF-8",
                    {"1:2026001 12345 ", "2:2026002 00000 ", "3:2026003 98765 "}},
+        // A header names one draw column; some lines still write the draw digit by digit.
+        LayoutCase{"header_one_column_lines_digit_by_digit",
+                   "期号,开奖号码\n2026001 12345\n2026002,1,2,3,9,5\n2026003,0,0,8,8,5\n",
+                   "UTF-8",
+                   {"2:2026001 12345 ", "3:2026002 12395 ", "4:2026003 00885 "}},
         LayoutCase{"draw_with_inner_dashes",
                    "26001; 1-2-3-4-5\n26002; 0-9-8-7-6\n",
                    "UTF-8",
