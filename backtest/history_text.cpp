@@ -7,20 +7,21 @@
 
 namespace zorvane {
 
-namespace {
-
 // A history is read as the draw book's import reads a file, with two differences: a draw may
 // have the star count's digits instead of five, and a draw needs no issue.
-draws::ImportOptions historyOptions(int stars) {
-    draws::ImportOptions options;
-    options.alsoDigits = stars;
-    options.issueRequired = false;
-    return options;
+draws::ImportOptions historyImportOptions(int stars, draws::ImportOptions given) {
+    given.alsoDigits = stars;
+    given.issueRequired = false;
+    return given;
 }
 
-} // namespace
-
 History scanHistory(std::string_view text, int stars,
+                    const std::function<void(const HistoryDraw&)>& onDraw,
+                    const std::function<void(std::size_t done)>& progress) {
+    return scanHistory(text, stars, draws::ImportOptions{}, onDraw, progress);
+}
+
+History scanHistory(std::string_view text, int stars, const draws::ImportOptions& options,
                     const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress) {
     History history;
@@ -31,8 +32,8 @@ History scanHistory(std::string_view text, int stars,
         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     std::size_t nextReport = 0;
     HistoryDraw draw;
-    const files::Result<draws::ImportReading> reading =
-        draws::scanImport(text, historyOptions(stars), [&](const draws::ReadLine& read) {
+    const files::Result<draws::ImportReading> reading = draws::scanImport(
+        text, historyImportOptions(stars, options), [&](const draws::ReadLine& read) {
             draw.line = read.line;
             draw.label = read.label;
             draw.digits = read.entry.number;
@@ -68,9 +69,15 @@ History scanHistory(std::string_view text, int stars,
 
 History readHistory(std::string_view text, int stars,
                     const std::function<void(std::size_t done)>& progress) {
+    return readHistory(text, stars, draws::ImportOptions{}, progress);
+}
+
+History readHistory(std::string_view text, int stars, const draws::ImportOptions& options,
+                    const std::function<void(std::size_t done)>& progress) {
     std::vector<HistoryDraw> draws;
     History history = scanHistory(
-        text, stars, [&draws](const HistoryDraw& draw) { draws.push_back(draw); }, progress);
+        text, stars, options, [&draws](const HistoryDraw& draw) { draws.push_back(draw); },
+        progress);
     history.draws = std::move(draws);
     return history;
 }
@@ -78,15 +85,22 @@ History readHistory(std::string_view text, int stars,
 files::Result<History> readHistoryFile(const std::string& path, int stars,
                                        const files::StopFlag* stop,
                                        const std::function<void(std::size_t done)>& progress) {
+    return readHistoryFile(path, stars, draws::ImportOptions{}, stop, progress);
+}
+
+files::Result<History> readHistoryFile(const std::string& path, int stars,
+                                       const draws::ImportOptions& options,
+                                       const files::StopFlag* stop,
+                                       const std::function<void(std::size_t done)>& progress) {
     const files::ReadResult text = files::readFile(path, files::kHistoryLimit, stop);
     if (!text) {
         return text.failure();
     }
-    return readHistory(*text, stars, progress);
+    return readHistory(*text, stars, options, progress);
 }
 
-std::string historyEncodingProblem(std::string_view text) {
-    const files::Result<draws::DecodedText> decoded = draws::decodeText(text);
+std::string historyEncodingProblem(std::string_view text, draws::Encoding encoding) {
+    const files::Result<draws::DecodedText> decoded = draws::decodeText(text, encoding);
     return decoded ? std::string() : decoded.reason();
 }
 

@@ -10,6 +10,7 @@
 // exactly five digits before it on its line is refused as ambiguous, naming both; a column of
 // n-digit values beside a column of draws makes the guess uncertain, and the text is not read.
 
+#include "draws/draw_import.h"
 #include "files/file_io.h"
 
 #include <atomic>
@@ -55,16 +56,28 @@ struct History {
     std::string encodingProblem;
 };
 
+// The importer's options a history of `stars` is read with: the player's `given` encoding,
+// columns and zero padding, with draws of the star count's digits and records without an issue
+// allowed. A preview meant to pick the history's columns is made with these too, so that its
+// guess is the one the reading makes.
+draws::ImportOptions historyImportOptions(int stars, draws::ImportOptions given = {});
+
 // Reads every line of `text` for a star count of `stars` (2 ... 5). Bad lines are collected, not
 // dropped: the caller decides whether to refuse the history. `progress`, when given, is called
-// now and then with the bytes read so far.
+// now and then with the bytes read so far. `options` carries what the player chose (encoding,
+// columns, zero padding); without them the encoding and the columns are guessed.
 History readHistory(std::string_view text, int stars,
+                    const std::function<void(std::size_t done)>& progress = {});
+History readHistory(std::string_view text, int stars, const draws::ImportOptions& options,
                     const std::function<void(std::size_t done)>& progress = {});
 
 // Reads the lines as readHistory does, handing each draw to `onDraw` as soon as it is read and
 // keeping none: the History it returns has the bad lines and the counts, and no draws. The draw
 // handed over lives until the next line is read.
 History scanHistory(std::string_view text, int stars,
+                    const std::function<void(const HistoryDraw&)>& onDraw,
+                    const std::function<void(std::size_t done)>& progress = {});
+History scanHistory(std::string_view text, int stars, const draws::ImportOptions& options,
                     const std::function<void(const HistoryDraw&)>& onDraw,
                     const std::function<void(std::size_t done)>& progress = {});
 
@@ -74,11 +87,16 @@ History scanHistory(std::string_view text, int stars,
 files::Result<History> readHistoryFile(const std::string& path, int stars,
                                        const files::StopFlag* stop = nullptr,
                                        const std::function<void(std::size_t done)>& progress = {});
+files::Result<History> readHistoryFile(const std::string& path, int stars,
+                                       const draws::ImportOptions& options,
+                                       const files::StopFlag* stop = nullptr,
+                                       const std::function<void(std::size_t done)>& progress = {});
 
 // What keeps `text` from being decoded as a history at all, to follow the file's name (binary
-// data, mixed encodings); empty when it can be. The column guess may still refuse it: see
-// History::encodingProblem.
-std::string historyEncodingProblem(std::string_view text);
+// data, mixed encodings, bytes that are not of the `encoding` asked for); empty when it can be.
+// The column guess may still refuse it: see History::encodingProblem.
+std::string historyEncodingProblem(std::string_view text,
+                                   draws::Encoding encoding = draws::Encoding::Guess);
 
 // The history lines a reader refuses, with their number: "第7行：..." each.
 std::string describeBadLines(const History& history, std::size_t atMost = 20);

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/draw_positions_option.h"
+#include "cli/import_options.h"
 #include "cli/run_request.h"
 
 #include "backtest/backtest.h"
@@ -63,11 +64,18 @@ std::string_view BacktestCommand::summary() const {
 }
 
 std::span<const Option> BacktestCommand::options() const {
+    // The import options follow --history, which they qualify; the rows come last.
     static const std::vector<Option> kOptions = withRunOptions({
         {"--history", "FILE",
-         "one draw a line, e.g. \"2026001 12345\" or \"2026001,1,2,3,4,5\"; headers and # "
-         "comments are skipped, any other bad line is refused; - is stdin",
+         "one draw a line, e.g. \"2026001 12345\" or \"2026001,1,2,3,4,5\", or JSON; read "
+         "as draws import reads a file, with the options that follow; headers and # comments are "
+         "skipped, any other bad line is refused; - is stdin",
          Option::Use::Optional, true},
+        kImportOptions[0],
+        kImportOptions[1],
+        kImportOptions[2],
+        kImportOptions[3],
+        kImportOptions[4],
         {"--book", "FILE",
          "in place of --history: the draws of a draw book (开奖数据), each labelled with its "
          "issue"},
@@ -87,12 +95,22 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
         usageError("须给出 --history 开奖历史文件或 --book 开奖数据");
     }
     if (file == nullptr) {
+        for (const Option& option : kImportOptions) {
+            if (args.has(option.name)) {
+                usageError(std::string(option.name) + " 只用于 --history 开奖历史文件");
+            }
+        }
         runOverBook(request, positions, bookPath(args), io.out);
         return;
     }
+    draws::ImportOptions options = importOptions(args, historyImportOptions(request.options.stars));
     const std::string text = readInput(*file, io.in, files::kHistoryLimit);
-    if (const std::string problem = historyEncodingProblem(text); !problem.empty()) {
+    if (const std::string problem = historyEncodingProblem(text, options.encoding);
+        !problem.empty()) {
         refuse(*file + " " + problem);
+    }
+    if (const files::Result<void> chosen = chooseColumns(args, text, options); !chosen) {
+        refuse(*file + " " + chosen.reason());
     }
     const GenerationResult result = runScheme(request);
     const SchemeLookup scheme(result, request.options);
@@ -103,7 +121,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     std::size_t hits = 0;
     History history;
     try {
-        history = scanHistory(text, request.options.stars, [&](const HistoryDraw& draw) {
+        history = scanHistory(text, request.options.stars, options, [&](const HistoryDraw& draw) {
             const bool hit = scheme.hits(drawNumber(draw.digits, scheme.stars(), positions));
             hits += hit ? 1 : 0;
             out.text(draw.label);

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/import_options.h"
 
 #include "draws/draw_book.h"
 #include "files/file_io.h"
@@ -101,52 +102,6 @@ std::string bookPath(const ParsedArguments& args) {
 
 namespace {
 
-// A column of the command line's options, counted from 1: "3". A usage error for anything else.
-int fieldNumber(std::string_view option, const std::string& given) {
-    if (given.empty() || given.size() > 4 ||
-        !std::all_of(given.begin(), given.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        std::stoi(given) == 0) {
-        usageError(std::string(option) + " 须为从1起的列号，而不是 '" + given + "'");
-    }
-    return std::stoi(given) - 1;
-}
-
-// The columns given by --issue-field, --draw-fields and --date-field over the guess of
-// `preview`; for JSON, by field name.
-draws::Columns givenColumns(const ParsedArguments& args, const draws::Preview& preview) {
-    draws::Columns columns = preview.guess;
-    const auto named = [&](std::string_view option, const std::string& name) {
-        const int column = draws::columnNamed(preview, name);
-        if (column < 0) {
-            usageError(std::string(option) + "：JSON 记录中没有字段 '" + name + "'");
-        }
-        return column;
-    };
-    if (const std::string* issue = args.value("--issue-field")) {
-        columns.issue =
-            preview.json ? named("--issue-field", *issue) : fieldNumber("--issue-field", *issue);
-    }
-    if (const std::string* date = args.value("--date-field")) {
-        columns.date =
-            preview.json ? named("--date-field", *date) : fieldNumber("--date-field", *date);
-    }
-    if (const std::string* fields = args.value("--draw-fields")) {
-        columns.drawAtEnd = false;
-        if (preview.json) {
-            columns.drawFirst = columns.drawLast = named("--draw-fields", *fields);
-        } else if (const std::size_t dash = fields->find('-'); dash == std::string::npos) {
-            columns.drawFirst = columns.drawLast = fieldNumber("--draw-fields", *fields);
-        } else {
-            columns.drawFirst = fieldNumber("--draw-fields", fields->substr(0, dash));
-            columns.drawLast = fieldNumber("--draw-fields", fields->substr(dash + 1));
-            if (columns.drawLast < columns.drawFirst) {
-                usageError("--draw-fields " + *fields + " 须从小的列号到大的列号");
-            }
-        }
-    }
-    return columns;
-}
-
 // Up to kNamed issues, "、" between them, then "等N个" when there are more.
 std::string issuesNamed(const std::vector<std::string>& issues) {
     std::string text;
@@ -170,42 +125,29 @@ std::string_view DrawsImportCommand::summary() const {
 }
 
 std::span<const Option> DrawsImportCommand::options() const {
-    static const std::vector<Option> kOptions = {
-        {"FILE", "", "the history file; - is stdin", Option::Use::Required, true},
-        {"--encoding", "E", "utf-8 or gb18030 (also gbk) in place of the guess"},
-        {"--issue-field", "N", "the field of the issue, from 1 (JSON: the field's name)"},
-        {"--draw-fields", "N|N-M",
-         "the field of the draw, or the run of fields of its single digits (JSON: the field's "
-         "name)"},
-        {"--date-field", "N", "the field of the date, from 1 (JSON: the field's name)"},
-        {"--pad-zeros", "", "read a draw of fewer digits as if its leading zeros had been dropped"},
-        {"--replace", "",
-         "take the file's draw over a conflicting one of the book, typed ones too"},
-        {"--dry-run", "", "report what the import would do and write nothing"},
-        kBookOption,
-    };
+    static const std::vector<Option> kOptions = [] {
+        std::vector<Option> options = withImportOptions(
+            {{"FILE", "", "the history file; - is stdin", Option::Use::Required, true}});
+        options.insert(options.end(),
+                       {
+                           {"--replace", "",
+                            "take the file's draw over a conflicting one of the book, typed ones "
+                            "too"},
+                           {"--dry-run", "", "report what the import would do and write nothing"},
+                           kBookOption,
+                       });
+        return options;
+    }();
     return kOptions;
 }
 
 void DrawsImportCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
     const std::string file = onePlain(args, "历史文件");
-    draws::ImportOptions options;
-    if (const std::string* name = args.value("--encoding")) {
-        const std::optional<draws::Encoding> encoding = draws::encodingNamed(*name);
-        if (!encoding) {
-            usageError("--encoding 只能是 utf-8 或 gb18030，而不是 '" + *name + "'");
-        }
-        options.encoding = *encoding;
-    }
-    options.padZeros = args.has("--pad-zeros");
+    draws::ImportOptions options = importOptions(args);
     const std::string path = bookPath(args); // a usage error before the file is read
     const std::string bytes = readInput(file, io.in, files::kHistoryLimit);
-    if (args.has("--issue-field") || args.has("--draw-fields") || args.has("--date-field")) {
-        const files::Result<draws::Preview> preview = draws::previewImport(bytes, options);
-        if (!preview) {
-            usageError("无法导入 " + file + "：" + preview.reason());
-        }
-        options.columns = givenColumns(args, *preview);
+    if (const files::Result<void> chosen = chooseColumns(args, bytes, options); !chosen) {
+        usageError("无法导入 " + file + "：" + chosen.reason());
     }
     // The whole file is read before the book is touched: a file that cannot be read changes
     // nothing, and the book is changed once.

@@ -168,6 +168,36 @@ TEST(HistoryText, IsReadByTheImporter) {
               std::string::npos);
 }
 
+// The player's choices reach the reading, and the history's own rules stay: the columns settle
+// an uncertain guess, a draw of the star count's digits is still read, no issue is needed.
+TEST(HistoryText, TakesTheImportersOptions) {
+    const std::string sums = "2026001,12345,15\n2026002,54321,15\n";
+    draws::ImportOptions picked;
+    picked.columns = draws::Columns{.issue = 0, .drawFirst = 1, .drawLast = 1};
+    const History draws = readHistory(sums, 2, picked);
+    EXPECT_TRUE(draws.encodingProblem.empty()) << draws.encodingProblem;
+    EXPECT_EQ(draws.draws,
+              (std::vector<HistoryDraw>{{1, "2026001", "12345"}, {2, "2026002", "54321"}}));
+    picked.columns = draws::Columns{.drawFirst = 2, .drawLast = 2};
+    const History twoStars = readHistory(sums, 2, picked);
+    ASSERT_EQ(twoStars.draws.size(), 2u);
+    EXPECT_EQ(twoStars.draws[0].digits, "15");
+
+    draws::ImportOptions padded;
+    padded.padZeros = true;
+    EXPECT_EQ(readHistory("2026001,1234\n", 5, padded).draws.at(0).digits, "01234");
+    EXPECT_EQ(readHistory("2026001,1234\n", 5).bad.size(), 1u);
+
+    draws::ImportOptions utf8;
+    utf8.encoding = draws::Encoding::Utf8;
+    const std::string gbkLabel = "\xb5\xda"
+                                 "1"
+                                 "\xc6\xda 12345\n"; // 第1期 in GBK
+    EXPECT_TRUE(readHistory(gbkLabel, 5).encodingProblem.empty());
+    EXPECT_FALSE(readHistory(gbkLabel, 5, utf8).encodingProblem.empty());
+    EXPECT_FALSE(historyEncodingProblem(gbkLabel, draws::Encoding::Utf8).empty());
+}
+
 // The list of bad lines shows at most `atMost` of them and counts the rest in a tail, which is
 // there only when some are left out.
 TEST(HistoryText, BadLinesBeyondTheShownOnesAreCountedInATail) {

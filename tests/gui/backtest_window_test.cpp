@@ -78,6 +78,7 @@ private slots:
     void positionsFollowTheStarCount();
     void backtestOfASmallHistoryShowsTheSummaryAndTable();
     void badLinesAreListedAndStopTheBacktest();
+    void aHistoryRefusedWholeSaysWhyAndKeepsTheLastOne();
     void aLargeHistoryIsReadOffTheGuiThread();
     void aHistoryOver50MbIsRefusedUnread();
     void aFifoADeviceOrAFolderIsRefusedAtOnce();
@@ -213,6 +214,46 @@ void BacktestWindowTest::badLinesAreListedAndStopTheBacktest() {
     QVERIFY(finished.wait(10000));
     QVERIFY(child<QLabel>(*backtest, "标签_回测摘要")->text().contains("2 行无法读入"));
     QCOMPARE(child<QTableView>(*backtest, "表格_开奖")->model()->rowCount(), 0);
+}
+
+void BacktestWindowTest::aHistoryRefusedWholeSaysWhyAndKeepsTheLastOne() {
+    MainWindow window(QDir::tempPath());
+    addRows(window);
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    QSignalSpy read(backtest, &BacktestWindow::historyRead);
+    child<QPlainTextEdit>(*backtest, "编辑框_历史")->setPlainText("2026001 12345\n");
+    click(child<QPushButton>(*backtest, "按钮_读入历史"));
+    QVERIFY(read.wait(10000));
+
+    // The second line's label is GBK ("第二期") after a UTF-8 one.
+    const struct {
+        QByteArray text;
+        QString says;
+    } cases[] = {
+        {QByteArray("2026001 12345\n\0\0\0", 17), "history.txt 是二进制数据"},
+        {"2026001 12345 第一期\n2026002 12345 \xb5\xda\xb6\xfe\xc6\xda\n",
+         "history.txt 混用了多种编码"},
+        {"2026001,12345,67890\n2026002,54321,09876\n",
+         "history.txt：第2列和第3列都可能是号码，无法确定是哪一列。请在 开奖数据 → 导入… "
+         "中选定号码所在的列"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        QSignalSpy ended(backtest, &BacktestWindow::readingEnded);
+        backtest->loadFile(writeHistory(dir, c.text));
+        QVERIFY(ended.wait(10000));
+        const QString caption = child<QLabel>(*backtest, "标签_读入结果")->text();
+        QVERIFY2(caption.contains(c.says), qPrintable(caption));
+        QVERIFY2(!caption.contains("--draw-fields"), qPrintable(caption));
+        QVERIFY(!backtest->busy());
+    }
+    QCOMPARE(read.count(), 1);
+
+    QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(10000));
+    QVERIFY(child<QLabel>(*backtest, "标签_回测摘要")->text().startsWith("命中 1/1 期"));
 }
 
 void BacktestWindowTest::aLargeHistoryIsReadOffTheGuiThread() {

@@ -1,6 +1,7 @@
 #include "ui/backtest/backtest_window.h"
 
 #include "draws/draw_book.h"
+#include "draws/draw_import.h"
 
 #include "ui/backtest/backtest_charts.h"
 #include "ui/user_files.h"
@@ -28,6 +29,27 @@
 #include <cerrno>
 
 namespace zorvane::ui {
+
+namespace {
+
+// Why the history `text` named `name` was not read at all. The window has no column pickers of
+// its own: an uncertain column guess sends the player to the import, where they are.
+QString historyRefusal(const QString& name, std::string_view text, int stars,
+                       const std::string& problem) {
+    const files::Result<draws::Preview> preview =
+        draws::previewImport(text, historyImportOptions(stars));
+    if (preview && !preview->drawCandidates.empty()) {
+        // The importer's words end with the command line's option, which the window has not.
+        std::string candidates = preview->uncertainty;
+        candidates = candidates.substr(0, candidates.find("，请用"));
+        return QString("%1：%2，无法确定是哪一列。请在 开奖数据 → 导入… 中选定号码所在的列，"
+                       "导入后按 读入开奖数据 回测")
+            .arg(name, QString::fromStdString(candidates));
+    }
+    return QString("%1 %2").arg(name, QString::fromStdString(problem));
+}
+
+} // namespace
 
 // The draws of the last backtest: line, label, draw, the number it stands for, the hit mark.
 class BacktestTableModel : public QAbstractTableModel {
@@ -245,7 +267,7 @@ void BacktestWindow::loadFile(const QString& path) {
                 QString("无法载入 %1：%2")
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.reason())));
         }
-        return {readText(report, std::move(*read), stars), {}};
+        return {readText(report, std::move(*read), stars, QString::fromStdString(name)), {}};
     });
 }
 
@@ -284,7 +306,7 @@ void BacktestWindow::readBook() {
         for (const draws::DrawEntry& entry : book->entries) {
             text += entry.issue + " " + entry.number + "\n";
         }
-        return {readText(report, std::move(text), stars), {}};
+        return {readText(report, std::move(text), stars, "开奖数据"), {}};
     });
 }
 
@@ -296,18 +318,23 @@ void BacktestWindow::readPasted() {
     const int stars = scheme_().options.stars;
     startReading([text = pasteBox_->toPlainText().toStdString(),
                   stars](const ProgressReport& report) mutable -> Outcome<HistoryReading> {
-        return {readText(report, std::move(text), stars), {}};
+        return {readText(report, std::move(text), stars, "粘贴的开奖历史"), {}};
     });
 }
 
 BacktestWindow::HistoryReading BacktestWindow::readText(const ProgressReport& report,
-                                                        std::string text, int stars) {
+                                                        std::string text, int stars,
+                                                        const QString& name) {
     History history = readHistory(text, stars, [&report, &text](std::size_t done) {
         report(text.empty() ? 100
                             : static_cast<int>(100.0 * static_cast<double>(done) /
                                                static_cast<double>(text.size())));
     });
-    return {std::move(history), std::move(text)};
+    QString problem;
+    if (!history.encodingProblem.empty()) {
+        problem = historyRefusal(name, text, stars, history.encodingProblem);
+    }
+    return {std::move(history), std::move(text), std::move(problem)};
 }
 
 void BacktestWindow::startReading(
@@ -325,6 +352,14 @@ void BacktestWindow::finishReading(Outcome<HistoryReading> outcome) {
     progress_->setValue(100);
     if (!outcome.value) {
         readCaption_->setText(outcome.failure);
+        emit readingEnded();
+        return;
+    }
+    if (!outcome.value->problem.isEmpty()) {
+        // Refused whole, as a file that cannot be read is: the last history read stays.
+        readCaption_->setText(outcome.value->problem);
+        badLines_->clear();
+        badLines_->hide();
         emit readingEnded();
         return;
     }
@@ -368,6 +403,10 @@ void BacktestWindow::runBacktest() {
                     &kinds = kinds_]() mutable -> Outcome<BacktestRun> {
         if (reread) {
             history = readHistory(*reread, scheme.options.stars);
+        }
+        if (reread && !history.encodingProblem.empty()) {
+            return Outcome<BacktestRun>::failed(
+                historyRefusal("开奖历史", *reread, scheme.options.stars, history.encodingProblem));
         }
         if (!history.bad.empty()) {
             return Outcome<BacktestRun>::failed(

@@ -61,6 +61,8 @@ private:
     struct HistoryReading {
         History history;
         std::string text;
+        // Why the text was not read at all, in the window's words; empty when it was.
+        QString problem;
     };
     // A backtest's result, with the draws it played and its star count.
     struct BacktestRun {
@@ -71,7 +73,9 @@ private:
 
     void readPasted();
     // Reads a history's text on the reading thread, reporting its progress.
-    static HistoryReading readText(const ProgressReport& report, std::string text, int stars);
+    // Reads `text`, named `name` in a refusal ("开奖数据", a file's name).
+    static HistoryReading readText(const ProgressReport& report, std::string text, int stars,
+                                   const QString& name);
     void startReading(std::function<Outcome<HistoryReading>(const ProgressReport&)> job);
     void finishReading(Outcome<HistoryReading> outcome);
     void runBacktest();

@@ -52,6 +52,43 @@ check_err "backtest without a history" 2 "--history" -- backtest --stars 3 "$r50
 check_err "backtest 中 at two stars" 2 "中" -- backtest --stars 2 --positions 中 --history data/history_forms.txt
 check_err "backtest an unreadable row" 1 "第1行" -- backtest --stars 3 --history data/history_forms.txt "keep:999:x"
 
+# A history takes the import's options: its columns, its encoding, zero padding.
+histories=$(mktemp -d)
+r12345="keep:201:复式 1,2,3,4,5"
+printf '2026001,12345,67890\n2026002,54321,09876\n' >"$histories/two.csv"
+check_err "backtest two columns could be the draw" 1 "two.csv 第2列和第3列都可能是号码，请用 --draw-fields 指定" \
+    -- backtest --stars 5 --history "$histories/two.csv" "$r12345"
+check "backtest --draw-fields picks the draw" 0 $'2026001\t67890\tmiss\n2026002\t09876\tmiss\nsummary\t0/2\t1/100000\n' \
+    -- backtest --stars 5 --history "$histories/two.csv" --draw-fields 3 "$r12345"
+printf '2026001,1,2,3,4,5,9,9\n' >"$histories/digits.csv"
+check "backtest --draw-fields a run of single digits" 0 $'2026001\t12345\thit\nsummary\t1/1\t1/100000\n' \
+    -- backtest --stars 5 --history "$histories/digits.csv" --issue-field 1 --draw-fields 2-6 "$r12345"
+printf '[{"qh":"2026001","kj":"12345","sj":"67890"}]' >"$histories/page.json"
+check "backtest a JSON field by its name" 0 $'2026001\t12345\thit\nsummary\t1/1\t1/100000\n' \
+    -- backtest --stars 5 --history "$histories/page.json" --draw-fields kj "$r12345"
+for bad in "page.json/--draw-fields zz/--draw-fields：JSON 记录中没有字段 'zz'" \
+    "two.csv/--draw-fields 0/--draw-fields 须为从1起的列号" "two.csv/--draw-fields 3-2/须从小的列号到大的列号" \
+    "two.csv/--encoding latin1/--encoding 只能是 utf-8 或 gb18030"; do
+    IFS=/ read -r file options message <<<"$bad"
+    # shellcheck disable=SC2086
+    check_err "backtest $file $options" 2 "$message" \
+        -- backtest --stars 5 --history "$histories/$file" $options "$r12345"
+done
+check_err "backtest import options without a history" 2 "--pad-zeros 只用于 --history" \
+    -- backtest --stars 5 --book "$histories/book.txt" --pad-zeros "$r12345"
+if printf '第2026001期 12345\n' | iconv -f UTF-8 -t GB18030 >"$histories/gbk.txt" 2>/dev/null; then
+    check "backtest a GBK history keeps its labels" 0 $'第2026001期\t12345\thit\nsummary\t1/1\t1/100000\n' \
+        -- backtest --stars 5 --history "$histories/gbk.txt" --encoding gbk "$r12345"
+    check_err "backtest a GBK history read as UTF-8" 1 "gbk.txt 第1行不是有效的 UTF-8 文本" \
+        -- backtest --stars 5 --history "$histories/gbk.txt" --encoding utf-8 "$r12345"
+fi
+printf '2026001,1234\n2026002,54321\n' >"$histories/short.csv"
+check_err "backtest a draw that lost its leading zero" 1 "第1行：开奖号码“1234”只有4位" \
+    -- backtest --stars 5 --history "$histories/short.csv" "$r12345"
+check "backtest --pad-zeros" 0 $'2026001\t01234\tmiss\n2026002\t54321\tmiss\nsummary\t0/2\t1/100000\n' \
+    -- backtest --stars 5 --history "$histories/short.csv" --pad-zeros "$r12345"
+rm -rf "$histories"
+
 # A history over 50MB is refused by its size before it is read; from standard input, once read.
 big=$(mktemp)
 truncate -s 51M "$big"

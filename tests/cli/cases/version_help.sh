@@ -34,6 +34,19 @@ for word in generate merge convert --stars --union --complement --group --count 
         echo "FAIL: --help does not mention $word"
     fi
 done
+# A history is read alike by draws import and backtest: both list the import options with their help.
+for section in "draws import" backtest; do
+    text=$(sed -n "/^$section: /,/^\$/p" <<<"$help" | tr -s ' \n' '  ')
+    for word in "--encoding E utf-8 or gb18030" "--issue-field N the field of the issue" \
+        "--draw-fields N|N-M the field of the draw" "--date-field N the field of the date" "--pad-zeros read a draw"; do
+        if [[ "$text" == *"$word"* ]]; then
+            pass=$((pass + 1))
+        else
+            fail=$((fail + 1))
+            echo "FAIL: --help of $section does not list $word"
+        fi
+    done
+done
 check_quiet "help goes to stdout" 0 "$help"$'\n' -- --help
 check_quiet "-h is --help" 0 "$help"$'\n' -- -h
 check_err "no command shows the usage" 2 "zorvane-cli convert" --
