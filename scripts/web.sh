@@ -10,7 +10,8 @@ scripts/install_web_deps.sh
 # Debian's node modules only when told where they are.
 export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DZORVANE_BUILD_GUI=OFF \
+# Built for size: the download, not the engine's speed, is what a phone waits for.
+emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=MinSizeRel -DZORVANE_BUILD_GUI=OFF \
     -DZORVANE_BUILD_TESTS=OFF -DZORVANE_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-web/cmake -j"$(nproc)" --target zorvane_core_wasm
 
