@@ -354,9 +354,7 @@ test("at 360 px the views fit, controls are 44 px and the grid scrolls sideways 
     assert.deepEqual(h.outside, []);
 });
 
-// Still failing on a loaded two-core machine: scrolling the 走势图 of 50,000 draws at 360 px
-// gives single tasks of 50-250 ms, mostly layout and paint, not script.
-test.todo("scrolling 50,000 draws in the book and the 走势图 has no main-thread task over 50 ms", async () => {
+test("scrolling 50,000 draws in the book and the 走势图 has no main-thread task over 50 ms", async () => {
     const page = await openPage(phone);
     await importPlain(writeScratch("big2.txt", history(50000)));
     await page.click("#trendButton");

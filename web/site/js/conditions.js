@@ -91,7 +91,7 @@ function drawVisible() {
     }
     const items = [];
     for (let i = first; i < last; ++i) {
-        const li = makeRow(rows[i], i, rows.length);
+        const li = makeRow(rows.at(i), i, rows.length);
         if (long) {
             li.style.top = i * rowHeight + "px";
         }
