@@ -6,7 +6,7 @@ import { backtest, cancelBacktest, cancelledMessage, core, drawBook, session } f
 import { onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
 import { downloadBlob } from "./files.js";
-import { barChart, lineChart } from "./plot.js";
+import { barChart, lineChart, warmUp } from "./plot.js";
 
 const lineHeight = 22;
 let limits = { historyBytes: 50 << 20 };
@@ -125,19 +125,9 @@ export async function drawChart() {
     const canvas = $("chartCanvas");
     if (chartKind === "hits") {
         const rate = r.coverage / r.universe;
-        const count = r.draws.count;
-        const step = Math.max(1, Math.floor(count / 500));
-        const actual = [[0, 0]];
-        const chance = [[0, 0]];
-        let sum = 0;
-        const hit = r.draws.hit;
-        for (let i = 0; i < count; ++i) {
-            sum += hit[i];
-            if ((i + 1) % step === 0 || i + 1 === count) {
-                actual.push([i + 1, sum]);
-                chance.push([i + 1, rate * (i + 1)]);
-            }
-        }
+        const { curveAt, curveHits } = r.draws;
+        const actual = Array.from(curveAt, (x, i) => [x, curveHits[i]]);
+        const chance = Array.from(curveAt, (x) => [x, rate * x]);
         lineChart(canvas, colours, { title: "累计命中期数与按覆盖率应中期数", xTitle: "期数", series: [
             { label: "累计命中", colour: colour("--accent"), points: actual },
             { label: "按覆盖率应中", colour: colour("--muted"), dash: [6, 4], points: chance },
@@ -221,6 +211,7 @@ export function start(coreLimits) {
     $("backtestButton").addEventListener("click", () => {
         $("backtestPanel").hidden = false;
         $("backtestPanel").scrollIntoView();
+        setTimeout(() => warmUp($("chartCanvas")), 0);
     });
     $("historyFileButton").addEventListener("click", () => $("historyFile").click());
     $("historyFile").addEventListener("change", () => {

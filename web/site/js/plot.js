@@ -2,7 +2,18 @@
 // over labels, with a title and a legend. A few milliseconds each, where a charting library took
 // the page 165-645 ms to make its first chart, and nothing more to download.
 
-const font = (size, bold) => `${bold ? "bold " : ""}${size}px system-ui, sans-serif`;
+const font = (size, bold) => `${bold ? "bold " : ""}${size}px "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", sans-serif`;
+
+// Makes the canvas's context and loads its fonts ahead, in a task of their own: the first use of a
+// canvas costs the page tens of milliseconds, which would otherwise come with the first chart.
+export function warmUp(canvas) {
+    const { g } = prepare(canvas, { text: "#000" });
+    g.font = font(14, true);
+    g.fillText("累计命中期数与按覆盖率应中期数 0123456789", 0, 0);
+    g.font = font(12);
+    g.fillText("各条件通过率历史开奖全部星号码 0123456789", 0, 0);
+    g.clearRect(0, 0, canvas.width, canvas.height);
+}
 
 // A step of 1, 2 or 5 times a power of ten giving about `count` ticks up to `top`.
 function tickStep(top, count, whole) {
@@ -19,10 +30,14 @@ function prepare(canvas, colours) {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, canvas.clientWidth);
     const height = Math.max(1, canvas.clientHeight);
-    canvas.width = Math.round(width * ratio);
-    canvas.height = Math.round(height * ratio);
+    // Setting a size, even the same one, makes a new bitmap: only a new size is set.
+    if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+        canvas.width = Math.round(width * ratio);
+        canvas.height = Math.round(height * ratio);
+    }
     const g = canvas.getContext("2d");
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    g.setLineDash([]);
     g.clearRect(0, 0, width, height);
     g.fillStyle = colours.text;
     g.strokeStyle = colours.text;
