@@ -172,6 +172,28 @@ test("a stored book that cannot be read is set aside and said, never overwritten
     assert.match(await text("#drawBookStatus"), /开奖数据为空/);
 });
 
+test("a book an earlier page left in localStorage is read, and the next change moves it", async () => {
+    const book = path.join(H.scratch, "old-book.txt");
+    fs.rmSync(book, { force: true });
+    for (const [issue, draw] of [["2026001", "12345"], ["2026002", "67890"]]) {
+        assert.equal(runCli(["draws", "add", issue, draw, "--book", book]).status, 0);
+    }
+    const page = await openPage();
+    await page.evaluate((t) => localStorage.setItem("zorvane.draws", t), fs.readFileSync(book, "utf8"));
+    await openPage({ width: 1280, height: 900 }, true);
+    await openBook();
+    assert.match(await text("#drawBookStatus"), /^共 2 期，第 2026001 期至第 2026002 期/);
+    await h.page.click("#bookTable .entry[data-issue='2026001']");
+    await h.page.click("#deleteDrawButton");
+    await settle();
+    assert.equal(await h.page.evaluate(() => localStorage.getItem("zorvane.draws")), null);
+    assert.match(await H.storedText("zorvane.draws"), /2026002/);
+    assert.doesNotMatch(await H.storedText("zorvane.draws"), /2026001/);
+    await openPage({ width: 1280, height: 900 }, true);
+    await openBook();
+    assert.match(await text("#drawBookStatus"), /^共 1 期/);
+});
+
 // The 定位 and category tables on show, as the command line's JSON writes them.
 async function shownFigures() {
     await h.page.click("[data-trend-tab='digits']");
