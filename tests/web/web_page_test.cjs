@@ -790,8 +790,8 @@ test("at 360 px every control of every view is at least 44 by 44, and the action
     assert.deepEqual(small, []);
 });
 
-// The charts are drawn by the page itself and long texts are stored in IndexedDB: neither holds the
-// page as a charting library's first chart and a localStorage write did.
+// The page stays responsive through the heaviest work it has: the backtest's chart, the autosave of
+// a long scheme and the layout of a long list each run in tasks under 50 ms.
 test("no main-thread task over 50 ms in a million-draw backtest, a 10,000-row scheme and a deleted row", async () => {
     await openPage(phone);
     const rows = Array.from({ length: 10000 }, (_, i) => `keep:701:三码和 值 =${i % 28}`).join("\n");
