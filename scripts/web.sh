@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web edition into build-web/site/: the core as a WebAssembly module (Debian's
 # emscripten, single-threaded), the page (its modules in js/), its worker, manifest and service
-# worker, and the charting library copied from npm. The site is a folder of static files for any static host.
+# worker. The site is a folder of static files for any static host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_web_deps.sh
@@ -17,13 +17,11 @@ cmake --build build-web/cmake -j"$(nproc)" --target zorvane_core_wasm
 
 site=build-web/site
 rm -rf "$site"
-mkdir -p "$site/vendor"
+mkdir -p "$site"
 cp -R web/site/. "$site/"
 cp packaging/icons/zorvane.svg "$site/icon.svg"
 cp packaging/icons/zorvane-256.png "$site/icon-256.png"
 cp build-web/cmake/web/zorvane-core.js build-web/cmake/web/zorvane-core.wasm "$site/"
-cp web/node_modules/chart.js/dist/chart.umd.min.js "$site/vendor/chart.umd.min.js"
-cp web/node_modules/chart.js/LICENSE.md "$site/vendor/chart.js-LICENSE.md"
 
 # The service worker caches every file of the site under a name that changes with their content,
 # so a new build replaces the old cache.

@@ -172,6 +172,28 @@ test("a stored book that cannot be read is set aside and said, never overwritten
     assert.match(await text("#drawBookStatus"), /开奖数据为空/);
 });
 
+test("a book an earlier page left in localStorage is read, and the next change moves it", async () => {
+    const book = path.join(H.scratch, "old-book.txt");
+    fs.rmSync(book, { force: true });
+    for (const [issue, draw] of [["2026001", "12345"], ["2026002", "67890"]]) {
+        assert.equal(runCli(["draws", "add", issue, draw, "--book", book]).status, 0);
+    }
+    const page = await openPage();
+    await page.evaluate((t) => localStorage.setItem("zorvane.draws", t), fs.readFileSync(book, "utf8"));
+    await openPage({ width: 1280, height: 900 }, true);
+    await openBook();
+    assert.match(await text("#drawBookStatus"), /^共 2 期，第 2026001 期至第 2026002 期/);
+    await h.page.click("#bookTable .entry[data-issue='2026001']");
+    await h.page.click("#deleteDrawButton");
+    await settle();
+    assert.equal(await h.page.evaluate(() => localStorage.getItem("zorvane.draws")), null);
+    assert.match(await H.storedText("zorvane.draws"), /2026002/);
+    assert.doesNotMatch(await H.storedText("zorvane.draws"), /2026001/);
+    await openPage({ width: 1280, height: 900 }, true);
+    await openBook();
+    assert.match(await text("#drawBookStatus"), /^共 1 期/);
+});
+
 // The 定位 and category tables on show, as the command line's JSON writes them.
 async function shownFigures() {
     await h.page.click("[data-trend-tab='digits']");
@@ -354,9 +376,7 @@ test("at 360 px the views fit, controls are 44 px and the grid scrolls sideways 
     assert.deepEqual(h.outside, []);
 });
 
-// Still failing on a loaded two-core machine: scrolling the 走势图 of 50,000 draws at 360 px
-// gives single tasks of 50-250 ms, mostly layout and paint, not script.
-test.todo("scrolling 50,000 draws in the book and the 走势图 has no main-thread task over 50 ms", async () => {
+test("scrolling 50,000 draws in the book and the 走势图 has no main-thread task over 50 ms", async () => {
     const page = await openPage(phone);
     await importPlain(writeScratch("big2.txt", history(50000)));
     await page.click("#trendButton");

@@ -77,7 +77,9 @@ async function openPage(viewport = { width: 1280, height: 900 }, keepStorage = f
     await page.setViewport(viewport);
     await page.goto(h.origin + "/", { waitUntil: "load" });
     if (!keepStorage) {
-        await page.evaluate(() => localStorage.clear());
+        const client = await page.createCDPSession();
+        await client.send("Storage.clearDataForOrigin", { origin: h.origin, storageTypes: "local_storage,indexeddb" });
+        await client.detach();
         await page.reload({ waitUntil: "load" });
     }
     await page.waitForSelector("body[data-ready=true]");
@@ -90,6 +92,23 @@ async function settle() {
     await h.page.evaluate(() => window.zorvane.idle());
     await h.page.evaluate(() => window.zorvane.idle());
     await h.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+}
+
+// A long text the page keeps (the autosave, the draw book): IndexedDB first, as the page reads it.
+function storedText(key) {
+    return h.page.evaluate((k) => new Promise((resolve, reject) => {
+        const open = indexedDB.open("zorvane", 1);
+        open.onerror = () => reject(open.error);
+        open.onupgradeneeded = () => open.result.createObjectStore("texts");
+        open.onsuccess = () => {
+            const get = open.result.transaction("texts").objectStore("texts").get(k);
+            get.onerror = () => reject(get.error);
+            get.onsuccess = () => {
+                open.result.close();
+                resolve(get.result === undefined ? localStorage.getItem(k) : get.result);
+            };
+        };
+    }), key);
 }
 
 const text = (selector) => h.page.$eval(selector, (e) => e.textContent);
@@ -154,6 +173,6 @@ function smallControls() {
 }
 
 module.exports = {
-    h, root, cli, site, scratch, phone, runCli, writeScratch, start, stop, openPage, settle, text,
+    h, root, cli, site, scratch, phone, runCli, writeScratch, start, stop, openPage, settle, storedText, text,
     setText, download, smallControls,
 };

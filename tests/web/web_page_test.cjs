@@ -6,65 +6,23 @@
 
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawn, spawnSync } = require("node:child_process");
+const { spawn } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
+const H = require("./harness.cjs");
+const { h, root, site, scratch, phone, runCli, writeScratch, settle, setText, download, smallControls, storedText } = H;
 
-const root = path.resolve(__dirname, "../..");
-const puppeteer = require(path.join(root, "web/node_modules/puppeteer-core"));
-const cli = process.env.ZORVANE_CLI || path.join(root, "build/zorvane-cli");
-const site = process.env.ZORVANE_SITE || path.join(root, "build-web/site");
 const schemes = path.join(root, "tests/cli/data/schemes");
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zorvane-web-"));
-
-let server;
-let browser;
-let page;
-let origin;
-const outside = [];
-
-function runCli(args, input) {
-    const r = spawnSync(cli, args, { input, encoding: "utf8", maxBuffer: 64 << 20 });
-    return { status: r.status, out: r.stdout, err: r.stderr };
-}
-
-function writeScratch(name, text) {
-    const file = path.join(scratch, name);
-    fs.writeFileSync(file, text);
-    return file;
-}
+let page; // the page on show, as the harness opened it
 
 // Opens a fresh page on the site: empty storage, nothing restored.
-async function openPage(viewport = { width: 1280, height: 900 }) {
-    if (page) {
-        await page.close();
-    }
-    page = await browser.newPage();
-    page.on("pageerror", (e) => console.error("page error:", e.message));
-    page.on("request", (r) => {
-        const url = r.url();
-        if (!url.startsWith("blob:") && !url.startsWith("data:") && new URL(url).origin !== origin) {
-            outside.push(url);
-        }
-    });
-    await page.setViewport(viewport);
-    await page.goto(origin + "/", { waitUntil: "load" });
-    await page.evaluate(() => localStorage.clear());
-    await page.reload({ waitUntil: "load" });
-    await page.waitForSelector("body[data-ready=true]");
+async function openPage(viewport) {
+    page = await H.openPage(viewport);
+    return page;
 }
 
 const text = (selector) => page.$eval(selector, (e) => e.textContent);
 const value = (selector) => page.$eval(selector, (e) => e.value);
-
-async function setText(selector, content) {
-    await page.$eval(selector, (e, v) => {
-        e.value = v;
-        e.dispatchEvent(new Event("input", { bubbles: true }));
-        e.dispatchEvent(new Event("change", { bubbles: true }));
-    }, content);
-}
 
 // Clicks the label of a group whose caption is `caption` and waits for the panel to be redrawn.
 async function clickLabel(group, caption) {
@@ -80,41 +38,6 @@ async function clickLabel(group, caption) {
     throw new Error(`no shown label "${caption}" in ${group}`);
 }
 
-// Waits until the worker has answered everything asked so far and the page has drawn it.
-// Clicks `button` and waits (up to 5 s) for the file `name` it downloads; its bytes.
-// Clicks `button` and gives the bytes of the download it starts, which must be offered as `name`.
-// Each download is saved under its own id and awaited until the browser says it is complete, so
-// a file of an earlier download can never stand in for it.
-async function download(button, name) {
-    const client = await page.createCDPSession();
-    await client.send("Browser.setDownloadBehavior",
-        { behavior: "allowAndName", downloadPath: scratch, eventsEnabled: true });
-    let offered = null;
-    const completed = new Promise((resolve, reject) => {
-        client.on("Browser.downloadWillBegin", (e) => (offered = e.suggestedFilename));
-        client.on("Browser.downloadProgress", (e) => {
-            if (e.state === "completed") {
-                resolve(e.guid);
-            } else if (e.state === "canceled") {
-                reject(new Error("the download of " + name + " was canceled"));
-            }
-        });
-    });
-    const timeout = new Promise((_, reject) =>
-        setTimeout(() => reject(new Error("no download of " + name + " within 10 s")), 10000));
-    await page.click(button);
-    const guid = await Promise.race([completed, timeout]);
-    await client.detach();
-    assert.equal(offered, name);
-    return fs.readFileSync(path.join(scratch, guid));
-}
-
-async function settle() {
-    await page.evaluate(() => window.zorvane.idle());
-    await page.evaluate(() => window.zorvane.idle());
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
-}
-
 async function listTexts() {
     return page.$$eval("#conditionList li", (items) =>
         items.map((li) => li.querySelector(".mark").textContent + " " + li.querySelector(".text").textContent));
@@ -127,36 +50,11 @@ async function loadScheme(file) {
 }
 
 before(async () => {
-    assert.ok(fs.existsSync(path.join(site, "index.html")), "build the site first: scripts/web.sh");
-    server = spawn(process.execPath, [path.join(root, "web/tools/serve.cjs"), site, "0"]);
-    origin = await new Promise((resolve, reject) => {
-        server.stdout.on("data", (d) => {
-            const m = /http:\/\/127\.0\.0\.1:\d+/.exec(String(d));
-            if (m) {
-                resolve(m[0]);
-            }
-        });
-        server.on("exit", () => reject(new Error("the server stopped")));
-    });
-    browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-        headless: true,
-        args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            `--user-data-dir=${path.join(scratch, "profile")}`],
-    });
+    await H.start();
     await openPage();
 });
 
-after(async () => {
-    if (browser) {
-        await browser.close();
-    }
-    if (server) {
-        server.kill();
-    }
-    fs.rmSync(scratch, { recursive: true, force: true });
-});
+after(H.stop);
 
 // Rows of every kind, the settings, 容错, and schemes the readers refuse.
 const generateCases = [
@@ -510,6 +408,7 @@ test("autosave restores the list; storage that fails is said once and the page g
 
     await page.evaluateOnNewDocument(() => {
         Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+        IDBObjectStore.prototype.put = () => { throw new DOMException("full", "QuotaExceededError"); };
     });
     await page.reload({ waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]");
@@ -784,7 +683,25 @@ test("an autosave that cannot be read is set aside, said, and never overwritten"
     await page.click("#complementBox");
     await settle();
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), bad);
-    assert.match(await page.evaluate(() => localStorage.getItem("zorvane.scheme")), /complement=1/);
+    assert.match(await storedText("zorvane.scheme"), /complement=1/);
+});
+
+test("an autosave an earlier page left in localStorage is restored, and the next save moves it", async () => {
+    await openPage();
+    await page.evaluate(() => localStorage.setItem("zorvane.scheme", "stars=3\nkeep:501:大=2\n"));
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 大=2"]);
+    await page.click("#complementBox");
+    await settle();
+    assert.equal(await page.evaluate(() => localStorage.getItem("zorvane.scheme")), null);
+    assert.match(await storedText("zorvane.scheme"), /complement=1\n[^]*keep:501:大=2/);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForSelector("body[data-ready=true]");
+    await settle();
+    assert.deepEqual(await listTexts(), ["保 大=2"]);
+    assert.equal(await page.$eval("#complementBox", (e) => e.checked), true);
 });
 
 test("the session refuses a malformed action by name and changes nothing", async () => {
@@ -828,37 +745,10 @@ test("the page fits a 360-pixel phone and a desktop, and nothing is asked of ano
             await page.screenshot({ path: path.join(process.env.ZORVANE_SCREENSHOTS, `web-${name}.png`), fullPage: true });
         }
     }
-    assert.deepEqual(outside, []);
+    assert.deepEqual(h.outside, []);
 });
 
 // --- the page as a phone app ---
-
-const phone = { width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
-
-// Every visible control smaller than 44 by 44 CSS pixels; a check box counts by its label.
-function smallControls() {
-    return page.evaluate(() => {
-        const small = [];
-        const shown = (e) => {
-            const r = e.getBoundingClientRect();
-            const style = getComputedStyle(e);
-            return r.width > 0 && r.height > 0 && style.visibility !== "hidden" && e.closest("[hidden]") === null;
-        };
-        const controls = document.querySelectorAll(
-            "button, select, textarea, input:not([type=checkbox]):not([type=file]), label:has(input[type=checkbox])");
-        for (const e of controls) {
-            if (!shown(e) || e.classList.contains("copy-source")) {
-                continue;
-            }
-            const r = e.getBoundingClientRect();
-            if (r.width < 44 || r.height < 44) {
-                small.push(`${e.tagName.toLowerCase()}#${e.id}.${e.className} "${e.textContent.trim().slice(0, 12)}" ` +
-                    `${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
-            }
-        }
-        return small;
-    });
-}
 
 test("at 360 px every control of every view is at least 44 by 44, and the action bar stays in view", async () => {
     await openPage(phone);
@@ -900,10 +790,9 @@ test("at 360 px every control of every view is at least 44 by 44, and the action
     assert.deepEqual(small, []);
 });
 
-// Still failing: the rows now travel packed (7-16 ms to unpack 10,000), but Chart.js takes the
-// page 70-180 ms to make the backtest's first chart, writing a 10,000-row autosave to browser
-// storage 30-130 ms, and the layout after the list is loaded or a row deleted 35-60 ms.
-test.todo("no main-thread task over 50 ms in a million-draw backtest, a 10,000-row scheme and a deleted row", async () => {
+// The page stays responsive through the heaviest work it has: the backtest's chart, the autosave of
+// a long scheme and the layout of a long list each run in tasks under 50 ms.
+test("no main-thread task over 50 ms in a million-draw backtest, a 10,000-row scheme and a deleted row", async () => {
     await openPage(phone);
     const rows = Array.from({ length: 10000 }, (_, i) => `keep:701:三码和 值 =${i % 28}`).join("\n");
     const scheme = writeScratch("long.scheme", "stars=3\nkeep:501:大=2\n" + rows + "\n");
@@ -913,7 +802,6 @@ test.todo("no main-thread task over 50 ms in a million-draw backtest, a 10,000-r
     }
     const history = writeScratch("million.txt", lines.join("\n") + "\n");
     await page.click("#backtestButton");
-    await page.evaluate(() => window.Chart || new Promise((r) => setTimeout(r, 500)));
     await page.evaluate(() => {
         window.__longTasks = [];
         new PerformanceObserver((list) => {
@@ -978,7 +866,7 @@ test("an engine that cannot load is said with 重试, and zorvane.ready rejects"
                 resolve(m[0]);
             }
         }));
-        const context = await browser.createBrowserContext();
+        const context = await h.browser.createBrowserContext();
         try {
             const p = await context.newPage();
             await p.goto(at + "/", { waitUntil: "load" });
@@ -1046,6 +934,7 @@ test("容错 counts show on the rows; notes close and cover nothing; five stars 
     }
     await page.evaluateOnNewDocument(() => {
         Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+        IDBObjectStore.prototype.put = () => { throw new DOMException("full", "QuotaExceededError"); };
     });
     await page.reload({ waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]");
@@ -1135,7 +1024,7 @@ test("分享 puts the scheme in the link, which asks before replacing the work; 
     assert.ok(want.err.includes((await text("#messageText")).split("\n").at(-1)), await text("#messageText"));
     await page.click("#messageOk");
     await page.goto("about:blank");
-    await page.goto(origin + "/#s=%FF%FE", { waitUntil: "load" });
+    await page.goto(h.origin + "/#s=%FF%FE", { waitUntil: "load" });
     await page.waitForSelector("#choiceBox:not([hidden])");
     await page.click('#choiceButtons [data-choice="0"]');
     await settle();
@@ -1218,11 +1107,11 @@ test("the merge tool says what it left out, in the command line's words; a conve
 });
 
 test("the server sends a policy that forbids framing and keeps the worker to the engine", async () => {
-    const headers = async (file) => (await fetch(origin + "/" + file)).headers;
+    const headers = async (file) => (await fetch(h.origin + "/" + file)).headers;
     const pageHeaders = await headers("");
     assert.match(pageHeaders.get("content-security-policy"), /frame-ancestors 'none'/);
     assert.equal(pageHeaders.get("x-content-type-options"), "nosniff");
     const worker = (await headers("worker.js")).get("content-security-policy");
     assert.match(worker, /default-src 'none'/);
-    assert.equal(/connect-src ([^;]*)/.exec(worker)[1], origin + "/zorvane-core.wasm");
+    assert.equal(/connect-src ([^;]*)/.exec(worker)[1], h.origin + "/zorvane-core.wasm");
 });

@@ -115,6 +115,25 @@ function buffersOf(value) {
     return buffers;
 }
 
+// A backtest's running count of hits at about 500 points, for its chart: the loop over a million
+// draws is made here, not on the page.
+function addHitCurve(draws) {
+    const count = draws.hit.length;
+    const step = Math.max(1, Math.floor(count / 500));
+    const at = [0];
+    const sums = [0];
+    let sum = 0;
+    for (let i = 0; i < count; ++i) {
+        sum += draws.hit[i];
+        if ((i + 1) % step === 0 || i + 1 === count) {
+            at.push(i + 1);
+            sums.push(sum);
+        }
+    }
+    draws.curveAt = Uint32Array.from(at);
+    draws.curveHits = Uint32Array.from(sums);
+}
+
 self.onmessage = async (event) => {
     const { id, target, call, args, progress } = event.data;
     await loading;
@@ -140,6 +159,9 @@ self.onmessage = async (event) => {
         if (value && typeof value.text === "string" && value.text.length > 65536) {
             value.textBytes = new TextEncoder().encode(value.text);
             delete value.text;
+        }
+        if (value && value.draws && value.draws.hit instanceof Uint8Array) {
+            addHitCurve(value.draws);
         }
         const transfer = buffersOf(value);
         if (target === "session") {

@@ -98,8 +98,10 @@ const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { lev
     const page = fs.readdirSync(path.join(site, "js")).reduce((t, f) => t + gz("js/" + f), 0) +
         gz("worker.js") + gz("style.css") + gz("index.html");
     console.log(`gzipped: .wasm ${gz("zorvane-core.wasm")} B + .js ${gz("zorvane-core.js")} B = ${module} B; ` +
-        `page (js/*.js, worker.js, style.css, index.html) ${page} B; ` +
-        `chart.js ${gz("vendor/chart.umd.min.js")} B`);
+        `page (js/*.js, worker.js, style.css, index.html) ${page} B`);
+    const all = (dir) => fs.readdirSync(path.join(site, dir), { withFileTypes: true }).reduce((t, e) =>
+        t + (e.isDirectory() ? all(path.join(dir, e.name)) : gz(path.join(dir, e.name))), 0);
+    console.log(`gzipped site, every file: ${all(".")} B (limit 300 KB)`);
 })().catch((e) => {
     console.error(e);
     process.exit(1);

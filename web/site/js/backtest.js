@@ -6,32 +6,15 @@ import { backtest, cancelBacktest, cancelledMessage, core, drawBook, session } f
 import { onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
 import { downloadBlob } from "./files.js";
+import { barChart, lineChart, warmUp } from "./plot.js";
 
 const lineHeight = 22;
 let limits = { historyBytes: 50 << 20 };
-let chartLoaded = null;
-let chart = null;
 let shown = null; // the backtest on show
 let shownRevision = null; // the revision of the conditions it ran on
 let revision = null;
 let chartKind = "hits";
 let historyFromFile = null;
-
-function loadChartLibrary() {
-    if (!chartLoaded) {
-        chartLoaded = new Promise((resolve, reject) => {
-            const s = document.createElement("script");
-            s.src = "vendor/chart.umd.min.js";
-            s.onload = resolve;
-            s.onerror = () => {
-                chartLoaded = null;
-                reject(new Error("无法载入图表库"));
-            };
-            document.head.appendChild(s);
-        });
-    }
-    return chartLoaded;
-}
 
 export async function loadHistoryFile(file) {
     if (file.size > limits.historyBytes) {
@@ -58,10 +41,8 @@ function drawStale() {
 function clearShown() {
     shown = null;
     shownRevision = null;
-    if (chart) {
-        chart.destroy();
-        chart = null;
-    }
+    const canvas = $("chartCanvas");
+    canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
     $("saveChartButton").disabled = true;
     drawTable();
     drawStale();
@@ -138,70 +119,31 @@ export async function drawChart() {
     if (!r) {
         return;
     }
-    try {
-        await loadChartLibrary();
-    } catch (e) {
-        showMessage("历史回测", e.message);
-        return;
-    }
-    if (r !== shown) {
-        return; // another backtest (or a failed one) came meanwhile
-    }
-    const Chart = window.Chart;
-    if (chart) {
-        chart.destroy();
-    }
     const style = getComputedStyle(document.body);
     const colour = (name) => style.getPropertyValue(name).trim();
-    let config;
+    const colours = { text: colour("--text") };
+    const canvas = $("chartCanvas");
     if (chartKind === "hits") {
         const rate = r.coverage / r.universe;
-        const count = r.draws.count;
-        const step = Math.max(1, Math.floor(count / 500));
-        const actual = [{ x: 0, y: 0 }];
-        const chance = [{ x: 0, y: 0 }];
-        let sum = 0;
-        const hit = r.draws.hit;
-        for (let i = 0; i < count; ++i) {
-            sum += hit[i];
-            if ((i + 1) % step === 0 || i + 1 === count) {
-                actual.push({ x: i + 1, y: sum });
-                chance.push({ x: i + 1, y: rate * (i + 1) });
-            }
-        }
-        config = {
-            type: "line",
-            data: { datasets: [
-                { label: "累计命中", data: actual, borderColor: colour("--accent"), pointRadius: 0 },
-                { label: "按覆盖率应中", data: chance, borderColor: colour("--muted"), pointRadius: 0, borderDash: [6, 4] },
-            ] },
-            options: { parsing: false, scales: { x: { type: "linear", title: { display: true, text: "期数" }, ticks: { precision: 0 } },
-                y: { beginAtZero: true, ticks: { precision: 0 } } },
-                plugins: { title: { display: true, text: "累计命中期数与按覆盖率应中期数" } } },
-        };
+        const { curveAt, curveHits } = r.draws;
+        const actual = Array.from(curveAt, (x, i) => [x, curveHits[i]]);
+        const chance = Array.from(curveAt, (x) => [x, rate * x]);
+        lineChart(canvas, colours, { title: "累计命中期数与按覆盖率应中期数", xTitle: "期数", series: [
+            { label: "累计命中", colour: colour("--accent"), points: actual },
+            { label: "按覆盖率应中", colour: colour("--muted"), dash: [6, 4], points: chance },
+        ] });
     } else if (chartKind === "pass") {
-        config = {
-            type: "bar",
-            data: { labels: r.rowPasses.map((_, i) => "第" + (i + 1) + "行"),
-                datasets: [{ label: "通过率", data: r.rowPasses.map((p) => (100 * p) / r.draws.count), backgroundColor: colour("--accent") }] },
-            options: { scales: { y: { min: 0, max: 100 } }, plugins: { legend: { display: false },
-                title: { display: true, text: "各条件通过率（%）" } } },
-        };
+        barChart(canvas, colours, { title: "各条件通过率（%）", yTop: 100,
+            labels: r.rowPasses.map((_, i) => "第" + (i + 1) + "行"),
+            series: [{ label: "通过率", colour: colour("--accent"), values: r.rowPasses.map((p) => (100 * p) / r.draws.count) }] });
     } else {
         const s = r.statistics[Number($("statisticBox").value) || 0];
         const universe = s.bins.reduce((t, b) => t + b.all, 0);
-        config = {
-            type: "bar",
-            data: { labels: s.bins.map((b) => b.label), datasets: [
-                { label: "历史开奖", data: s.bins.map((b) => (100 * b.history) / r.draws.count), backgroundColor: colour("--accent") },
-                { label: "全部" + r.stars + "星号码", data: s.bins.map((b) => (100 * b.all) / universe), backgroundColor: colour("--muted") },
-            ] },
-            options: { plugins: { title: { display: true, text: s.name + "分布：历史与全部号码（%）" } } },
-        };
+        barChart(canvas, colours, { title: s.name + "分布：历史与全部号码（%）", labels: s.bins.map((b) => b.label), series: [
+            { label: "历史开奖", colour: colour("--accent"), values: s.bins.map((b) => (100 * b.history) / r.draws.count) },
+            { label: "全部" + r.stars + "星号码", colour: colour("--muted"), values: s.bins.map((b) => (100 * b.all) / universe) },
+        ] });
     }
-    config.options.animation = false;
-    config.options.maintainAspectRatio = false;
-    chart = new Chart($("chartCanvas"), config);
     $("saveChartButton").disabled = false;
 }
 
@@ -269,7 +211,7 @@ export function start(coreLimits) {
     $("backtestButton").addEventListener("click", () => {
         $("backtestPanel").hidden = false;
         $("backtestPanel").scrollIntoView();
-        loadChartLibrary().catch((e) => showMessage("历史回测", e.message));
+        setTimeout(() => warmUp($("chartCanvas")), 0);
     });
     $("historyFileButton").addEventListener("click", () => $("historyFile").click());
     $("historyFile").addEventListener("change", () => {
@@ -282,6 +224,8 @@ export function start(coreLimits) {
     $("runBacktestButton").addEventListener("click", run);
     $("cancelBacktestButton").addEventListener("click", cancelBacktest);
     $("saveChartButton").addEventListener("click", saveChart);
+    // Drawn again at the box's new size (a panel shown, a phone turned).
+    new ResizeObserver(() => drawChart()).observe($("chartCanvas").parentElement);
     $("historyBox").addEventListener("input", () => {
         historyFromFile = null;
         $("historyBox").placeholder = "粘贴开奖历史，每行一期，例如：2026001 12345；空着则用开奖数据";

@@ -1,33 +1,45 @@
 // The workers that hold the core, and the one way to ask them something. The page sends
 // {id, target, call, args}; answers come back in the order asked. The main worker holds the
 // editing session and the merge tool; backtests run in a second one, which 取消 ends outright.
+import { storageBusy } from "./storage.js";
+
 const failedToLoad = "无法载入计算模块";
 
-// The rows of a snapshot as the worker packs them (see worker.js), made into row objects again;
-// rows the worker marks as the same as before are the ones it sent last.
+// The rows of a snapshot as the worker packs them (see worker.js). A row object is made only when
+// a view asks for it (`rows.at(i)`): a long list draws a few dozen of its ten thousand rows, and
+// making them all held the page for 7-16 ms. Rows the worker marks as the same as before are the
+// ones it sent last.
+class PackedRows {
+    constructor({ text, ends, kinds, flags, failures }) {
+        Object.assign(this, { text, ends, kinds, flags, failures, made: new Map() });
+    }
+
+    get length() {
+        return this.kinds.length;
+    }
+
+    at(i) {
+        let row = this.made.get(i);
+        if (!row && i >= 0 && i < this.kinds.length) {
+            const flags = this.flags[i];
+            row = { text: this.text.slice(i ? this.ends[i - 1] : 0, this.ends[i]), kindCode: this.kinds[i],
+                retain: (flags & 1) !== 0, mark: flags & 2 ? "pass" : flags & 4 ? "fail" : "" };
+            if (!Number.isNaN(this.failures[i])) {
+                row.failures = this.failures[i];
+            }
+            this.made.set(i, row);
+        }
+        return row;
+    }
+}
+
 let rowsReceived = [];
 
 function unpackRows(s) {
     if (!s || !s.rows || Array.isArray(s.rows)) {
         return;
     }
-    if (s.rows.same) {
-        s.rows = rowsReceived;
-        return;
-    }
-    const { text, ends, kinds, flags, failures } = s.rows;
-    const rows = new Array(kinds.length);
-    let start = 0;
-    for (let i = 0; i < kinds.length; ++i) {
-        const row = { text: text.slice(start, ends[i]), kindCode: kinds[i], retain: (flags[i] & 1) !== 0,
-            mark: flags[i] & 2 ? "pass" : flags[i] & 4 ? "fail" : "" };
-        if (!Number.isNaN(failures[i])) {
-            row.failures = failures[i];
-        }
-        rows[i] = row;
-        start = ends[i];
-    }
-    s.rows = rowsReceived = rows;
+    s.rows = rowsReceived = s.rows.same ? rowsReceived : new PackedRows(s.rows);
 }
 
 class Engine {
@@ -148,10 +160,19 @@ export function cancelBacktest() {
     }
 }
 
-// Resolves once nothing asked of the main worker is outstanding.
+const busyChecks = [storageBusy];
+
+// `busy()` is true while a view has drawing left that it spreads over several frames.
+export function drawingWhile(busy) {
+    busyChecks.push(busy);
+}
+
+// Resolves once nothing asked of the main worker is outstanding, no write to storage, and no
+// drawing spread over frames.
 export function idle() {
     return new Promise((resolve) => {
-        const check = () => setTimeout(() => (main.pending.size === 0 ? resolve() : check()), 20);
+        const quiet = () => main.pending.size === 0 && !busyChecks.some((busy) => busy());
+        const check = () => setTimeout(() => (quiet() ? resolve() : check()), 20);
         check();
     });
 }

@@ -2,6 +2,7 @@
 // the snapshot, every click an action of the core.
 import { $ } from "./dom.js";
 import { act, onSnapshot } from "./editor.js";
+import { drawingWhile } from "./bridge.js";
 
 function rowButton(caption, title, row, onClick) {
     const b = document.createElement("button");
@@ -79,38 +80,92 @@ function makeRow(row, i, count) {
     return li;
 }
 
+// A long list draws the rows in view a few at a time, those in view first, one frame each: a new
+// list or a deleted row then never lays out and paints a screenful of rows in one task.
+const rowsPerFrame = 5;
+let drawnRows = null; // the rows the drawn items show, and whether locked; others drop them all
+let drawnLocked = false;
+
 function drawVisible() {
     const list = $("conditionList");
     const long = rows.length > longList;
     list.classList.toggle("virtual", long);
-    let first = 0;
-    let last = rows.length;
-    if (long) {
-        first = Math.max(0, Math.floor(list.scrollTop / rowHeight) - 2);
-        last = Math.min(rows.length, first + Math.ceil(list.clientHeight / rowHeight) + 5);
+    if (!long) {
+        drawnRows = null;
+        list.replaceChildren(...Array.from({ length: rows.length }, (_, i) => makeRow(rows.at(i), i, rows.length)));
+        return;
     }
-    const items = [];
-    for (let i = first; i < last; ++i) {
-        const li = makeRow(rows[i], i, rows.length);
-        if (long) {
-            li.style.top = i * rowHeight + "px";
-        }
-        items.push(li);
-    }
-    if (long) {
-        const spacer = document.createElement("li");
+    let spacer = list.firstElementChild;
+    if (drawnRows !== rows || drawnLocked !== locked || !spacer || !spacer.classList.contains("spacer")) {
+        spacer = document.createElement("li");
         spacer.className = "spacer";
         spacer.setAttribute("aria-hidden", "true");
-        spacer.style.height = rows.length * rowHeight + "px";
-        items.unshift(spacer);
+        list.replaceChildren(spacer);
+        drawnRows = rows;
+        drawnLocked = locked;
     }
-    list.replaceChildren(...items);
+    spacer.style.height = rows.length * rowHeight + "px";
+    const top = Math.floor(list.scrollTop / rowHeight);
+    const first = Math.max(0, top - 2);
+    const last = Math.min(rows.length, top + Math.ceil(list.clientHeight / rowHeight) + 3);
+    const have = new Set();
+    for (const li of [...list.children].slice(1)) {
+        const i = Number(li.dataset.row);
+        if (i < first || i >= last) {
+            li.remove();
+        } else {
+            have.add(i);
+        }
+    }
+    const order = [];
+    for (let i = Math.min(top, last); i < last; ++i) {
+        order.push(i);
+    }
+    for (let i = Math.min(top, last) - 1; i >= first; --i) {
+        order.push(i);
+    }
+    const made = [];
+    for (const i of order) {
+        if (have.has(i)) {
+            continue;
+        }
+        if (made.length === rowsPerFrame) {
+            drawSoon();
+            break;
+        }
+        const li = makeRow(rows.at(i), i, rows.length);
+        li.style.top = i * rowHeight + "px";
+        made.push(li);
+    }
+    // In the document the items keep the rows' order, as a reader of the list expects.
+    made.sort((x, y) => Number(x.dataset.row) - Number(y.dataset.row));
+    let next = spacer.nextElementSibling;
+    for (const li of made) {
+        while (next && Number(next.dataset.row) < Number(li.dataset.row)) {
+            next = next.nextElementSibling;
+        }
+        list.insertBefore(li, next);
+    }
+}
+
+// The rows are drawn at the next frame, in its layout: drawn here, reading the list's scroll place
+// would lay out the whole page once more in the task that takes the worker's answer.
+let frameDue = false;
+
+function drawSoon() {
+    if (!frameDue) {
+        frameDue = true;
+        requestAnimationFrame(() => {
+            frameDue = false;
+            drawVisible();
+        });
+    }
 }
 
 function drawRows(s) {
     rows = s.rows;
     locked = !s.editable;
-    drawVisible();
+    drawSoon();
     $("emptyList").hidden = s.rows.length > 0;
 }
 
@@ -165,8 +220,9 @@ export function start() {
     $("toleranceHigh").addEventListener("change", () => act("SetToleranceHigh", { high: number("toleranceHigh") }));
     $("conditionList").addEventListener("scroll", () => {
         if (rows.length > longList) {
-            requestAnimationFrame(drawVisible);
+            drawSoon();
         }
     });
+    drawingWhile(() => frameDue);
     onSnapshot(draw);
 }

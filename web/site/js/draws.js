@@ -6,7 +6,7 @@ import { $ } from "./dom.js";
 import { core, drawBook } from "./bridge.js";
 import { choose, showMessage } from "./messages.js";
 import { download } from "./files.js";
-import { note, store, stored } from "./storage.js";
+import { note, store, storedText, storeText } from "./storage.js";
 
 const storageKey = "zorvane.draws";
 const blockRows = 200;
@@ -36,7 +36,7 @@ function rowHeight() {
 // Loads the stored book; a stored text the core cannot read is set aside under a key of its own
 // and said, never overwritten.
 async function load() {
-    const text = stored(storageKey) || "";
+    const text = (await storedText(storageKey)) || "";
     const aside = storageKey + ".bad-" + new Date().toISOString().replace(/[:.]/g, "-");
     const r = await drawBook("load", text, aside);
     if (!r.ok) {
@@ -52,7 +52,7 @@ async function load() {
 
 async function save() {
     if (keepStored) {
-        store(storageKey, await drawBook("text"));
+        await storeText(storageKey, await drawBook("text"));
     }
 }
 

@@ -6,7 +6,7 @@ import { session } from "./bridge.js";
 import { onConditionsChanged, show, snapshot, take } from "./editor.js";
 import { choose, showMessage } from "./messages.js";
 import { copyText, download } from "./files.js";
-import { note, store, stored, unstore } from "./storage.js";
+import { note, store, stored, storedText, storeText, unstoreText } from "./storage.js";
 import { loadHistoryFile } from "./backtest.js";
 
 const recentKey = "zorvane.recent";
@@ -25,7 +25,7 @@ function autosave() {
     clearTimeout(autosaveDue);
     autosaveDue = setTimeout(async () => {
         if (autosaving) {
-            store(autosaveKey, await session("schemeText"));
+            await storeText(autosaveKey, await session("schemeText"));
         }
     }, 0);
 }
@@ -194,7 +194,7 @@ export async function restore(coreLimits) {
 }
 
 async function restoreAutosave() {
-    const saved = stored(autosaveKey);
+    const saved = await storedText(autosaveKey);
     if (saved === null) {
         return;
     }
@@ -205,7 +205,7 @@ async function restoreAutosave() {
     }
     const aside = autosaveKey + ".bad-" + stamp(new Date());
     if (store(aside, saved)) {
-        unstore(autosaveKey);
+        await unstoreText(autosaveKey);
         showMessage("恢复上次的条件", "上次自动保存的条件无法读取（" + reply.warning + "），已另存在浏览器存储的 " +
             aside + " 中，现从空白开始。");
     } else {

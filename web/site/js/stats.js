@@ -3,7 +3,7 @@
 // the core's; this module draws them. The grid keeps only the rows in view in the document, asks
 // the worker for blocks of rows as they come into view, and scrolls sideways inside itself.
 import { $, fillSelect } from "./dom.js";
-import { drawBook } from "./bridge.js";
+import { drawBook, drawingWhile } from "./bridge.js";
 import { act, onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
 import { download, downloadBlob } from "./files.js";
@@ -143,7 +143,7 @@ function block(index) {
     drawBook("trendRows", index * blockRows, blockRows).then((rows) => {
         if (asked === blocks) {
             blocks.set(index, rows);
-            requestAnimationFrame(() => drawGrid(false));
+            drawSoon();
         }
     });
     return null;
@@ -167,6 +167,7 @@ function rowElement(row, data, offset, firstColumn, lastColumn) {
     line.className = "trend-row";
     line.dataset.row = String(row);
     line.style.top = row * rowHeight() + "px";
+    line.style.width = gridWidth() + "px";
     line.innerHTML = html;
     line.children[2].style.flexBasis = firstColumn * cellWidth + "px";
     return line;
@@ -177,7 +178,7 @@ function rowElement(row, data, offset, firstColumn, lastColumn) {
 let drawnColumns = [0, 0];
 
 function columnsInView(view) {
-    const step = 8;
+    const step = 4;
     const left = view.scrollLeft / cellWidth;
     const right = (view.scrollLeft + view.clientWidth) / cellWidth;
     const first = Math.max(0, Math.floor((left - step) / step) * step);
@@ -239,17 +240,54 @@ function drawGrid(whole) {
         drawnColumns = [firstColumn, lastColumn];
     }
     const have = new Set(Array.from(body.children, (l) => Number(l.dataset.row)));
-    const lines = document.createDocumentFragment();
-    for (let row = first; row < last; ++row) {
+    const lines = [];
+    // The rows in view first, then those of the margin above them.
+    const inView = Math.min(last, Math.max(first, Math.floor(top / height)));
+    let added = 0;
+    let left = false;
+    for (let k = 0; k < last - first; ++k) {
+        const row = inView + k < last ? inView + k : inView - (k - (last - inView)) - 1;
         if (have.has(row)) {
             continue;
         }
         const data = block(Math.floor(row / blockRows));
-        if (data) {
-            lines.appendChild(rowElement(row, data, row % blockRows, firstColumn, lastColumn));
+        if (!data) {
+            continue;
         }
+        if (added === rowsPerFrame) {
+            left = true;
+            break;
+        }
+        lines.push(rowElement(row, data, row % blockRows, firstColumn, lastColumn));
+        ++added;
     }
-    body.appendChild(lines);
+    // The rows stay in the document in their order, as a reader of the page expects.
+    lines.sort((a, b) => Number(a.dataset.row) - Number(b.dataset.row));
+    let next = body.firstElementChild;
+    for (const line of lines) {
+        while (next && Number(next.dataset.row) < Number(line.dataset.row)) {
+            next = next.nextElementSibling;
+        }
+        body.insertBefore(line, next);
+    }
+    if (left) {
+        drawSoon();
+    }
+}
+
+// A jump across the grid draws its rows a few at a time, one frame each, so that no frame's
+// layout and paint hold the page long.
+const rowsPerFrame = 4;
+let frameDue = false;
+
+function drawSoon() {
+    if (!frameDue) {
+        frameDue = true;
+        requestAnimationFrame(() => {
+            frameDue = false;
+            drawGrid(false);
+        });
+    }
 }
 
 function pickCell(event) {
@@ -417,7 +455,8 @@ export function start() {
     });
     document.querySelectorAll("[data-trend-tab]").forEach((t) =>
         t.addEventListener("click", () => showTab(t.dataset.trendTab)));
-    $("trendGrid").addEventListener("scroll", () => requestAnimationFrame(() => drawGrid(false)));
+    $("trendGrid").addEventListener("scroll", drawSoon);
+    drawingWhile(() => frameDue);
     $("trendBody").addEventListener("click", pickCell);
     $("trendDigits").addEventListener("click", (e) => pickTableRow(e, pickedDigits));
     $("trendCategoryTable").addEventListener("click", (e) => pickTableRow(e, pickedValues));

@@ -60,3 +60,91 @@ export function unstore(key) {
         storageFailure();
     }
 }
+
+// Long texts (the autosaved scheme, the draw book) are kept in IndexedDB, whose writes run off the
+// page's thread: a localStorage write of a 10,000-row scheme or a 50,000-draw book holds the page
+// for 30-270 ms. Where IndexedDB cannot be opened they stay in localStorage. A text an earlier
+// version left in localStorage is read until the first write here, which takes its place.
+const shelfName = "texts";
+let shelfOpened = null;
+
+function openShelf() {
+    if (!shelfOpened) {
+        shelfOpened = new Promise((resolve) => {
+            try {
+                const r = indexedDB.open("zorvane", 1);
+                r.onupgradeneeded = () => r.result.createObjectStore(shelfName);
+                r.onsuccess = () => resolve(r.result);
+                r.onerror = () => resolve(null);
+                r.onblocked = () => resolve(null);
+            } catch (e) {
+                resolve(null);
+            }
+        });
+    }
+    return shelfOpened;
+}
+
+let writing = 0;
+export const storageBusy = () => writing > 0;
+
+function onShelf(db, mode, use) {
+    return new Promise((resolve, reject) => {
+        try {
+            const t = db.transaction(shelfName, mode);
+            const r = use(t.objectStore(shelfName));
+            t.oncomplete = () => resolve(r.result);
+            t.onerror = () => reject(t.error);
+            t.onabort = () => reject(t.error);
+        } catch (e) {
+            reject(e);
+        }
+    });
+}
+
+// True when the text was stored.
+export async function storeText(key, value) {
+    const db = await openShelf();
+    if (!db) {
+        return store(key, value);
+    }
+    try {
+        ++writing;
+        await onShelf(db, "readwrite", (s) => s.put(value, key));
+    } catch (e) {
+        storageFailure();
+        return false;
+    } finally {
+        --writing;
+    }
+    unstore(key);
+    return true;
+}
+
+// The stored text, or null.
+export async function storedText(key) {
+    const db = await openShelf();
+    if (db) {
+        try {
+            const value = await onShelf(db, "readonly", (s) => s.get(key));
+            if (typeof value === "string") {
+                return value;
+            }
+        } catch (e) {
+            storageFailure();
+        }
+    }
+    return stored(key);
+}
+
+export async function unstoreText(key) {
+    const db = await openShelf();
+    if (db) {
+        try {
+            await onShelf(db, "readwrite", (s) => s.delete(key));
+        } catch (e) {
+            storageFailure();
+        }
+    }
+    unstore(key);
+}
