@@ -11,7 +11,8 @@ scripts/install_web_deps.sh
 export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # Built for size: the download, not the engine's speed, is what a phone waits for.
-emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=MinSizeRel -DZORVANE_BUILD_GUI=OFF \
+emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+    "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-Oz -DZORVANE_BUILD_GUI=OFF \
     -DZORVANE_BUILD_TESTS=OFF -DZORVANE_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-web/cmake -j"$(nproc)" --target zorvane_core_wasm
 
@@ -33,4 +34,10 @@ sed -i -e "s|\"__SITE_FILES__\"|${list%,}|" -e "s|__SITE_VERSION__|$version|" "$
 # A first call into the module under node. Node's own fetch cannot read a file path, which the
 # module would try for its .wasm, so the bytes are handed over directly.
 node web/tools/smoke_check.cjs "$site"
-echo "Built $site ($(gzip -9c "$site/zorvane-core.wasm" | wc -c) bytes of gzipped .wasm)"
+# A phone downloads all of it: the whole site stays under 300 KB gzipped.
+total=$(find "$site" -type f -exec sh -c 'gzip -9c "$1" | wc -c' _ {} \; | awk '{s += $1} END {print s}')
+echo "Built $site ($(gzip -9c "$site/zorvane-core.wasm" | wc -c) bytes of gzipped .wasm, $total in all)"
+if ((total > 300 * 1024)); then
+    echo "The site is $total bytes gzipped, over 300 KB" >&2
+    exit 1
+fi
