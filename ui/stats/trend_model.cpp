@@ -82,7 +82,8 @@ QString TrendModel::footerText(int footer, std::size_t column) const {
     case 0:
         return QString::number(sums.hits[column]);
     case 1:
-        return QString::number(sums.mean[column], 'f', 1);
+        // One decimal while it fits the narrow column; whole draws from 10 up.
+        return QString::number(sums.mean[column], 'f', sums.mean[column] < 9.95 ? 1 : 0);
     case 2:
         return QString::number(sums.longest[column]);
     default:
