@@ -1346,7 +1346,8 @@ public:
             if (cells.isUndefined()) {
                 val texts = val::array();
                 for (const double m : footer.mean) {
-                    texts.call<void>("push", fixedText(m, 1));
+                    // One decimal while it fits the narrow column, as the window shows it.
+                    texts.call<void>("push", fixedText(m, m < 9.95 ? 1 : 0));
                 }
                 o.set("cells", texts);
             } else {
