@@ -153,6 +153,7 @@ private slots:
 
         DrawImportDialog* dialog = window.importFile(file);
         QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "新增 1，未变 1，冲突 1，拒绝 0");
+        QVERIFY(!child<QLabel>(*dialog, "标签_导入猜测")->text().contains("重复"));
         click(child<QPushButton>(*dialog, "按钮_确认导入"));
         QCOMPARE(window.book().find("2026001")->number, "12345");
 
@@ -168,6 +169,16 @@ private slots:
             click(child<QPushButton>(*dialog, "按钮_确认导入"));
         }
         QCOMPARE(window.book().find("2026001")->number, "99999");
+    }
+
+    // The file's own duplicates and backward steps are named in the preview, nothing invented.
+    void theFilesOwnDuplicatesAreNamed() {
+        const QString file = folder_.filePath("twice.txt");
+        write(file, "2026001 12345\n2026002 22222\n2026002 22222\n2026003 33333\n");
+        DrawBookWindow window(nullptr, book(), folder_.path());
+        DrawImportDialog* dialog = window.importFile(file);
+        QVERIFY2(child<QLabel>(*dialog, "标签_导入猜测")->text().contains("期号重复 1 处：2026002"),
+                 qPrintable(child<QLabel>(*dialog, "标签_导入猜测")->text()));
     }
 
     // Add, edit and delete, each undone in turn; a bad number is refused by name and nothing

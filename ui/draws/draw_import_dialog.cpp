@@ -302,7 +302,31 @@ void DrawImportDialog::refresh() {
         refusedBox_->clear();
         return;
     }
-    guessNote_->setText(note + (chosen_ ? "，按所选的列读入" : "，按猜测的列读入"));
+    note += chosen_ ? "，按所选的列读入" : "，按猜测的列读入";
+    // What the continuity check finds in the file itself, named, nothing invented.
+    const auto named = [](const std::vector<std::string>& issues) {
+        QStringList listed;
+        for (std::size_t i = 0; i < issues.size() && i < 5; ++i) {
+            listed << text(issues[i]);
+        }
+        return listed.join("、") + (issues.size() > 5 ? " 等" : "");
+    };
+    if (!reading->duplicateIssues.empty()) {
+        note += QString("；文件中期号重复 %1 处：%2")
+                    .arg(reading->duplicateIssues.size())
+                    .arg(named(reading->duplicateIssues));
+    }
+    if (!reading->issuesOutOfOrder.empty()) {
+        note += QString("；期号顺序颠倒 %1 处：%2")
+                    .arg(reading->issuesOutOfOrder.size())
+                    .arg(named(reading->issuesOutOfOrder));
+    }
+    if (!reading->datesBackwards.empty()) {
+        note += QString("；日期倒退 %1 处：%2")
+                    .arg(reading->datesBackwards.size())
+                    .arg(named(reading->datesBackwards));
+    }
+    guessNote_->setText(note);
     draws::Book trial = current_;
     const draws::MergeSummary outcome = draws::mergeReading(trial, *reading, rules());
     refused_ = reading->refused;
