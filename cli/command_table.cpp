@@ -10,18 +10,6 @@ namespace {
 constexpr std::size_t kHelpWidth = 100;
 constexpr std::size_t kLabelWidth = 18; // "  --history FILE  " and its like
 
-// The columns `text` takes on a terminal: wide (CJK and full-width) characters take two.
-std::size_t columnsOf(std::string_view text) {
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        columns += length >= 3 ? 2 : 1;
-        i += length;
-    }
-    return columns;
-}
-
 // `words` laid out from column `start` up to kHelpWidth; a line that runs over goes on at
 // `indent`. Words are the pieces between spaces.
 std::string wrapped(std::string_view words, std::size_t start, std::size_t indent) {
@@ -91,6 +79,17 @@ std::string synopsis(const Command& command) {
 }
 
 } // namespace
+
+std::size_t columnsOf(std::string_view text) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        columns += length >= 3 ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
 
 const std::vector<std::unique_ptr<Command>>& commands() {
     static const std::vector<std::unique_ptr<Command>> kCommands = [] {

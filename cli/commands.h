@@ -131,6 +131,9 @@ inline constexpr Option kBookOption{
     "the draw book to use; by default the window's own, draws.txt in the data folder "
     "($XDG_DATA_HOME/Zorvane, else ~/.local/share/Zorvane)"};
 
+// The columns `text` takes on a terminal: wide (CJK and full-width) characters take two.
+std::size_t columnsOf(std::string_view text);
+
 // Every command, in the order the help lists them.
 const std::vector<std::unique_ptr<Command>>& commands();
 

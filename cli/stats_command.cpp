@@ -60,18 +60,6 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-// The columns `text` takes on a terminal: CJK characters take two.
-std::size_t columnsOf(std::string_view text) {
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        columns += length >= 3 ? 2 : 1;
-        i += length;
-    }
-    return columns;
-}
-
 // One table row, each cell right-aligned in `width` columns.
 std::string tableRow(const std::vector<std::string>& cells, std::size_t width) {
     std::string line;

@@ -1224,4 +1224,51 @@ std::string describeRefused(const std::vector<RefusedLine>& refused, std::size_t
     return out;
 }
 
+ColumnRole roleOf(const Columns& columns, int column) {
+    if (column == columns.issue) {
+        return ColumnRole::Issue;
+    }
+    if (column == columns.date) {
+        return ColumnRole::Date;
+    }
+    if (columns.drawFirst >= 0 && column >= columns.drawFirst && column <= columns.drawLast) {
+        return ColumnRole::Draw;
+    }
+    return ColumnRole::Ignore;
+}
+
+files::Result<Columns> columnsOfRoles(const std::vector<ColumnRole>& roles) {
+    Columns columns;
+    for (int column = 0; column < static_cast<int>(roles.size()); ++column) {
+        switch (roles[static_cast<std::size_t>(column)]) {
+        case ColumnRole::Issue:
+            if (columns.issue >= 0) {
+                return files::Failure{0, "只能有一列是期号"};
+            }
+            columns.issue = column;
+            break;
+        case ColumnRole::Date:
+            if (columns.date >= 0) {
+                return files::Failure{0, "只能有一列是日期"};
+            }
+            columns.date = column;
+            break;
+        case ColumnRole::Draw:
+            if (columns.drawFirst < 0) {
+                columns.drawFirst = column;
+            } else if (columns.drawLast != column - 1) {
+                return files::Failure{0, "号码的各列须相邻"};
+            }
+            columns.drawLast = column;
+            break;
+        case ColumnRole::Ignore:
+            break;
+        }
+    }
+    if (columns.drawFirst < 0) {
+        return files::Failure{0, "请选出号码所在的列"};
+    }
+    return columns;
+}
+
 } // namespace zorvane::draws

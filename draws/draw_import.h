@@ -37,6 +37,10 @@ enum class ColumnRole { Ignore, Issue, Draw, Date };
 // "期号", "号码", "日期" or "忽略": the picker's words.
 std::string_view columnRoleName(ColumnRole role);
 
+// The roles a column picker offers, in its order.
+inline constexpr ColumnRole kPickerRoles[] = {ColumnRole::Issue, ColumnRole::Draw, ColumnRole::Date,
+                                              ColumnRole::Ignore};
+
 // Which columns hold what. Columns count from 0 here (the command line counts from 1). The draw
 // is either one column or a run of single-digit columns, drawFirst..drawLast.
 //
@@ -126,6 +130,13 @@ files::Result<ImportReading> readImport(std::string_view bytes, const ImportOpti
 // it gives has everything but the draws. The draw handed over lives until the next is read.
 files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOptions& options,
                                         const std::function<void(const ReadLine&)>& onRead);
+
+// What `columns` makes of column `column`.
+ColumnRole roleOf(const Columns& columns, int column);
+
+// The columns a picker per column names (one role each, in column order). Fails, saying why, for
+// two issue or date columns, draw columns apart, or no draw column.
+files::Result<Columns> columnsOfRoles(const std::vector<ColumnRole>& roles);
 
 // The column of a JSON field or a header name in `preview`; -1 when there is none.
 int columnNamed(const Preview& preview, std::string_view name);

@@ -842,55 +842,26 @@ template <class Number> val numberArray(const std::vector<Number>& items) {
     return a;
 }
 
-constexpr draws::ColumnRole kPickerRoles[] = {draws::ColumnRole::Issue, draws::ColumnRole::Draw,
-                                              draws::ColumnRole::Date, draws::ColumnRole::Ignore};
-
-draws::ColumnRole roleOf(const draws::Columns& columns, int column) {
-    if (column == columns.issue) {
-        return draws::ColumnRole::Issue;
-    }
-    if (column == columns.date) {
-        return draws::ColumnRole::Date;
-    }
-    if (columns.drawFirst >= 0 && column >= columns.drawFirst && column <= columns.drawLast) {
-        return draws::ColumnRole::Draw;
-    }
-    return draws::ColumnRole::Ignore;
-}
-
 // The columns the pickers name, one role word a column; `problem` says why they cannot be read.
 std::optional<draws::Columns> pickedColumns(const val& roles, std::string& problem) {
-    draws::Columns columns;
+    std::vector<draws::ColumnRole> picked;
     const int count = roles["length"].as<int>();
     for (int column = 0; column < count; ++column) {
         const std::string word = roles[column].isString() ? roles[column].as<std::string>() : "";
-        if (word == draws::columnRoleName(draws::ColumnRole::Issue)) {
-            if (columns.issue >= 0) {
-                problem = "只能有一列是期号";
-                return std::nullopt;
+        draws::ColumnRole role = draws::ColumnRole::Ignore;
+        for (const draws::ColumnRole each : draws::kPickerRoles) {
+            if (word == draws::columnRoleName(each)) {
+                role = each;
             }
-            columns.issue = column;
-        } else if (word == draws::columnRoleName(draws::ColumnRole::Date)) {
-            if (columns.date >= 0) {
-                problem = "只能有一列是日期";
-                return std::nullopt;
-            }
-            columns.date = column;
-        } else if (word == draws::columnRoleName(draws::ColumnRole::Draw)) {
-            if (columns.drawFirst < 0) {
-                columns.drawFirst = column;
-            } else if (columns.drawLast != column - 1) {
-                problem = "号码的各列须相邻";
-                return std::nullopt;
-            }
-            columns.drawLast = column;
         }
+        picked.push_back(role);
     }
-    if (columns.drawFirst < 0) {
-        problem = "请选出号码所在的列";
+    files::Result<draws::Columns> columns = draws::columnsOfRoles(picked);
+    if (!columns) {
+        problem = columns.reason();
         return std::nullopt;
     }
-    return columns;
+    return *columns;
 }
 
 // The import's choices as the page sends them: {encoding: "auto" | "utf-8" | "gb18030",
@@ -1105,12 +1076,12 @@ public:
             roles.call<void>("push",
                              !picked.isUndefined() && picked[index].isString()
                                  ? picked[index].as<std::string>()
-                                 : std::string(draws::columnRoleName(roleOf(shown, index))));
+                                 : std::string(draws::columnRoleName(draws::roleOf(shown, index))));
         }
         v.set("header", header);
         v.set("roles", roles);
         val words = val::array();
-        for (const draws::ColumnRole role : kPickerRoles) {
+        for (const draws::ColumnRole role : draws::kPickerRoles) {
             words.call<void>("push", std::string(draws::columnRoleName(role)));
         }
         v.set("roleWords", words);

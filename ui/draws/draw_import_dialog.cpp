@@ -24,21 +24,7 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-constexpr draws::ColumnRole kRoles[] = {draws::ColumnRole::Issue, draws::ColumnRole::Draw,
-                                        draws::ColumnRole::Date, draws::ColumnRole::Ignore};
-
-draws::ColumnRole roleOf(const draws::Columns& columns, int column) {
-    if (column == columns.issue) {
-        return draws::ColumnRole::Issue;
-    }
-    if (column == columns.date) {
-        return draws::ColumnRole::Date;
-    }
-    if (columns.drawFirst >= 0 && column >= columns.drawFirst && column <= columns.drawLast) {
-        return draws::ColumnRole::Draw;
-    }
-    return draws::ColumnRole::Ignore;
-}
+constexpr auto& kRoles = draws::kPickerRoles;
 
 } // namespace
 
@@ -139,36 +125,16 @@ QComboBox* DrawImportDialog::columnPicker(int column) const {
 }
 
 std::optional<draws::Columns> DrawImportDialog::pickedColumns(QString& problem) const {
-    draws::Columns columns;
-    for (int column = 0; column < static_cast<int>(pickers_.size()); ++column) {
-        const auto role = kRoles[pickers_[static_cast<std::size_t>(column)]->currentIndex()];
-        if (role == draws::ColumnRole::Issue) {
-            if (columns.issue >= 0) {
-                problem = "只能有一列是期号";
-                return std::nullopt;
-            }
-            columns.issue = column;
-        } else if (role == draws::ColumnRole::Date) {
-            if (columns.date >= 0) {
-                problem = "只能有一列是日期";
-                return std::nullopt;
-            }
-            columns.date = column;
-        } else if (role == draws::ColumnRole::Draw) {
-            if (columns.drawFirst < 0) {
-                columns.drawFirst = column;
-            } else if (columns.drawLast != column - 1) {
-                problem = "号码的各列须相邻";
-                return std::nullopt;
-            }
-            columns.drawLast = column;
-        }
+    std::vector<draws::ColumnRole> roles;
+    for (const QComboBox* picker : pickers_) {
+        roles.push_back(kRoles[picker->currentIndex()]);
     }
-    if (columns.drawFirst < 0) {
-        problem = "请选出号码所在的列";
+    files::Result<draws::Columns> columns = draws::columnsOfRoles(roles);
+    if (!columns) {
+        problem = text(columns.reason());
         return std::nullopt;
     }
-    return columns;
+    return *columns;
 }
 
 void DrawImportDialog::choose(int column, draws::ColumnRole role) {
@@ -271,7 +237,7 @@ void DrawImportDialog::refresh() {
         QComboBox* picker = pickers_[index];
         const QSignalBlocker quiet(picker);
         picker->setCurrentIndex(static_cast<int>(
-            std::find(std::begin(kRoles), std::end(kRoles), roleOf(shown, column)) -
+            std::find(std::begin(kRoles), std::end(kRoles), draws::roleOf(shown, column)) -
             std::begin(kRoles)));
     }
     preview_->setHorizontalHeaderLabels(headers);
