@@ -1,6 +1,6 @@
 // The condition list with its settings, the star count, 保留/排除, 清空, and undo/redo: drawn from
 // the snapshot, every click an action of the core.
-import { $ } from "./dom.js";
+import { $, insertInRowOrder } from "./dom.js";
 import { act, onSnapshot } from "./editor.js";
 import { drawingWhile } from "./bridge.js";
 
@@ -137,15 +137,7 @@ function drawVisible() {
         li.style.top = i * rowHeight + "px";
         made.push(li);
     }
-    // In the document the items keep the rows' order, as a reader of the list expects.
-    made.sort((x, y) => Number(x.dataset.row) - Number(y.dataset.row));
-    let next = spacer.nextElementSibling;
-    for (const li of made) {
-        while (next && Number(next.dataset.row) < Number(li.dataset.row)) {
-            next = next.nextElementSibling;
-        }
-        list.insertBefore(li, next);
-    }
+    insertInRowOrder(list, made, spacer.nextElementSibling);
 }
 
 // The rows are drawn at the next frame, in its layout: drawn here, reading the list's scroll place

@@ -17,3 +17,16 @@ export function fillSelect(box, words, fallback) {
         box.value = words.includes(keep) ? keep : fallback;
     }
 }
+
+// Puts newly drawn elements (each with data-row) among those already in `container`, from
+// `start` on, so that the document keeps the rows' order, as a reader of the page expects.
+export function insertInRowOrder(container, made, start) {
+    made.sort((x, y) => Number(x.dataset.row) - Number(y.dataset.row));
+    let next = start;
+    for (const item of made) {
+        while (next && Number(next.dataset.row) < Number(item.dataset.row)) {
+            next = next.nextElementSibling;
+        }
+        container.insertBefore(item, next);
+    }
+}

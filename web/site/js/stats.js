@@ -2,7 +2,7 @@
 // 走势图 grid. The figures, the grid's cells, its CSV and the rows made from selected cells are
 // the core's; this module draws them. The grid keeps only the rows in view in the document, asks
 // the worker for blocks of rows as they come into view, and scrolls sideways inside itself.
-import { $, fillSelect } from "./dom.js";
+import { $, fillSelect, insertInRowOrder } from "./dom.js";
 import { drawBook, drawingWhile } from "./bridge.js";
 import { act, onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
@@ -261,15 +261,7 @@ function drawGrid(whole) {
         lines.push(rowElement(row, data, row % blockRows, firstColumn, lastColumn));
         ++added;
     }
-    // The rows stay in the document in their order, as a reader of the page expects.
-    lines.sort((a, b) => Number(a.dataset.row) - Number(b.dataset.row));
-    let next = body.firstElementChild;
-    for (const line of lines) {
-        while (next && Number(next.dataset.row) < Number(line.dataset.row)) {
-            next = next.nextElementSibling;
-        }
-        body.insertBefore(line, next);
-    }
+    insertInRowOrder(body, lines, body.firstElementChild);
     if (left) {
         drawSoon();
     }
