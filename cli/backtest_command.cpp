@@ -32,6 +32,17 @@ void writeSummary(ListWriter& out, std::size_t hits, std::size_t draws,
     out.character('\n');
 }
 
+// Plays one draw: its line "LABEL\tDRAW\thit|miss" goes out; gives whether the scheme hit it.
+bool playDraw(const SchemeLookup& scheme, DrawPositions positions, std::string_view label,
+              std::string_view digits, ListWriter& out) {
+    const bool hit = scheme.hits(drawNumber(digits, scheme.stars(), positions));
+    out.text(label);
+    out.character('\t');
+    out.text(digits);
+    out.text(hit ? "\thit\n" : "\tmiss\n");
+    return hit;
+}
+
 // The backtest over a draw book's entries, each as a history line "ISSUE DRAW" would give it.
 void runOverBook(const RunRequest& request, DrawPositions positions, const std::string& path,
                  ListWriter& out) {
@@ -46,12 +57,7 @@ void runOverBook(const RunRequest& request, DrawPositions positions, const std::
     const SchemeLookup scheme(result, request.options);
     std::size_t hits = 0;
     for (const draws::DrawEntry& entry : book->entries) {
-        const bool hit = scheme.hits(drawNumber(entry.number, scheme.stars(), positions));
-        hits += hit ? 1 : 0;
-        out.text(entry.issue);
-        out.character('\t');
-        out.text(entry.number);
-        out.text(hit ? "\thit\n" : "\tmiss\n");
+        hits += playDraw(scheme, positions, entry.issue, entry.number, out) ? 1 : 0;
     }
     writeSummary(out, hits, book->entries.size(), scheme);
 }
@@ -122,12 +128,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     History history;
     try {
         history = scanHistory(text, request.options.stars, options, [&](const HistoryDraw& draw) {
-            const bool hit = scheme.hits(drawNumber(draw.digits, scheme.stars(), positions));
-            hits += hit ? 1 : 0;
-            out.text(draw.label);
-            out.character('\t');
-            out.text(draw.digits);
-            out.text(hit ? "\thit\n" : "\tmiss\n");
+            hits += playDraw(scheme, positions, draw.label, draw.digits, out) ? 1 : 0;
         });
     } catch (const DrawError& e) {
         refuse(std::string(e.what()) + incomplete(out));
