@@ -265,7 +265,7 @@ FinishDrawCheck runJob(const DrawCheckJob& job, const ConditionReader& kinds) {
     }
 }
 
-Editor::Editor(const ConditionReader& kinds) : kinds_(kinds), panel_(kindPanels()) {}
+Editor::Editor() : panel_(kindPanels()) {}
 
 Editor::Conditions Editor::normalised(Conditions c) {
     const int rows = static_cast<int>(c.rows.size());

@@ -260,8 +260,8 @@ inline constexpr const char* kStaleResultText = "条件已改变，请重新组�
 
 class Editor {
 public:
-    // `kinds` reads rows for runs and checks; it and the panels' kinds must outlive the editor.
-    explicit Editor(const ConditionReader& kinds);
+    // The panels' kinds must outlive the editor; runs and checks take their reader with the job.
+    Editor();
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -314,7 +314,6 @@ private:
     Reply startDrawCheck(const StartDrawCheck& check);
     Reply finishDrawCheck(const FinishDrawCheck& done);
 
-    const ConditionReader& kinds_;
     PanelModel panel_;
     Conditions now_;
     std::deque<Step> undo_;

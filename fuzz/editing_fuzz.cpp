@@ -58,7 +58,7 @@ void checkScreen(const Editor& editor) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Editor editor(conditionKinds());
+    Editor editor;
     Bytes in(data, size);
     int actions = 0;
     while (in.more() && ++actions <= 200) {

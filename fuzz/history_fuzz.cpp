@@ -15,11 +15,9 @@ using namespace zorvane;
 
 namespace {
 
-// The lines of `text` counted plainly, after a leading byte order mark.
+// The lines of the decoded `text` counted plainly. Its byte order mark is gone already; a second
+// one is a character of the first line.
 std::size_t linesOf(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
     std::size_t lines = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || text[i] == '\r') {

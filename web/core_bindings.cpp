@@ -272,8 +272,6 @@ std::optional<editing::Action> actionOf(const val& action, std::string& problem)
 // objects ({type: "SetStars", stars: 3}) and draws the snapshot each answer carries.
 class Session {
 public:
-    Session() : editor_(conditionKinds()) {}
-
     // One action; the answer holds the editor's warning (empty when none), whether the conditions
     // changed, and the snapshot to draw.
     val apply(const val& action) {

@@ -88,7 +88,7 @@ TEST(EditScripts, EveryScriptGivesTheExpectedScreenAfterEachStep) {
     const auto scripts = edit_scripts::readEditScripts(ZORVANE_EDIT_SCRIPTS);
     ASSERT_FALSE(scripts.empty());
     for (const edit_scripts::EditScript& script : scripts) {
-        Editor editor(conditionKinds());
+        Editor editor;
         for (const edit_scripts::EditStep& step : script.steps) {
             SCOPED_TRACE(script.name + ", line " + std::to_string(step.line) + ": " + step.action);
             play(editor, step.action);

@@ -17,7 +17,7 @@ Scheme threeStarScheme() {
 }
 
 TEST(Editor, NothingChangesTheConditionsWhileARunReadsThem) {
-    Editor editor(conditionKinds());
+    Editor editor;
     editor.apply(LoadScheme{threeStarScheme()});
     editor.apply(StartRun{});
     const std::optional<RunJob> job = editor.takeRunJob();
@@ -42,7 +42,7 @@ TEST(Editor, NothingChangesTheConditionsWhileARunReadsThem) {
 }
 
 TEST(Editor, AFailedRunSaysWhyAndKeepsWhatWasOnShow) {
-    Editor editor(conditionKinds());
+    Editor editor;
     editor.apply(LoadScheme{threeStarScheme()});
     editor.apply(StartRun{});
     editor.apply(runJob(*editor.takeRunJob(), conditionKinds()));
@@ -58,7 +58,7 @@ TEST(Editor, AFailedRunSaysWhyAndKeepsWhatWasOnShow) {
 }
 
 TEST(Editor, ADrawCheckThatEndsAfterAChangeLeavesNoMarks) {
-    Editor editor(conditionKinds());
+    Editor editor;
     editor.apply(LoadScheme{threeStarScheme()});
     editor.apply(StartDrawCheck{"12159", "后"});
     const std::optional<DrawCheckJob> job = editor.takeDrawCheckJob();
@@ -79,7 +79,7 @@ TEST(Editor, ADrawCheckThatEndsAfterAChangeLeavesNoMarks) {
 }
 
 TEST(Editor, TheStateRestoredAtStartIsNoStepToUndo) {
-    Editor editor(conditionKinds());
+    Editor editor;
     editor.apply(SetComplement{true});
     editor.apply(RestoreScheme{threeStarScheme()});
     const Snapshot shown = editor.snapshot();

@@ -400,7 +400,7 @@ namespace {
 
 // The numbers the editor's run keeps after `action`; empty when the action added no row.
 std::optional<StarSet> runAfter(int stars, const AddFigureRow& action, std::string* warning) {
-    Editor editor(conditionKinds());
+    Editor editor;
     editor.apply(SetStars{stars});
     const Reply reply = editor.apply(action);
     if (warning != nullptr) {
@@ -487,7 +487,7 @@ TEST(FigureRows, PositionDigitsGiveAPositionalRow) {
 }
 
 TEST(FigureRows, TheRowIsThePanelsAndUndoTakesItBack) {
-    Editor editor(conditionKinds());
+    Editor editor;
     editor.apply(SetStars{5});
     for (int i = 0; i < editor.panel().kindCount(); ++i) {
         if (editor.panel().kindLabels[static_cast<std::size_t>(i)].caption == "形 态") {

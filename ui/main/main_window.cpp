@@ -56,7 +56,7 @@ QString bookLocation() {
 
 MainWindow::MainWindow(const QString& dialogFolder, bool flatDrawing, const ConditionReader& kinds,
                        std::unique_ptr<ExportDialog> exporter)
-    : kinds_(kinds), editor_(kinds),
+    : kinds_(kinds),
       exporter_(exporter ? std::move(exporter) : std::make_unique<ExportDialog>(dialogFolder)),
       schemes_(
           this, kinds, [this] { return editor_.scheme(); },
