@@ -97,6 +97,11 @@ void answerEntryDialog(QString issue, QString number, QString date = {}) {
     });
 }
 
+// Waits for the import dialog's reading of its file, which runs off the GUI thread, to end.
+bool settled(const DrawImportDialog* dialog) {
+    return dialog != nullptr && QTest::qWaitFor([dialog] { return !dialog->examining(); }, 20000);
+}
+
 } // namespace
 
 class DrawsWindowsTest : public QObject {
@@ -117,7 +122,7 @@ private slots:
                   "期号,甲,乙\n2026001,12345,54321\n2026002,00789,98700\n2026003,11111,22222\n"));
         DrawBookWindow window(nullptr, book(), folder_.path());
         DrawImportDialog* dialog = window.importFile(file);
-        QVERIFY(dialog != nullptr);
+        QVERIFY(settled(dialog));
         auto* importButton = child<QPushButton>(*dialog, "按钮_确认导入");
         QVERIFY(!importButton->isEnabled());
         QVERIFY(child<QLabel>(*dialog, "标签_导入猜测")->text().contains("都可能是号码"));
@@ -128,6 +133,7 @@ private slots:
         QVERIFY(third != nullptr && third->objectName() == "组合框_列3");
         third->setCurrentIndex(third->findText("号码"));
         emit third->activated(third->currentIndex());
+        QVERIFY(settled(dialog));
         QCOMPARE(child<QPlainTextEdit>(*dialog, "编辑框_拒绝行")->toPlainText(), "");
         QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "新增 3，未变 0，冲突 0，拒绝 0");
         QCOMPARE(dialog->columnPicker(1)->currentText(), "忽略");
@@ -152,6 +158,7 @@ private slots:
         DrawBookWindow window(nullptr, book(), folder_.path());
 
         DrawImportDialog* dialog = window.importFile(file);
+        QVERIFY(settled(dialog));
         QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "新增 1，未变 1，冲突 1，拒绝 0");
         QVERIFY(!child<QLabel>(*dialog, "标签_导入猜测")->text().contains("重复"));
         click(child<QPushButton>(*dialog, "按钮_确认导入"));
@@ -160,6 +167,7 @@ private slots:
         dialog = window.importFile(file);
         child<QCheckBox>(*dialog, "复选框_采用文件号码")->setChecked(true);
         child<QCheckBox>(*dialog, "复选框_替换手工")->setChecked(true);
+        QVERIFY(settled(dialog));
         {
             ScriptedMessages messages;
             messages.answers = {1}; // 取消
@@ -177,8 +185,35 @@ private slots:
         write(file, "2026001 12345\n2026002 22222\n2026002 22222\n2026003 33333\n");
         DrawBookWindow window(nullptr, book(), folder_.path());
         DrawImportDialog* dialog = window.importFile(file);
+        QVERIFY(settled(dialog));
         QVERIFY2(child<QLabel>(*dialog, "标签_导入猜测")->text().contains("期号重复 1 处：2026002"),
                  qPrintable(child<QLabel>(*dialog, "标签_导入猜测")->text()));
+    }
+
+    // A long history is read off the GUI thread: the dialog is up and says so while it reads,
+    // a changed option starts the reading again, and closing the dialog mid-reading is safe.
+    void aLongHistoryIsReadWithoutHoldingTheWindow() {
+        const QString file = folder_.filePath("long.txt");
+        QByteArray lines;
+        for (int i = 0; i < 100000; ++i) {
+            lines += QByteArray::number(20000000 + i) + " " +
+                     QByteArray::number(10000 + i % 90000) + "\n";
+        }
+        write(file, lines);
+        DrawBookWindow window(nullptr, book(), folder_.path());
+        DrawImportDialog* dialog = window.importFile(file);
+        QVERIFY(dialog != nullptr && dialog->examining());
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "正在读取…");
+        QVERIFY(!child<QPushButton>(*dialog, "按钮_确认导入")->isEnabled());
+        child<QCheckBox>(*dialog, "复选框_补零")->setChecked(true);
+        QVERIFY(settled(dialog));
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(),
+                 "新增 100000，未变 0，冲突 0，拒绝 0");
+
+        dialog = window.importFile(file);
+        QVERIFY(dialog->examining());
+        delete dialog;
+        QVERIFY(!QFile::exists(book()));
     }
 
     // Add, edit and delete, each undone in turn; a bad number is refused by name and nothing

@@ -26,11 +26,58 @@ QString text(std::string_view utf8) {
 
 constexpr auto& kRoles = draws::kPickerRoles;
 
+// Thrown from inside a reading that a newer one replaced, to stop it early.
+struct Stopped {};
+
+// Works out what the dialog shows: the preview, then, once the draw column is settled, the
+// whole reading and what merging it would do to `book`.
+DrawImportDialog::Examination examine(const std::string& bytes, const draws::ImportOptions& options,
+                                      const draws::Book& book, const draws::MergeRules& rules,
+                                      const std::atomic_bool& stop) {
+    DrawImportDialog::Examination seen;
+    files::Result<draws::Preview> preview = draws::previewImport(bytes, options);
+    if (!preview.ok()) {
+        seen.problem = text(preview.reason());
+        return seen;
+    }
+    seen.preview = std::move(preview).value();
+    if (!options.columns && !seen.preview.uncertainty.empty()) {
+        return seen; // the player picks the draw column first
+    }
+    std::vector<draws::ReadLine> lines;
+    files::Result<draws::ImportReading> reading =
+        draws::scanImport(bytes, options, [&](const draws::ReadLine& read) {
+            if (stop.load(std::memory_order_relaxed)) {
+                throw Stopped{};
+            }
+            lines.push_back(read);
+        });
+    if (!reading.ok()) {
+        seen.problem = text(reading.reason());
+        return seen;
+    }
+    reading->draws = std::move(lines);
+    draws::Book trial = book;
+    seen.trial = draws::mergeReading(trial, *reading, rules);
+    seen.refused = reading->refused;
+    for (const auto& entry : reading->draws) {
+        if (entry.entry.issue.empty()) {
+            seen.refused.push_back({entry.line, "没有期号"});
+        }
+    }
+    std::sort(
+        seen.refused.begin(), seen.refused.end(),
+        [](const draws::RefusedLine& a, const draws::RefusedLine& b) { return a.line < b.line; });
+    seen.reading = std::move(reading).value();
+    return seen;
+}
+
 } // namespace
 
 DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
                                    draws::Book current)
-    : QDialog(parent), bytes_(std::move(bytes)), current_(std::move(current)) {
+    : QDialog(parent), bytes_(std::make_shared<const std::string>(std::move(bytes))),
+      current_(std::make_shared<const draws::Book>(std::move(current))) {
     setObjectName("导入开奖对话框");
     setWindowTitle(QString("导入开奖数据 - %1").arg(QFileInfo(fileName).fileName()));
     resize(760, 560);
@@ -113,6 +160,12 @@ DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std
     refresh();
 }
 
+DrawImportDialog::~DrawImportDialog() {
+    if (stop_) {
+        *stop_ = true; // the task waits for the reading as it goes: let it end at once
+    }
+}
+
 draws::MergeRules DrawImportDialog::rules() const {
     return {.replaceImported = takeFileDraws_->isChecked(),
             .replaceTyped = takeFileDraws_->isChecked() && replaceTyped_->isChecked()};
@@ -174,6 +227,10 @@ void DrawImportDialog::choose(int column, draws::ColumnRole role) {
         refresh();
         return;
     }
+    if (stop_) {
+        *stop_ = true;
+    }
+    examining_.drop(); // what it would show no longer fits the pickers
     reading_.reset();
     importButton_->setEnabled(false);
     guessNote_->setText(problem);
@@ -189,32 +246,49 @@ void DrawImportDialog::refresh() {
     options.columns = chosen_;
     reading_.reset();
     importButton_->setEnabled(false);
+    summary_->setText("正在读取…");
+    if (stop_) {
+        *stop_ = true;
+    }
+    stop_ = std::make_shared<std::atomic_bool>(false);
+    examining_.start([bytes = bytes_, book = current_, rules = rules(), options, stop = stop_] {
+        return examine(*bytes, options, *book, rules, *stop);
+    });
+}
 
-    const files::Result<draws::Preview> preview = draws::previewImport(bytes_, options);
-    if (!preview.ok()) {
-        preview_->clear();
-        preview_->setRowCount(0);
-        preview_->setColumnCount(0);
-        pickers_.clear();
-        guessNote_->setText(text(preview.reason()));
+void DrawImportDialog::show(Outcome<Examination> outcome) {
+    if (!outcome.value) {
+        guessNote_->setText(outcome.failure);
         summary_->clear();
         refusedBox_->clear();
         return;
     }
-    draws::Columns shown = chosen_.value_or(preview->guess);
-    if (!chosen_ && !preview->uncertainty.empty()) {
+    Examination& seen = *outcome.value;
+    const draws::Preview& preview = seen.preview;
+    if (preview.encoding.empty()) { // not even a preview
+        preview_->clear();
+        preview_->setRowCount(0);
+        preview_->setColumnCount(0);
+        pickers_.clear();
+        guessNote_->setText(seen.problem);
+        summary_->clear();
+        refusedBox_->clear();
+        return;
+    }
+    draws::Columns shown = chosen_.value_or(preview.guess);
+    if (!chosen_ && !preview.uncertainty.empty()) {
         // Not knowing which candidate is the draw, the pickers mark none: the player chooses.
         shown.drawFirst = shown.drawLast = -1;
     }
-    std::size_t width = preview->header.size();
-    for (const auto& row : preview->rows) {
+    std::size_t width = preview.header.size();
+    for (const auto& row : preview.rows) {
         width = std::max(width, row.size());
     }
     const int columns = static_cast<int>(width);
     if (columns != static_cast<int>(pickers_.size())) {
         preview_->clear();
         preview_->setColumnCount(columns);
-        preview_->setRowCount(static_cast<int>(preview->rows.size()) + 1);
+        preview_->setRowCount(static_cast<int>(preview.rows.size()) + 1);
         pickers_.clear();
         for (int column = 0; column < columns; ++column) {
             auto* picker = new QComboBox(preview_);
@@ -228,11 +302,11 @@ void DrawImportDialog::refresh() {
                     [this, column](int index) { choose(column, kRoles[index]); });
         }
     }
-    preview_->setRowCount(static_cast<int>(preview->rows.size()) + 1);
+    preview_->setRowCount(static_cast<int>(preview.rows.size()) + 1);
     QStringList headers;
     for (int column = 0; column < columns; ++column) {
         const auto index = static_cast<std::size_t>(column);
-        const QString name = index < preview->header.size() ? text(preview->header[index]) : "";
+        const QString name = index < preview.header.size() ? text(preview.header[index]) : "";
         headers << (name.isEmpty() ? QString("第%1列").arg(column + 1) : name);
         QComboBox* picker = pickers_[index];
         const QSignalBlocker quiet(picker);
@@ -242,10 +316,10 @@ void DrawImportDialog::refresh() {
     }
     preview_->setHorizontalHeaderLabels(headers);
     QStringList lines{"列"};
-    for (std::size_t row = 0; row < preview->rows.size(); ++row) {
-        lines << QString::number(row < preview->rowLines.size() ? preview->rowLines[row] : row + 1);
+    for (std::size_t row = 0; row < preview.rows.size(); ++row) {
+        lines << QString::number(row < preview.rowLines.size() ? preview.rowLines[row] : row + 1);
         for (int column = 0; column < columns; ++column) {
-            const auto& fields = preview->rows[row];
+            const auto& fields = preview.rows[row];
             const auto index = static_cast<std::size_t>(column);
             preview_->setItem(
                 static_cast<int>(row) + 1, column,
@@ -254,20 +328,20 @@ void DrawImportDialog::refresh() {
     }
     preview_->setVerticalHeaderLabels(lines);
 
-    QString note = QString("编码：%1").arg(text(preview->encoding));
-    if (!chosen_ && !preview->uncertainty.empty()) {
-        guessNote_->setText(note + "。" + text(preview->uncertainty));
+    QString note = QString("编码：%1").arg(text(preview.encoding));
+    if (!chosen_ && !preview.uncertainty.empty()) {
+        guessNote_->setText(note + "。" + text(preview.uncertainty));
         summary_->setText("请在预览上方选定号码所在的列");
         refusedBox_->clear();
         return;
     }
-    files::Result<draws::ImportReading> reading = draws::readImport(bytes_, options);
-    if (!reading.ok()) {
-        guessNote_->setText(note + "。" + text(reading.reason()));
+    if (!seen.reading) {
+        guessNote_->setText(note + "。" + seen.problem);
         summary_->clear();
         refusedBox_->clear();
         return;
     }
+    const draws::ImportReading& reading = *seen.reading;
     note += chosen_ ? "，按所选的列读入" : "，按猜测的列读入";
     // What the continuity check finds in the file itself, named, nothing invented.
     const auto named = [](const std::vector<std::string>& issues) {
@@ -277,37 +351,27 @@ void DrawImportDialog::refresh() {
         }
         return listed.join("、") + (issues.size() > 5 ? " 等" : "");
     };
-    if (!reading->duplicateIssues.empty()) {
+    if (!reading.duplicateIssues.empty()) {
         note += QString("；文件中期号重复 %1 处：%2")
-                    .arg(reading->duplicateIssues.size())
-                    .arg(named(reading->duplicateIssues));
+                    .arg(reading.duplicateIssues.size())
+                    .arg(named(reading.duplicateIssues));
     }
-    if (!reading->issuesOutOfOrder.empty()) {
+    if (!reading.issuesOutOfOrder.empty()) {
         note += QString("；期号顺序颠倒 %1 处：%2")
-                    .arg(reading->issuesOutOfOrder.size())
-                    .arg(named(reading->issuesOutOfOrder));
+                    .arg(reading.issuesOutOfOrder.size())
+                    .arg(named(reading.issuesOutOfOrder));
     }
-    if (!reading->datesBackwards.empty()) {
+    if (!reading.datesBackwards.empty()) {
         note += QString("；日期倒退 %1 处：%2")
-                    .arg(reading->datesBackwards.size())
-                    .arg(named(reading->datesBackwards));
+                    .arg(reading.datesBackwards.size())
+                    .arg(named(reading.datesBackwards));
     }
     guessNote_->setText(note);
-    draws::Book trial = current_;
-    const draws::MergeSummary outcome = draws::mergeReading(trial, *reading, rules());
-    refused_ = reading->refused;
-    for (const auto& entry : reading->draws) {
-        if (entry.entry.issue.empty()) {
-            refused_.push_back({entry.line, "没有期号"});
-        }
-    }
-    std::sort(
-        refused_.begin(), refused_.end(),
-        [](const draws::RefusedLine& a, const draws::RefusedLine& b) { return a.line < b.line; });
-    summary_->setText(text(outcome.text()));
+    refused_ = std::move(seen.refused);
+    summary_->setText(text(seen.trial.text()));
     refusedBox_->setPlainText(text(draws::describeRefused(refused_)));
     saveRefusedButton_->setEnabled(!refused_.empty());
-    reading_ = std::move(reading).value();
+    reading_ = std::move(seen.reading);
     importButton_->setEnabled(true);
 }
 

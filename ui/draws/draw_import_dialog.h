@@ -4,12 +4,18 @@
 // conflicts; and, before anything is written, what the import would do to the book as it
 // stands: "新增 N，未变 N，冲突 N，拒绝 N" with the refused lines. Nothing is written here: the
 // window merges the reading into the book when the dialog is accepted.
+//
+// A history may hold a million lines, so the file is read off the GUI thread each time an
+// option changes; a newer reading stops the older one, and so does closing the dialog.
 
 #include "draws/draw_book.h"
 #include "draws/draw_import.h"
+#include "ui/background_task.h"
 
 #include <QDialog>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +34,19 @@ class DrawImportDialog : public QDialog {
 public:
     DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
                      draws::Book current);
+    ~DrawImportDialog() override;
+
+    // What the dialog shows for one setting of its options.
+    struct Examination {
+        draws::Preview preview;
+        QString problem; // why the file cannot be read with these options; empty when it can
+        std::optional<draws::ImportReading> reading; // unset until the draw column is settled
+        draws::MergeSummary trial;                   // the reading merged into a copy of the book
+        std::vector<draws::RefusedLine> refused;     // in line order, those without an issue too
+    };
+
+    // Whether a reading is under way; the import waits for it.
+    bool examining() const { return examining_.running(); }
 
     // What was read, and the rules to merge it by; only after the dialog was accepted.
     const draws::ImportReading& reading() const { return *reading_; }
@@ -38,14 +57,15 @@ public:
 
 private:
     void refresh();
+    void show(Outcome<Examination> outcome);
     void choose(int column, draws::ColumnRole role);
     void confirm();
     void saveRefused();
     // The columns the pickers say, or why they say none.
     std::optional<draws::Columns> pickedColumns(QString& problem) const;
 
-    std::string bytes_;
-    draws::Book current_;
+    std::shared_ptr<const std::string> bytes_;
+    std::shared_ptr<const draws::Book> current_;
     std::optional<draws::Columns> chosen_; // set once the player picks a column
     std::optional<draws::ImportReading> reading_;
     std::vector<draws::RefusedLine> refused_;
@@ -61,6 +81,9 @@ private:
     QPlainTextEdit* refusedBox_ = nullptr;
     QPushButton* saveRefusedButton_ = nullptr;
     QPushButton* importButton_ = nullptr;
+
+    std::shared_ptr<std::atomic_bool> stop_; // the running reading's
+    BackgroundTask<Examination> examining_{this, [this](Outcome<Examination> done) { show(done); }};
 };
 
 } // namespace zorvane::ui
