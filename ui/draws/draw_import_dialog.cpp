@@ -29,21 +29,27 @@ constexpr auto& kRoles = draws::kPickerRoles;
 // Thrown from inside a reading that a newer one replaced, to stop it early.
 struct Stopped {};
 
-// Works out what the dialog shows: the preview, then, once the draw column is settled, the
-// whole reading and what merging it would do to `book`.
-DrawImportDialog::Examination examine(const std::string& bytes, const draws::ImportOptions& options,
-                                      const draws::Book& book, const draws::MergeRules& rules,
-                                      const std::atomic_bool& stop) {
+// The first stage of what the dialog shows: the preview alone, quick even for a long file.
+DrawImportDialog::Examination glance(const std::string& bytes,
+                                     const draws::ImportOptions& options) {
     DrawImportDialog::Examination seen;
     files::Result<draws::Preview> preview = draws::previewImport(bytes, options);
-    if (!preview.ok()) {
+    if (preview.ok()) {
+        seen.preview = std::move(preview).value();
+    } else {
         seen.problem = text(preview.reason());
-        return seen;
     }
-    seen.preview = std::move(preview).value();
-    if (!options.columns && !seen.preview.uncertainty.empty()) {
-        return seen; // the player picks the draw column first
-    }
+    return seen;
+}
+
+// The second, once the draw column is settled: the whole reading, and what merging it would do
+// to `book`.
+DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
+                                        const std::string& bytes,
+                                        const draws::ImportOptions& options,
+                                        const draws::Book& book, const draws::MergeRules& rules,
+                                        const std::atomic_bool& stop) {
+    seen.whole = true;
     std::vector<draws::ReadLine> lines;
     files::Result<draws::ImportReading> reading =
         draws::scanImport(bytes, options, [&](const draws::ReadLine& read) {
@@ -238,22 +244,26 @@ void DrawImportDialog::choose(int column, draws::ColumnRole role) {
 }
 
 void DrawImportDialog::refresh() {
+    reading_.reset();
+    importButton_->setEnabled(false);
+    saveRefusedButton_->setEnabled(false);
+    refusedBox_->clear();
+    summary_->setText("正在读取…");
+    if (stop_) {
+        *stop_ = true;
+    }
+    stop_ = std::make_shared<std::atomic_bool>(false);
+    examining_.start([bytes = bytes_, options = options()] { return glance(*bytes, options); });
+}
+
+draws::ImportOptions DrawImportDialog::options() const {
     draws::ImportOptions options;
     options.encoding = encodingBox_->currentIndex() == 1   ? draws::Encoding::Utf8
                        : encodingBox_->currentIndex() == 2 ? draws::Encoding::Gb18030
                                                            : draws::Encoding::Guess;
     options.padZeros = padZeros_->isChecked();
     options.columns = chosen_;
-    reading_.reset();
-    importButton_->setEnabled(false);
-    summary_->setText("正在读取…");
-    if (stop_) {
-        *stop_ = true;
-    }
-    stop_ = std::make_shared<std::atomic_bool>(false);
-    examining_.start([bytes = bytes_, book = current_, rules = rules(), options, stop = stop_] {
-        return examine(*bytes, options, *book, rules, *stop);
-    });
+    return options;
 }
 
 void DrawImportDialog::show(Outcome<Examination> outcome) {
@@ -264,6 +274,10 @@ void DrawImportDialog::show(Outcome<Examination> outcome) {
         return;
     }
     Examination& seen = *outcome.value;
+    if (seen.whole) {
+        showReading(seen);
+        return;
+    }
     const draws::Preview& preview = seen.preview;
     if (preview.encoding.empty()) { // not even a preview
         preview_->clear();
@@ -335,6 +349,16 @@ void DrawImportDialog::show(Outcome<Examination> outcome) {
         refusedBox_->clear();
         return;
     }
+    guessNote_->setText(note);
+    // The preview is up; the whole file is read next, stopped by a newer reading.
+    examining_.start([seen = std::move(seen), bytes = bytes_, book = current_, rules = rules(),
+                      options = options(), stop = stop_]() mutable {
+        return readWhole(std::move(seen), *bytes, options, *book, rules, *stop);
+    });
+}
+
+void DrawImportDialog::showReading(Examination& seen) {
+    QString note = QString("编码：%1").arg(text(seen.preview.encoding));
     if (!seen.reading) {
         guessNote_->setText(note + "。" + seen.problem);
         summary_->clear();

@@ -39,7 +39,8 @@ public:
     // What the dialog shows for one setting of its options.
     struct Examination {
         draws::Preview preview;
-        QString problem; // why the file cannot be read with these options; empty when it can
+        QString problem;    // why the file cannot be read with these options; empty when it can
+        bool whole = false; // the whole file was read, not only the preview
         std::optional<draws::ImportReading> reading; // unset until the draw column is settled
         draws::MergeSummary trial;                   // the reading merged into a copy of the book
         std::vector<draws::RefusedLine> refused;     // in line order, those without an issue too
@@ -58,6 +59,8 @@ public:
 private:
     void refresh();
     void show(Outcome<Examination> outcome);
+    void showReading(Examination& seen);
+    draws::ImportOptions options() const; // as the controls say
     void choose(int column, draws::ColumnRole role);
     void confirm();
     void saveRefused();
