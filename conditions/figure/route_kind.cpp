@@ -99,12 +99,17 @@ OptionCaptions routeOptions(int stars) {
     return isValidStarCount(stars) ? OptionCaptions(kOptions) : OptionCaptions();
 }
 
-// Bits of a ","-joined list already read by readNumberList, shifted so `smallest` is bit 0.
+// Bits of a ","-joined list already read by readNumberList, shifted so `smallest` is bit 0. An
+// entry may be written with two digits ("03").
 unsigned listBits(std::string_view list, int smallest) {
     unsigned bits = 0;
-    for (char c : list) {
-        if (c >= '0' && c <= '9') {
-            bits |= 1U << (c - '0' - smallest);
+    int value = 0;
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || list[i] == ',') {
+            bits |= 1U << (value - smallest);
+            value = 0;
+        } else if (list[i] >= '0' && list[i] <= '9') {
+            value = value * 10 + (list[i] - '0');
         }
     }
     return bits;
