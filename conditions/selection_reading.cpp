@@ -63,6 +63,7 @@ std::optional<std::string> readNumberList(std::string_view text, char separator,
         return std::nullopt;
     }
     std::array<bool, 100> seen{};
+    std::string numbers;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(separator, start);
@@ -93,9 +94,11 @@ std::optional<std::string> readNumberList(std::string_view text, char separator,
             return std::nullopt;
         }
         seen[static_cast<std::size_t>(value)] = true;
+        numbers += std::to_string(value);
         if (end == text.size()) {
-            return std::string(text);
+            return numbers;
         }
+        numbers += separator;
         start = end + 1;
     }
 }

@@ -21,7 +21,8 @@ std::optional<std::string> readDigitRun(std::string_view text, int smallest, int
                                         std::string_view name, ReadError& error);
 
 // Numbers of one or two digits joined by `separator` ("1,3" or "10;11"), each within
-// smallest ... largest, none twice, at least one. Returns the text as written.
+// smallest ... largest, none twice, at least one. Returns the numbers as plain numbers ("03"
+// as "3"), joined by `separator`.
 std::optional<std::string> readNumberList(std::string_view text, char separator, int smallest,
                                           int largest, std::string_view name, ReadError& error);
 
