@@ -47,6 +47,8 @@ void play(Editor& editor, const std::string& action) {
         editor.apply(ClickPosition{number(1)});
     } else if (verb == "keep" || verb == "drop") {
         editor.apply(AddFromPanel{verb == "keep"});
+    } else if (verb == "figure") {
+        editor.apply(edit_scripts::figureRow(w));
     } else if (verb == "delete") {
         editor.apply(DeleteRow{number(1) - 1});
     } else if (verb == "move") {

@@ -5,6 +5,7 @@
 // (describe()) and compares them with the expected ones. The file's own heading gives the form.
 
 #include "editing/editor.h"
+#include "stats/draw_figures.h"
 
 #include <fstream>
 #include <map>
@@ -118,6 +119,30 @@ inline std::vector<std::string> mismatches(const EditStep& step,
         }
     }
     return out;
+}
+
+// "figure keep|drop 定位 P:D ..." or "figure keep|drop CATEGORY VALUE ..." as the editor's action.
+inline editing::AddFigureRow figureRow(const std::vector<std::string>& words) {
+    editing::AddFigureRow row;
+    row.retain = words.at(1) == "keep";
+    if (words.at(2) == "定位") {
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            const std::size_t colon = words[i].find(':');
+            row.digits.push_back(
+                {std::stoi(words[i].substr(0, colon)), std::stoi(words[i].substr(colon + 1))});
+        }
+        return row;
+    }
+    for (const stats::Category category : stats::kCategories) {
+        if (stats::categoryName(category) == words[2]) {
+            row.category = category;
+        }
+    }
+    if (!row.category) {
+        throw std::runtime_error("no such category: " + words[2]);
+    }
+    row.values.assign(words.begin() + 3, words.end());
+    return row;
 }
 
 // An action's words: "repeat N ACTION" is ACTION N times.

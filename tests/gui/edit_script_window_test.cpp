@@ -1,11 +1,13 @@
 // The edit scripts replayed through the window's own controls, found by their object names, and
 // read back from what the controls show.
 
+#include "draws/draw_book.h"
 #include "edit_scripts/edit_script.h"
 #include "gui_test_support.h"
 #include "ui/main/condition_list_view.h"
 #include "ui/main/main_window.h"
 #include "ui/message_box.h"
+#include "ui/stats/trend_window.h"
 #include "ui/widgets/result_box.h"
 
 #include <QAction>
@@ -13,10 +15,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -29,6 +35,7 @@ using zorvane::test::click;
 class EditScriptWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyScriptShowsTheExpectedScreenAfterEachStep();
 
 private:
@@ -58,7 +65,55 @@ QTreeWidgetItem* rowItem(MainWindow& window, int row) {
     return item;
 }
 
+// Selects the figure's cells in 走势 (its 定位 or 分类 table) and adds them as a row.
+void chooseFigure(MainWindow& window, const editing::AddFigureRow& row) {
+    TrendWindow* trends = window.openTrends();
+    QTableWidget* table = nullptr;
+    std::vector<int> rows;
+    if (row.category) {
+        child<QTabWidget>(*trends, "标签页_走势")->setCurrentIndex(2);
+        auto* box = child<QComboBox>(*trends, "组合框_统计分类");
+        box->setCurrentIndex(box->findText(QString::fromUtf8(stats::categoryName(*row.category))));
+        table = child<QTableWidget>(*trends, "表格_分类统计");
+        for (const std::string& value : row.values) {
+            const auto found = table->findItems(QString::fromStdString(value), Qt::MatchExactly);
+            QVERIFY2(!found.isEmpty() && found.front()->column() == 0, value.c_str());
+            rows.push_back(found.front()->row());
+        }
+    } else {
+        child<QTabWidget>(*trends, "标签页_走势")->setCurrentIndex(1);
+        table = child<QTableWidget>(*trends, "表格_定位统计");
+        for (const editing::FigureDigit& cell : row.digits) {
+            rows.push_back((cell.position - 1) * 10 + cell.digit);
+        }
+    }
+    table->clearSelection();
+    for (const int at : rows) {
+        table->selectionModel()->select(table->model()->index(at, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    click(child<QPushButton>(*trends, row.retain ? "按钮_走势保留" : "按钮_走势排除"));
+    window.activateWindow(); // the shortcuts of the steps to come are the main window's
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
 } // namespace
+
+void EditScriptWindowTest::initTestCase() {
+    // 走势 counts the window's book: one draw is enough for every figure to be chosen.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = QFileInfo(MainWindow::stateFileLocation()).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(folder + "/draws.txt");
+    const auto written =
+        draws::BookFile((folder + "/draws.txt").toStdString()).update([](draws::Book& book) {
+            draws::DrawEntry entry;
+            entry.issue = "2026001";
+            entry.number = "12345";
+            return draws::putEntry(book, entry);
+        });
+    QVERIFY2(written.ok(), written.ok() ? "" : written.reason().c_str());
+}
 
 void EditScriptWindowTest::play(MainWindow& window, const std::string& action) {
     const std::vector<std::string> w = edit_scripts::actionWords(action);
@@ -90,6 +145,8 @@ void EditScriptWindowTest::play(MainWindow& window, const std::string& action) {
         label("valueLabel");
     } else if (verb == "position") {
         label("positionLabel");
+    } else if (verb == "figure") {
+        chooseFigure(window, edit_scripts::figureRow(w));
     } else if (verb == "keep") {
         click(child<QPushButton>(window, "按钮_添加保留条件"));
     } else if (verb == "drop") {

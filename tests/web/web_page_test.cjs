@@ -495,6 +495,35 @@ function describePage() {
     });
 }
 
+// Picks the figure's rows in 走势 (its 定位 or 分类 table) and adds them as a row. 走势 counts the
+// page's book: one draw, typed in the first time, is enough for every figure to be chosen.
+async function chooseFigure(retain, name, values) {
+    if ((await page.$$("#bookTable .entry")).length === 0) {
+        await page.click("#drawBookButton");
+        await page.click("#addDrawButton");
+        await setText("#entryIssue", "2026001");
+        await setText("#entryNumber", "12345");
+        await page.click("#entryOk");
+        await page.waitForSelector("#bookTable .entry");
+    }
+    await page.click("#trendButton");
+    await settle();
+    const digits = name === "定位";
+    await page.click(`[data-trend-tab='${digits ? "digits" : "categories"}']`);
+    if (!digits) {
+        await page.select("#trendCategory", name);
+        await settle();
+    }
+    const table = digits ? "#trendDigits" : "#trendCategoryTable";
+    for (const picked of await page.$$(`${table} tr.picked`)) {
+        await picked.click();
+    }
+    for (const value of values) {
+        await page.click(`${table} tr[data-pick="${value}"]`);
+    }
+    await page.click(retain ? "#trendKeep" : "#trendDrop");
+}
+
 async function playOnPage(action) {
     const w = action.split(/\s+/).filter((x) => x);
     const verb = w[0];
@@ -522,6 +551,8 @@ async function playOnPage(action) {
         await page.click(`#${labels[verb]} button.label[data-index="${w[1]}"]`);
     } else if (verb === "keep" || verb === "drop") {
         await page.click(verb === "keep" ? "#retainButton" : "#excludeButton");
+    } else if (verb === "figure") {
+        await chooseFigure(w[1] === "keep", w[2], w.slice(3));
     } else if (verb === "delete") {
         await page.click(`${row(w[1])} .row-action[title=删除]`);
     } else if (verb === "move") {
