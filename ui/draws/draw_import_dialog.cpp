@@ -266,7 +266,7 @@ draws::ImportOptions DrawImportDialog::options() const {
     return options;
 }
 
-void DrawImportDialog::show(Outcome<Examination> outcome) {
+void DrawImportDialog::showExamination(Outcome<Examination> outcome) {
     if (!outcome.value) {
         guessNote_->setText(outcome.failure);
         summary_->clear();

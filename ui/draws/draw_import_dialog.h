@@ -58,7 +58,7 @@ public:
 
 private:
     void refresh();
-    void show(Outcome<Examination> outcome);
+    void showExamination(Outcome<Examination> outcome);
     void showReading(Examination& seen);
     draws::ImportOptions options() const; // as the controls say
     void choose(int column, draws::ColumnRole role);
@@ -86,7 +86,8 @@ private:
     QPushButton* importButton_ = nullptr;
 
     std::shared_ptr<std::atomic_bool> stop_; // the running reading's
-    BackgroundTask<Examination> examining_{this, [this](Outcome<Examination> done) { show(done); }};
+    BackgroundTask<Examination> examining_{
+        this, [this](Outcome<Examination> done) { showExamination(std::move(done)); }};
 };
 
 } // namespace zorvane::ui
