@@ -252,6 +252,7 @@ test("a loaded scheme, 开奖核对 and 历史回测 match the command line", as
         await page.select("#drawPositions", positions);
         await page.click("#checkButton");
         await page.waitForFunction(() => document.querySelector("#checkCaption").textContent !== "核对中…");
+        await settle(); // the list draws its marks at the next frame
         const caption = await text("#checkCaption");
         if (want.status !== 0) {
             assert.ok(want.err.includes(caption), `${draw}: page "${caption}", command line "${want.err.trim()}"`);
@@ -272,6 +273,7 @@ test("a loaded scheme, 开奖核对 and 历史回测 match the command line", as
         await page.select("#backtestPositions", positions);
         await page.click("#runBacktestButton");
         await page.waitForFunction(() => !document.querySelector("#backtestSummary").textContent.endsWith("…"));
+        await settle();
         const want = runCli(["backtest", "--scheme", file, "--history", historyFile, "--positions", positions]);
         const [, hits, coverage] = want.out.trim().split("\n").at(-1).split("\t");
         const summary = await text("#backtestSummary");
