@@ -1099,12 +1099,16 @@ test("Ctrl+S saves, Ctrl+O opens, and recent schemes load again", async () => {
     await page.keyboard.up("Control");
     assert.match(fs.readFileSync(path.join(scratch, await done), "utf8"), /keep:501:大=2/);
     await client.detach();
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), (async () => {
-        await page.keyboard.down("Control");
-        await page.keyboard.press("o");
-        await page.keyboard.up("Control");
-    })()]);
-    await chooser.cancel();
+    // Ctrl+O opens the file input's chooser. Waiting for the chooser itself races with the
+    // browser turning its interception on, so the click that opens it is watched instead.
+    await page.$eval("#schemeFile", (input) => input.addEventListener("click", (e) => {
+        e.preventDefault();
+        window.chooserOpened = true;
+    }, { once: true }));
+    await page.keyboard.down("Control");
+    await page.keyboard.press("o");
+    await page.keyboard.up("Control");
+    await page.waitForFunction(() => window.chooserOpened === true, { timeout: 20000 });
 });
 
 test("the merge tool says what it left out, in the command line's words; a conversion with no position ticked is told", async () => {
