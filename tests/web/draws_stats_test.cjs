@@ -186,9 +186,10 @@ test("a book an earlier page left in localStorage is read, and the next change m
     await h.page.click("#bookTable .entry[data-issue='2026001']");
     await h.page.click("#deleteDrawButton");
     await settle();
+    const kept = await H.storedTextMatching("zorvane.draws", /^(?![^]*2026001)[^]*2026002/);
+    assert.match(kept, /2026002/);
+    assert.doesNotMatch(kept, /2026001/);
     assert.equal(await h.page.evaluate(() => localStorage.getItem("zorvane.draws")), null);
-    assert.match(await H.storedText("zorvane.draws"), /2026002/);
-    assert.doesNotMatch(await H.storedText("zorvane.draws"), /2026001/);
     await openPage({ width: 1280, height: 900 }, true);
     await openBook();
     assert.match(await text("#drawBookStatus"), /^共 1 期/);

@@ -111,6 +111,18 @@ function storedText(key) {
     }), key);
 }
 
+// The text kept under `key` once it matches `pattern`: the page writes its autosave in a task of
+// its own after a change, so a test waits for it to land.
+async function storedTextMatching(key, pattern) {
+    for (let tries = 0; ; ++tries) {
+        const stored = await storedText(key);
+        if (pattern.test(stored ?? "") || tries === 100) {
+            return stored;
+        }
+        await new Promise((r) => setTimeout(r, 50));
+    }
+}
+
 const text = (selector) => h.page.$eval(selector, (e) => e.textContent);
 
 async function setText(selector, content) {
@@ -173,6 +185,6 @@ function smallControls() {
 }
 
 module.exports = {
-    h, root, cli, site, scratch, phone, runCli, writeScratch, start, stop, openPage, settle, storedText, text,
+    h, root, cli, site, scratch, phone, runCli, writeScratch, start, stop, openPage, settle, storedText, storedTextMatching, text,
     setText, download, smallControls,
 };

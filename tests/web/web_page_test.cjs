@@ -10,7 +10,7 @@ const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const H = require("./harness.cjs");
-const { h, root, site, scratch, phone, runCli, writeScratch, settle, setText, download, smallControls, storedText } = H;
+const { h, root, site, scratch, phone, runCli, writeScratch, settle, setText, download, smallControls, storedText, storedTextMatching } = H;
 
 const schemes = path.join(root, "tests/cli/data/schemes");
 let page; // the page on show, as the harness opened it
@@ -403,8 +403,10 @@ test("the merge tool and the conversion match the command line", async () => {
 test("autosave restores the list; storage that fails is said once and the page goes on", async () => {
     await openPage();
     await loadScheme(writeScratch("auto.scheme", "stars=4\nkeep:501:大=2\n"));
+    assert.match(await storedTextMatching("zorvane.scheme", /大=2/), /大=2/);
     await page.reload({ waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]");
+    await settle();
     assert.deepEqual(await listTexts(), ["保 大=2"]);
     assert.equal(await value("#starBox"), "4");
 
@@ -716,7 +718,7 @@ test("an autosave that cannot be read is set aside, said, and never overwritten"
     await page.click("#complementBox");
     await settle();
     assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), bad);
-    assert.match(await storedText("zorvane.scheme"), /complement=1/);
+    assert.match(await storedTextMatching("zorvane.scheme", /complement=1/), /complement=1/);
 });
 
 test("an autosave an earlier page left in localStorage is restored, and the next save moves it", async () => {
@@ -728,8 +730,8 @@ test("an autosave an earlier page left in localStorage is restored, and the next
     assert.deepEqual(await listTexts(), ["保 大=2"]);
     await page.click("#complementBox");
     await settle();
+    assert.match(await storedTextMatching("zorvane.scheme", /complement=1/), /complement=1\n[^]*keep:501:大=2/);
     assert.equal(await page.evaluate(() => localStorage.getItem("zorvane.scheme")), null);
-    assert.match(await storedText("zorvane.scheme"), /complement=1\n[^]*keep:501:大=2/);
     await page.reload({ waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]");
     await settle();
