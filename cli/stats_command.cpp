@@ -71,7 +71,6 @@ std::string tableRow(const std::vector<std::string>& cells, std::size_t width) {
     return line + '\n';
 }
 
-constexpr std::array<const char*, 5> kPlaceNames = {"一位", "二位", "三位", "四位", "五位"};
 constexpr std::size_t kCellWidth = 10;
 
 std::string tablesText(const stats::Figures& f) {
@@ -79,7 +78,7 @@ std::string tablesText(const stats::Figures& f) {
                        "），" + std::to_string(f.stars) + "星\n";
     for (std::size_t p = 0; p < f.positions.size(); ++p) {
         const stats::PositionFigures& position = f.positions[p];
-        text += "\n定位 " + std::string(kPlaceNames[p]) + "\n";
+        text += "\n定位 " + std::string(stats::positionName(p)) + "\n";
         text += tableRow({"号码", "出现次数", "当前遗漏", "最大遗漏", "平均遗漏", "理论次数",
                           "偏差", "P(遗漏≥当前)"},
                          kCellWidth);

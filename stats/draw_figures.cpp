@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zorvane::stats {
 
@@ -192,6 +193,29 @@ std::size_t categoryIndex(Category category) {
 }
 
 } // namespace
+
+std::string_view positionName(std::size_t index) {
+    static constexpr std::array<std::string_view, 5> kNames = {"一位", "二位", "三位", "四位",
+                                                               "五位"};
+    return kNames.at(index);
+}
+
+std::string figuresNotes(const Figures& figures) {
+    const auto fixed = [](double x, int decimals) {
+        std::array<char, 32> out{};
+        std::snprintf(out.data(), out.size(), "%.*f", decimals, x);
+        return std::string(out.data());
+    };
+    std::string tests;
+    for (std::size_t p = 0; p < figures.positions.size(); ++p) {
+        tests += (p == 0 ? "" : "；") + std::string(positionName(p)) +
+                 " χ²=" + fixed(figures.positions[p].chiSquare, 2) +
+                 " p=" + fixed(figures.positions[p].p, 3);
+    }
+    return "卡方检验（9个自由度）：" + tests +
+           "。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 5-9。理论次数 = 期数 × 占比；"
+           "遗漏至今的机会 = (1 − 占比)^当前遗漏。";
+}
 
 std::string_view categoryName(Category category) {
     switch (category) {

@@ -115,6 +115,13 @@ Figures computeFigures(std::span<const int> numbers, int stars);
 files::Result<Figures> figuresOf(std::span<const draws::DrawEntry> window, int stars,
                                  int firstDigit);
 
+// "一位" ... "五位": the name of position `index` (from 0) of the digits counted.
+std::string_view positionName(std::size_t index);
+
+// The line shown under the 定位 table: each position's chi-square and p, then what 质, 合 and 大
+// are and how the chance baselines are made.
+std::string figuresNotes(const Figures& figures);
+
 // The line shown under the tables.
 inline constexpr std::string_view kHonestyLine =
     "提示：格子很多时，总有一些仅凭偶然就显得极端；每期开奖相互独立，遗漏再长也不会让某个号码更可能"

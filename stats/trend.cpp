@@ -9,8 +9,6 @@ namespace zorvane::stats {
 
 namespace {
 
-// As the panels name the positions of a number of the star count.
-constexpr std::array<const char*, 5> kPlaceNames = {"一位", "二位", "三位", "四位", "五位"};
 constexpr std::array kTrendCategories = {Category::Sum, Category::Span, Category::Pattern};
 
 } // namespace
@@ -18,7 +16,7 @@ constexpr std::array kTrendCategories = {Category::Sum, Category::Span, Category
 Trend::Trend(std::span<const int> numbers, int stars)
     : stars_(stars), numbers_(numbers.begin(), numbers.end()) {
     for (int p = 0; p < stars; ++p) {
-        TrendGroup g{kPlaceNames[static_cast<std::size_t>(p)], {}, columns()};
+        TrendGroup g{std::string(positionName(static_cast<std::size_t>(p))), {}, columns()};
         for (int d = 0; d < 10; ++d) {
             g.values.push_back(std::to_string(d));
         }

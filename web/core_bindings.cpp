@@ -1239,8 +1239,6 @@ public:
         v.set("last", f.last);
         v.set("stars", f.stars);
         val positions = val::array();
-        std::string testLine;
-        static const char* const kPositionNames[] = {"一位", "二位", "三位", "四位", "五位"};
         for (std::size_t p = 0; p < f.positions.size(); ++p) {
             val digits = val::array();
             for (const stats::DigitFigure& d : f.positions[p].digits) {
@@ -1256,14 +1254,11 @@ public:
                 digits.call<void>("push", o);
             }
             val position = val::object();
-            position.set("name", std::string(kPositionNames[p]));
+            position.set("name", std::string(stats::positionName(p)));
             position.set("digits", digits);
             position.set("chi2", f.positions[p].chiSquare);
             position.set("p", f.positions[p].p);
             positions.call<void>("push", position);
-            testLine += std::string(p == 0 ? "" : "；") + kPositionNames[p] +
-                        " χ²=" + fixedText(f.positions[p].chiSquare, 2) +
-                        " p=" + fixedText(f.positions[p].p, 3);
         }
         v.set("positions", positions);
         val categories = val::array();
@@ -1285,10 +1280,7 @@ public:
             categories.call<void>("push", category);
         }
         v.set("categories", categories);
-        v.set("notes",
-              "卡方检验（9个自由度）：" + testLine +
-                  "。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 5-9。理论次数 = 期数 × "
-                  "占比；遗漏至今的机会 = (1 − 占比)^当前遗漏。");
+        v.set("notes", stats::figuresNotes(f));
         v.set("honesty", std::string(stats::kHonestyLine));
 
         val groups = val::array();

@@ -82,6 +82,11 @@ TEST(Stats, TwelveDrawsWorkedByHand) {
     // Counts 2 0 1 4 0 1 1 1 1 1 against 1.2 each.
     EXPECT_NEAR(hundreds.chiSquare, 11.6 / 1.2, 1e-12);
     EXPECT_NEAR(hundreds.p, chiSquarePValue(11.6 / 1.2, 9), 1e-12);
+    // The line under the table, as the window and the page show it.
+    const std::string notes = figuresNotes(*f);
+    EXPECT_TRUE(notes.starts_with("卡方检验（9个自由度）：一位 χ²=9.67 p=")) << notes;
+    EXPECT_NE(notes.find("；三位 χ²="), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("四位"), std::string::npos) << notes;
 
     // 个位: 5 0 5 3 5 8 5 2 9 9 0 5.
     const DigitFigure& five = f->positions[2].digits[5];

@@ -33,7 +33,6 @@ QString text(std::string_view utf8) {
 }
 
 const char* const kStarNames[] = {"二星", "三星", "四星", "五星"};
-const char* const kPositionNames[] = {"一位", "二位", "三位", "四位", "五位"};
 
 QTableWidgetItem* cellOf(const QString& shown) {
     auto* item = new QTableWidgetItem(shown);
@@ -287,7 +286,6 @@ void TrendWindow::showFigures() {
     digitTable_->setColumnCount(9);
     digitTable_->setHorizontalHeaderLabels({"位置", "数字", "出现次数", "当前遗漏", "最大遗漏",
                                             "平均遗漏", "理论次数", "偏差", "遗漏至今的机会"});
-    QStringList tests;
     if (!figures_) {
         digitTable_->setRowCount(0);
         categoryTable_->setRowCount(0);
@@ -299,7 +297,7 @@ void TrendWindow::showFigures() {
     for (std::size_t position = 0; position < figures_->positions.size(); ++position) {
         const stats::PositionFigures& shown = figures_->positions[position];
         for (const stats::DigitFigure& digit : shown.digits) {
-            const QString cells[] = {text(kPositionNames[position]),
+            const QString cells[] = {text(stats::positionName(position)),
                                      QString::number(digit.digit),
                                      QString::number(digit.omissions.hits),
                                      QString::number(digit.omissions.current),
@@ -313,15 +311,9 @@ void TrendWindow::showFigures() {
             }
             ++row;
         }
-        tests << QString("%1 χ²=%2 p=%3")
-                     .arg(text(kPositionNames[position]), fixed(shown.chiSquare, 2),
-                          fixed(shown.p, 3));
     }
     digitTable_->resizeColumnsToContents();
-    notes_->setText(
-        QString("卡方检验（9个自由度）：%1。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 "
-                "5-9。理论次数 = 期数 × 占比；遗漏至今的机会 = (1 − 占比)^当前遗漏。\n%2")
-            .arg(tests.join("；"), text(stats::kHonestyLine)));
+    notes_->setText(text(stats::figuresNotes(*figures_)) + "\n" + text(stats::kHonestyLine));
     showCategory();
 }
 

@@ -1,11 +1,11 @@
 // 历史回测: a history (pasted or from a file) against the conditions, with its charts and the
 // table of draws. A backtest on show belongs to the conditions it ran on: once the snapshot's
 // revision moves past them it is greyed and says so; a failed backtest leaves nothing old behind.
-import { $, fillSelect } from "./dom.js";
+import { $, fillSelect, onFileChosen } from "./dom.js";
 import { backtest, cancelBacktest, cancelledMessage, core, drawBook, session } from "./bridge.js";
 import { onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
-import { downloadBlob } from "./files.js";
+import { downloadCanvas } from "./files.js";
 import { barChart, lineChart, warmUp } from "./plot.js";
 
 const lineHeight = 22;
@@ -148,7 +148,7 @@ export async function drawChart() {
 }
 
 // The chart on show as a PNG image, drawn on white so that it reads in any viewer.
-function saveChart() {
+async function saveChart() {
     const canvas = $("chartCanvas");
     const image = document.createElement("canvas");
     image.width = canvas.width;
@@ -157,13 +157,9 @@ function saveChart() {
     g.fillStyle = "#ffffff";
     g.fillRect(0, 0, image.width, image.height);
     g.drawImage(canvas, 0, 0);
-    image.toBlob((blob) => {
-        if (blob) {
-            downloadBlob("图表.png", blob);
-        } else {
-            showMessage("历史回测", "无法保存图表");
-        }
-    }, "image/png");
+    if (!(await downloadCanvas("图表.png", image))) {
+        showMessage("历史回测", "无法保存图表");
+    }
 }
 
 // The draws in view, in five columns under the table's header: line, label, draw, number, verdict.
@@ -214,13 +210,7 @@ export function start(coreLimits) {
         setTimeout(() => warmUp($("chartCanvas")), 0);
     });
     $("historyFileButton").addEventListener("click", () => $("historyFile").click());
-    $("historyFile").addEventListener("change", () => {
-        const file = $("historyFile").files[0];
-        $("historyFile").value = "";
-        if (file) {
-            loadHistoryFile(file);
-        }
-    });
+    onFileChosen($("historyFile"), loadHistoryFile);
     $("runBacktestButton").addEventListener("click", run);
     $("cancelBacktestButton").addEventListener("click", cancelBacktest);
     $("saveChartButton").addEventListener("click", saveChart);

@@ -1,6 +1,6 @@
 // The condition list with its settings, the star count, 保留/排除, 清空, and undo/redo: drawn from
 // the snapshot, every click an action of the core.
-import { $, insertInRowOrder } from "./dom.js";
+import { $, drawnAtNextFrame, insertInRowOrder } from "./dom.js";
 import { act, onSnapshot } from "./editor.js";
 import { drawingWhile } from "./bridge.js";
 
@@ -142,17 +142,7 @@ function drawVisible() {
 
 // The rows are drawn at the next frame, in its layout: drawn here, reading the list's scroll place
 // would lay out the whole page once more in the task that takes the worker's answer.
-let frameDue = false;
-
-function drawSoon() {
-    if (!frameDue) {
-        frameDue = true;
-        requestAnimationFrame(() => {
-            frameDue = false;
-            drawVisible();
-        });
-    }
-}
+const drawSoon = drawnAtNextFrame(() => drawVisible());
 
 function drawRows(s) {
     rows = s.rows;

@@ -30,3 +30,29 @@ export function insertInRowOrder(container, made, start) {
         container.insertBefore(item, next);
     }
 }
+
+// A function that asks for `draw` at the next frame, once however often it is called before.
+export function drawnAtNextFrame(draw) {
+    let due = false;
+    return () => {
+        if (!due) {
+            due = true;
+            requestAnimationFrame(() => {
+                due = false;
+                draw();
+            });
+        }
+    };
+}
+
+// Calls `take` with the file chosen in a file input, and empties the input so that the same file
+// can be chosen again.
+export function onFileChosen(input, take) {
+    input.addEventListener("change", () => {
+        const file = input.files[0];
+        input.value = "";
+        if (file) {
+            take(file);
+        }
+    });
+}

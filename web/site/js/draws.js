@@ -2,7 +2,7 @@
 // edits and undo, the import's preview and reading and the status line are the core's (the "book"
 // target of the worker); this module shows them, keeps the text in storage and hands files over
 // as bytes, never decoded here.
-import { $ } from "./dom.js";
+import { $, onFileChosen } from "./dom.js";
 import { core, drawBook } from "./bridge.js";
 import { choose, showMessage } from "./messages.js";
 import { download } from "./files.js";
@@ -381,13 +381,7 @@ export function start(coreLimits) {
     $("entryCancel").addEventListener("click", () => ($("entryForm").hidden = true));
     $("entryForm").addEventListener("keydown", (e) => e.key === "Enter" && submitForm());
     $("importDrawsButton").addEventListener("click", () => $("drawsFile").click());
-    $("drawsFile").addEventListener("change", () => {
-        const file = $("drawsFile").files[0];
-        $("drawsFile").value = "";
-        if (file) {
-            chooseFile(file);
-        }
-    });
+    onFileChosen($("drawsFile"), chooseFile);
     $("importEncoding").addEventListener("change", () => {
         roles = null; // other text, other columns: guess again
         readFile();

@@ -17,6 +17,16 @@ export function downloadBlob(name, blob) {
     setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+// Saves what `canvas` shows as a PNG image; false when the browser could not make one.
+export function downloadCanvas(name, canvas) {
+    return new Promise((resolve) => canvas.toBlob((blob) => {
+        if (blob) {
+            downloadBlob(name, blob);
+        }
+        resolve(Boolean(blob));
+    }, "image/png"));
+}
+
 // The older way to copy, which plain HTTP on a network address still allows.
 function copyBySelection(text) {
     const area = document.createElement("textarea");

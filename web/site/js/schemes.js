@@ -1,7 +1,7 @@
 // Schemes: 保存方案 (Ctrl+S), 载入方案 (Ctrl+O, the file picker or a file dropped on the page),
 // 最近方案, 分享 as a link, and the autosave in browser storage, restored at start. A scheme's
 // bytes go to the core undecoded, so it gives the command line's messages.
-import { $ } from "./dom.js";
+import { $, onFileChosen } from "./dom.js";
 import { session } from "./bridge.js";
 import { onConditionsChanged, show, snapshot, take } from "./editor.js";
 import { choose, showMessage } from "./messages.js";
@@ -240,13 +240,7 @@ export function start() {
             }
         }
     });
-    $("schemeFile").addEventListener("change", () => {
-        const file = $("schemeFile").files[0];
-        $("schemeFile").value = "";
-        if (file) {
-            loadFile(file);
-        }
-    });
+    onFileChosen($("schemeFile"), loadFile);
     // A file dropped on the history box is a history; anywhere else, a scheme.
     document.addEventListener("dragover", (e) => {
         e.preventDefault();

@@ -2,11 +2,11 @@
 // 走势图 grid. The figures, the grid's cells, its CSV and the rows made from selected cells are
 // the core's; this module draws them. The grid keeps only the rows in view in the document, asks
 // the worker for blocks of rows as they come into view, and scrolls sideways inside itself.
-import { $, fillSelect, insertInRowOrder } from "./dom.js";
+import { $, drawnAtNextFrame, fillSelect, insertInRowOrder } from "./dom.js";
 import { drawBook, drawingWhile } from "./bridge.js";
 import { act, onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
-import { download, downloadBlob } from "./files.js";
+import { download, downloadCanvas } from "./files.js";
 import { onBookChanged } from "./draws.js";
 
 const starWords = { 2: "二星", 3: "三星", 4: "四星", 5: "五星" };
@@ -270,17 +270,7 @@ function drawGrid(whole) {
 // A jump across the grid draws its rows a few at a time, one frame each, so that no frame's
 // layout and paint hold the page long.
 const rowsPerFrame = 4;
-let frameDue = false;
-
-function drawSoon() {
-    if (!frameDue) {
-        frameDue = true;
-        requestAnimationFrame(() => {
-            frameDue = false;
-            drawGrid(false);
-        });
-    }
-}
+const drawSoon = drawnAtNextFrame(() => drawGrid(false));
 
 function pickCell(event) {
     const span = event.target.closest("span[data-c]");
@@ -393,13 +383,9 @@ async function exportPng() {
         put(0, y, lead, f.name, "#ebf0fa");
         f.cells.forEach((x, c) => put(lead + c * cellWidth, y, cellWidth, String(x), "#f4f7fb"));
     });
-    canvas.toBlob((blob) => {
-        if (blob) {
-            downloadBlob("走势图.png", blob);
-        } else {
-            showMessage("导出走势图", "无法生成图片");
-        }
-    }, "image/png");
+    if (!(await downloadCanvas("走势图.png", canvas))) {
+        showMessage("导出走势图", "无法生成图片");
+    }
 }
 
 async function exportCsv() {
