@@ -205,6 +205,6 @@ export function start() {
             drawSoon();
         }
     });
-    drawingWhile(() => frameDue);
+    drawingWhile(drawSoon.pending);
     onSnapshot(draw);
 }

@@ -31,10 +31,11 @@ export function insertInRowOrder(container, made, start) {
     }
 }
 
-// A function that asks for `draw` at the next frame, once however often it is called before.
+// A function that asks for `draw` at the next frame, once however often it is called before;
+// its `pending()` says whether that frame is still to come.
 export function drawnAtNextFrame(draw) {
     let due = false;
-    return () => {
+    const soon = () => {
         if (!due) {
             due = true;
             requestAnimationFrame(() => {
@@ -43,6 +44,8 @@ export function drawnAtNextFrame(draw) {
             });
         }
     };
+    soon.pending = () => due;
+    return soon;
 }
 
 // Calls `take` with the file chosen in a file input, and empties the input so that the same file

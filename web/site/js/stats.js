@@ -434,7 +434,7 @@ export function start() {
     document.querySelectorAll("[data-trend-tab]").forEach((t) =>
         t.addEventListener("click", () => showTab(t.dataset.trendTab)));
     $("trendGrid").addEventListener("scroll", drawSoon);
-    drawingWhile(() => frameDue);
+    drawingWhile(drawSoon.pending);
     $("trendBody").addEventListener("click", pickCell);
     $("trendDigits").addEventListener("click", (e) => pickTableRow(e, pickedDigits));
     $("trendCategoryTable").addEventListener("click", (e) => pickTableRow(e, pickedValues));
