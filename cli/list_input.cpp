@@ -11,15 +11,21 @@ constexpr std::size_t kWarnedPieces = 5;
 
 } // namespace
 
+merge::TypedList readOneList(const std::string& file, const CommandStreams& io,
+                             std::string_view action) {
+    merge::TypedList list;
+    list.read(readInput(file, io.in, files::kListLimit));
+    if (list.invalid() > 0) {
+        io.warn("警告：" + merge::unreadPiecesMessage(list, file, action, kWarnedPieces));
+    }
+    return list;
+}
+
 std::vector<merge::TypedList> readLists(const std::vector<std::string>& files,
                                         const CommandStreams& io, std::string_view action) {
     std::vector<merge::TypedList> lists;
     for (const std::string& file : files) {
-        merge::TypedList& list = lists.emplace_back();
-        list.read(readInput(file, io.in, files::kListLimit));
-        if (list.invalid() > 0) {
-            io.warn("警告：" + merge::unreadPiecesMessage(list, file, action, kWarnedPieces));
-        }
+        lists.push_back(readOneList(file, io, action));
     }
     return lists;
 }

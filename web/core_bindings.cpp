@@ -10,6 +10,7 @@
 #include "draws/draw_book.h"
 #include "draws/draw_import.h"
 #include "editing/editor.h"
+#include "editing/scheme_list.h"
 #include "engine/generation.h"
 #include "engine/number_list.h"
 #include "engine/text_excerpt.h"
@@ -594,24 +595,15 @@ val generateScheme(const std::string& text) {
     if (text.size() > kMaxSchemeBytes) {
         return failure(schemeTooLargeMessage());
     }
-    SchemeReading reading = readScheme(text, conditionKinds());
-    if (!reading.ok()) {
-        return failure(reading.reason());
+    const files::Result<std::string> list = editing::schemeListOfText(text);
+    if (!list.ok()) {
+        return failure(list.reason());
     }
-    const Scheme& s = *reading;
-    if (const std::string problem = optionsProblem(s.options, s.rows.size()); !problem.empty()) {
-        return failure(problem);
-    }
-    try {
-        const GenerationResult result =
-            zorvane::generate(s.rows, s.options, conditionKinds(), RowSets::Dropped);
-        val v = success();
-        v.set("text", result.text());
-        v.set("countCaption", result.countCaption);
-        return v;
-    } catch (const std::exception& e) {
-        return failure(editing::runFailureMessage(s.rows, e));
-    }
+    val v = success();
+    v.set("text", *list);
+    v.set("countCaption",
+          countCaption(static_cast<int>(std::count(list->begin(), list->end(), ' '))));
+    return v;
 }
 
 // One five-star run over rows of the costlier kinds, made when the module has loaded: the engine

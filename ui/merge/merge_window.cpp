@@ -1,5 +1,6 @@
 #include "ui/merge/merge_window.h"
 
+#include "ui/merge/count_window.h"
 #include "ui/message_box.h"
 #include "ui/skin/skin_engine.h"
 #include "ui/widgets/result_box.h"
@@ -184,6 +185,11 @@ void MergeWindow::buildMergePage(QWidget* page) {
         connect(button, &QPushButton::clicked, this,
                 [this, op = ops[static_cast<std::size_t>(i)]] { mergeClicked(op); });
     }
+    // 计数: how many of several lists hold each number, in a window of its own.
+    QPushButton* count = rowButton(frame, "按钮_计数", QString::fromUtf8("计数…"), {56, 32});
+    count->setToolTip("出现次数：统计多个列表中每个号码出现的次数");
+    operations->addWidget(count);
+    connect(count, &QPushButton::clicked, this, &MergeWindow::openCount);
     operations->addStretch(1);
     boxB_.edit = makeBox(page, "编辑框_B", "B组");
     auto* headerB = new QHBoxLayout;
@@ -381,6 +387,18 @@ void MergeWindow::mergeClicked(merge::MergeOperation op) {
     }
     showUnread({&boxA_, &boxB_}, "合并");
     showResult(*result, resultState_.mergeSource());
+}
+
+void MergeWindow::openCount() {
+    if (countWindow_ == nullptr) {
+        countWindow_ = new CountWindow(this, exporter_);
+        countWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        countWindow_->setListText(0, boxA_.edit->toPlainText());
+        countWindow_->setListText(1, boxB_.edit->toPlainText());
+    }
+    countWindow_->show();
+    countWindow_->raise();
+    countWindow_->activateWindow();
 }
 
 void MergeWindow::showUnread(std::initializer_list<const ListBox*> boxes, std::string_view action) {

@@ -13,6 +13,7 @@
 #include "merge/merge_result_state.h"
 #include "ui/background_task.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ class QStackedWidget;
 
 namespace zorvane::ui {
 
+class CountWindow;
 class ExportDialog;
 class ResultBox;
 
@@ -39,6 +41,9 @@ class MergeWindow : public QWidget {
     Q_OBJECT
 public:
     MergeWindow(QWidget* owner, ExportDialog& exporter);
+
+    // The 计数 window, once opened (null before).
+    CountWindow* countWindow() const { return countWindow_; }
 
 signals:
     // A merge or a conversion has put its result and count on show.
@@ -69,6 +74,8 @@ private:
     void listButtonClicked(ListBox& box, const QString& action);
 
     void mergeClicked(merge::MergeOperation op);
+    // Opens the 计数 window; a new one starts with lists A and B.
+    void openCount();
     void showUnread(std::initializer_list<const ListBox*> boxes, std::string_view action);
     void showResult(const std::string& result, merge::MergeResultState::Source source);
     void recountResult();
@@ -85,6 +92,7 @@ private:
     void smallButtonClicked(int tag);
 
     ExportDialog& exporter_;
+    QPointer<CountWindow> countWindow_;
     ListBox boxA_;
     ListBox boxB_;
     QLabel* captionA_ = nullptr;

@@ -42,3 +42,21 @@ check_err "hit out of range" 2 "11" -- convert --item 二星转三星 --groups �
 check_err "hit not a number" 2 "x" -- convert --item 二星转三星 --groups 百十 --hits x data/convert_12.txt
 check_err "missing hits" 2 "--hits" -- convert --item 二星转三星 --groups 百十 data/convert_12.txt
 check_err "missing file" 2 "A_FILE" -- convert --item 二星转三星 --groups 百十 --hits 1
+
+# merge --op count: how many of the lists hold each number (a: 12 34 56, b: 34 56 78, c: 56 34 90).
+check "count, in every list" 0 "34 56 " -- merge --op count data/count_a.txt data/count_b.txt data/count_c.txt
+check "count, in at least two" 0 "34 56 " -- merge --op count --min 2 data/count_a.txt data/count_b.txt
+check "count, in exactly one" 0 "12 78 90 " -- merge --op count --min 1 --max 1 data/count_a.txt data/count_b.txt data/count_c.txt
+check "count, the counts" 0 $'12\t1\n34\t3\n56\t3\n78\t1\n90\t1\n' -- merge --op count --counts data/count_a.txt data/count_b.txt data/count_c.txt
+check "count, an empty list holds nothing" 0 "" -- merge --op count data/count_a.txt data/count_empty.txt
+check "count, an empty list at --min 1" 0 "12 34 56 " -- merge --op count --min 1 data/count_empty.txt data/count_a.txt
+check_stdin "count, a list from stdin" 0 "34 56 " "56 34" -- merge --op count data/count_a.txt -
+check_err "count, unread pieces are named" 0 "data/count_stray.txt 中有 1 个不是 2 位数字的号码，不参与计数：ab" -- merge --op count --min 2 data/count_empty.txt data/count_stray.txt
+check_err "count, mixed star counts name the file" 1 "data/count_three.txt 是 3 星号码，与 data/count_a.txt 的 2 星不一致" -- merge --op count data/count_a.txt data/count_b.txt data/count_three.txt
+check_err "count, min above the number of lists" 2 "最少出现次数 3 大于列表数 2" -- merge --op count --min 3 data/count_a.txt data/count_b.txt
+check_err "count, max below min" 2 "最多出现次数 1 小于最少出现次数 2" -- merge --op count --min 2 --max 1 data/count_a.txt data/count_b.txt
+check_err "count, min not a number" 2 "--min 须是整数" -- merge --op count --min two data/count_a.txt data/count_b.txt
+check_err "count, one list" 2 "计数需要 2 到 100 个列表，现有 1 个" -- merge --op count data/count_a.txt
+check_err "count, 101 lists" 2 "现有 101 个" -- merge --op count $(printf 'data/count_a.txt %.0s' $(seq 101))
+check "count, 100 lists" 0 "12 34 56 " -- merge --op count $(printf 'data/count_a.txt %.0s' $(seq 100))
+check_err "min is for count only" 2 "--min 只用于 --op count" -- merge --op union --min 1 data/count_a.txt data/count_b.txt
