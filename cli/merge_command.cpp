@@ -37,7 +37,7 @@ constexpr std::array kOptions = {
     Option{"--counts", "",
            "count: print every number in any list with how many lists hold it, NUMBER<TAB>COUNT, "
            "ascending by number"},
-    Option{"A_FILE B_FILE", "",
+    Option{"A_FILE B_FILE...", "",
            "the lists, numbers separated by spaces, commas, semicolons or new lines: two for a "
            "merge, 2 to 100 for count; one of them may be - for standard input",
            Option::Use::Required, true},

@@ -15,6 +15,7 @@
 #include "engine/number_list.h"
 #include "engine/text_excerpt.h"
 #include "merge/conversion_options.h"
+#include "merge/counting_tool.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
 #include "merge/merge_result_state.h"
@@ -584,6 +585,64 @@ private:
     merge::MergeResultState state_;
 };
 
+// The merge tool's 计数 (出现次数): the page tells every change of a box, MIN and MAX, and draws
+// snapshot() after each answer.
+class CountTool {
+public:
+    void addList() { tool_.addList(); }
+    void removeList(int index) { tool_.removeList(index); }
+    void setList(int index, const std::string& typed) { tool_.setList(index, typed); }
+    void setFewest(int fewest) { tool_.setFewest(fewest); }
+    void setMost(int most) { tool_.setMost(most); }
+    void clearResult() { tool_.clearResult(); }
+
+    // Counts the boxes as they stand; the refusal's message, or the result in snapshot().
+    val count() {
+        if (!tool_.count()) {
+            return failure(tool_.problem());
+        }
+        return success();
+    }
+
+    val snapshot() const {
+        val lists = val::array();
+        for (int i = 0; i < tool_.lists(); ++i) {
+            val box = val::object();
+            box.set("name", merge::CountingTool::listName(i));
+            box.set("countCaption", tool_.countCaption(i));
+            lists.call<void>("push", box);
+        }
+        val v = val::object();
+        v.set("lists", lists);
+        v.set("canAdd", tool_.canAddList());
+        v.set("canRemove", tool_.canRemoveList());
+        v.set("fewest", tool_.fewestChosen());
+        v.set("most", tool_.mostChosen());
+        v.set("mostLists", merge::kMostCountedLists);
+        v.set("problem", tool_.problem());
+        v.set("hasResult", tool_.hasResult());
+        v.set("stale", tool_.stale());
+        v.set("note", std::string(tool_.staleNote()));
+        v.set("text", tool_.resultText());
+        v.set("countCaption", tool_.resultCaption());
+        v.set("counts", tool_.countsView());
+        v.set("unread", tool_.unreadNote());
+        val bars = val::array();
+        for (const merge::VoteBar& bar : tool_.histogram()) {
+            val b = val::object();
+            b.set("votes", bar.votes);
+            b.set("numbers", bar.numbers);
+            b.set("caption", bar.caption);
+            bars.call<void>("push", b);
+        }
+        v.set("histogram", bars);
+        return v;
+    }
+
+private:
+    merge::CountingTool tool_;
+};
+
 bool mergeResultActionsAllowed(const std::string& text) {
     return merge::resultActionsAllowed(text);
 }
@@ -789,6 +848,16 @@ EMSCRIPTEN_BINDINGS(zorvane) {
         .function("convert", &MergeTool::convert)
         .function("cleared", &MergeTool::cleared)
         .function("status", &MergeTool::status);
+    class_<CountTool>("CountTool")
+        .constructor<>()
+        .function("addList", &CountTool::addList)
+        .function("removeList", &CountTool::removeList)
+        .function("setList", &CountTool::setList)
+        .function("setFewest", &CountTool::setFewest)
+        .function("setMost", &CountTool::setMost)
+        .function("clearResult", &CountTool::clearResult)
+        .function("count", &CountTool::count)
+        .function("snapshot", &CountTool::snapshot);
     function("mergeResultActionsAllowed", &mergeResultActionsAllowed);
     function("generateScheme", &generateScheme);
     function("limits", &limits);

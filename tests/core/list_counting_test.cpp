@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "C组 是 3 星号码，与 B组 的 2 星不一致"},
         CountCase{"OneDigitNumbers", {"1 2", "1"}, 0, 0, "", "", "A组 的第一个号码有 1 位"}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CountCase>& c) { return std::string(c.param.name); });
 
 TEST(ListCountingTest, RefusesMixedStarCountsNamingTheList) {
     std::vector<TypedList> lists(3);

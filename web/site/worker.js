@@ -1,6 +1,6 @@
 // Runs the core off the page's thread, so that a long run never freezes the page. The page sends
 // {id, target, call, args}; "session" and "conversion" are the editing session and the merge
-// tool, "book" the draw book, "core" the module's free functions. A file (a Blob) among the arguments is read here and
+// tool, "counting" the merge tool's 计数, "book" the draw book, "core" the module's free functions. A file (a Blob) among the arguments is read here and
 // handed to the core as bytes, undecoded: the core decides what its encoding may be. With
 // `progress` set, the call gets one more argument, a function whose calls reach the page as
 // {id, progress}. Every answer carries the id back.
@@ -45,7 +45,7 @@ const loading = compiling
         }).then(resolve, reject);
     }))
     .then((core) => {
-        targets = { core, session: new core.Session(), conversion: new core.MergeTool(), book: new core.DrawBook() };
+        targets = { core, session: new core.Session(), conversion: new core.MergeTool(), counting: new core.CountTool(), book: new core.DrawBook() };
         postMessage({ ready: true });
     }, (error) => {
         postMessage({ ready: false, error: String(error && error.message ? error.message : error) });

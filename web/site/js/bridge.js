@@ -129,6 +129,8 @@ export const ready = main.ready;
 export const session = (call, ...args) => main.ask("session", call, args);
 export const core = (call, ...args) => main.ask("core", call, args);
 export const conversion = (call, ...args) => main.ask("conversion", call, args);
+// The merge tool's 计数 (出现次数).
+export const counting = (call, ...args) => main.ask("counting", call, args);
 // The draw book (开奖数据) and the 走势 figures over it.
 export const drawBook = (call, ...args) => main.ask("book", call, args);
 
