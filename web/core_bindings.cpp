@@ -5,6 +5,7 @@
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
+#include "backtest/list_bet.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_table.h"
 #include "draws/draw_book.h"
@@ -643,6 +644,38 @@ private:
     merge::CountingTool tool_;
 };
 
+// 开奖核对 of a list (the 计数 result as shown): "命中", "未中" or why it cannot check.
+val checkList(const std::string& list, const std::string& digits,
+              const std::string& positionsWord) {
+    const ListVerdict verdict = checkListDraw(
+        ListBet(list), digits, positionsFromWord(positionsWord).value_or(DrawPositions::Back));
+    val v = val::object();
+    v.set("ok", verdict.ok);
+    v.set("hit", verdict.hit);
+    v.set("caption", verdict.caption);
+    return v;
+}
+
+// 历史回测 of a list over a history's bytes, named `name` in a refusal: the summary, or why not.
+val backtestListText(const std::string& list, const std::string& historyText,
+                     const std::string& positionsWord, const std::string& name) {
+    const ListBet bet(list);
+    const DrawPositions positions = positionsFromWord(positionsWord).value_or(DrawPositions::Back);
+    if (bet.empty()) {
+        return failure(checkListDraw(bet, "", positions).caption);
+    }
+    if (historyText.size() > static_cast<std::size_t>(kMaxHistoryBytes)) {
+        return failure(historyTooLarge(name));
+    }
+    const ListBacktest played = backtestList(bet, readHistory(historyText, bet.stars()), positions);
+    if (!played.ok) {
+        return failure(played.caption);
+    }
+    val v = success();
+    v.set("summary", played.caption);
+    return v;
+}
+
 bool mergeResultActionsAllowed(const std::string& text) {
     return merge::resultActionsAllowed(text);
 }
@@ -859,6 +892,8 @@ EMSCRIPTEN_BINDINGS(zorvane) {
         .function("count", &CountTool::count)
         .function("snapshot", &CountTool::snapshot);
     function("mergeResultActionsAllowed", &mergeResultActionsAllowed);
+    function("checkList", &checkList);
+    function("backtestList", &backtestListText);
     function("generateScheme", &generateScheme);
     function("limits", &limits);
     function("warmUp", &warmUp);

@@ -1,5 +1,6 @@
 #include "ui/merge/count_window.h"
 
+#include "backtest/list_bet.h"
 #include "editing/scheme_list.h"
 #include "ui/message_box.h"
 #include "ui/program_icon.h"
@@ -14,11 +15,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -69,16 +73,20 @@ QSpinBox* boundBox(QWidget* parent, const char* name, const char* accessibleName
 
 CountWindow::CountWindow(QWidget* owner, ExportDialog& exporter)
     : QWidget(owner, Qt::Window), exporter_(exporter),
-      scheme_(this, [this](Outcome<std::string> outcome) {
-          Box* box = schemeBox_;
-          schemeBox_ = nullptr;
-          if (!outcome.value) {
-              showWarning(this, windowTitle(), outcome.failure);
-              return;
-          }
-          if (box != nullptr) {
-              box->edit->setPlainText(fromUtf8(*outcome.value));
-          }
+      scheme_(this,
+              [this](Outcome<std::string> outcome) {
+                  Box* box = schemeBox_;
+                  schemeBox_ = nullptr;
+                  if (!outcome.value) {
+                      showWarning(this, windowTitle(), outcome.failure);
+                      return;
+                  }
+                  if (box != nullptr) {
+                      box->edit->setPlainText(fromUtf8(*outcome.value));
+                  }
+              }),
+      backtest_(this, [this](Outcome<std::string> outcome) {
+          backtestSummary_->setText(outcome.value ? fromUtf8(*outcome.value) : outcome.failure);
       }) {
     setObjectName("出现次数");
     setWindowTitle("出现次数");
@@ -173,6 +181,36 @@ CountWindow::CountWindow(QWidget* owner, ExportDialog& exporter)
     buttons->addStretch(1);
     body->addLayout(buttons);
     layout->addLayout(body, 2);
+
+    // The result as a bet of its own: one draw checked, or a history played.
+    auto* check = new QHBoxLayout;
+    check->addWidget(new QLabel("开奖核对：", this));
+    draw_ = new QLineEdit(this);
+    draw_->setObjectName("输入框_计数开奖号");
+    draw_->setAccessibleName("开奖号");
+    draw_->setPlaceholderText("如 12345");
+    check->addWidget(draw_);
+    positions_ = new QComboBox(this);
+    positions_->setObjectName("组合框_计数位置");
+    positions_->addItems({"前", "中", "后"});
+    positions_->setCurrentIndex(2);
+    check->addWidget(positions_);
+    QPushButton* checkButton = smallButton(this, "按钮_计数核对", "核对");
+    connect(checkButton, &QPushButton::clicked, this, &CountWindow::checkDraw);
+    connect(draw_, &QLineEdit::returnPressed, this, &CountWindow::checkDraw);
+    check->addWidget(checkButton);
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName("标签_计数核对");
+    check->addWidget(verdict_, 1);
+    QPushButton* backtestButton = smallButton(this, "按钮_计数回测", "历史回测…");
+    connect(backtestButton, &QPushButton::clicked, this, &CountWindow::backtestHistory);
+    check->addWidget(backtestButton);
+    layout->addLayout(check);
+    backtestSummary_ = new QLabel(this);
+    backtestSummary_->setObjectName("标签_计数回测");
+    backtestSummary_->setWordWrap(true);
+    backtestSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(backtestSummary_);
 
     for (int i = 0; i < tool_.lists(); ++i) {
         addBox();
@@ -334,6 +372,8 @@ void CountWindow::showResult() {
     }
     histogram_->setPlainText(bars.join('\n'));
     unreadNote_->setText(fromUtf8(tool_.unreadNote()));
+    verdict_->clear(); // they were of the result before
+    backtestSummary_->clear();
     showState();
 }
 
@@ -354,6 +394,43 @@ void CountWindow::resultButtonClicked(const QString& action) {
     } else {
         exporter_.exportText(this, fromUtf8(text));
     }
+}
+
+DrawPositions CountWindow::chosenPositions() const {
+    return positionsFromWord(toUtf8(positions_->currentText())).value_or(DrawPositions::Back);
+}
+
+void CountWindow::checkDraw() {
+    const ListVerdict verdict = checkListDraw(ListBet(toUtf8(resultBox_->text())),
+                                              toUtf8(draw_->text()), chosenPositions());
+    verdict_->setText(fromUtf8(verdict.caption));
+    verdict_->setStyleSheet(verdict.ok && verdict.hit ? "QLabel { color: rgb(0, 120, 0); }" : kRed);
+}
+
+void CountWindow::backtestHistory() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, "载入开奖历史", folderFor(FileKind::History), "文本文件 (*.txt *.csv);;所有文件 (*)");
+    if (path.isEmpty()) {
+        return;
+    }
+    rememberFolderOf(FileKind::History, path);
+    playHistory(path);
+}
+
+void CountWindow::playHistory(const QString& path) {
+    backtestSummary_->setText("正在回测…");
+    backtest_.start([bet = ListBet(toUtf8(resultBox_->text())), positions = chosenPositions(),
+                     file = QFile::encodeName(path).toStdString(),
+                     name = QFileInfo(path).fileName()]() -> Outcome<std::string> {
+        if (bet.empty()) {
+            return {checkListDraw(bet, "", positions).caption, QString()};
+        }
+        const files::Result<History> history = readHistoryFile(file, bet.stars());
+        if (!history) {
+            return Outcome<std::string>::failed(name + "：" + fromUtf8(history.reason()));
+        }
+        return {backtestList(bet, *history, positions).caption, QString()};
+    });
 }
 
 void CountWindow::showState() {

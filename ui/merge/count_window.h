@@ -5,8 +5,10 @@
 // actions to it.
 //
 // Boxes are read as they change, small texts at once and large ones after a short pause; 计数
-// first brings every box up to date. A scheme is generated off the window's thread.
+// first brings every box up to date. A scheme is generated, and a history read and played, off the
+// window's thread.
 
+#include "backtest/draw_check.h"
 #include "merge/counting_tool.h"
 #include "ui/background_task.h"
 
@@ -17,8 +19,10 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -36,6 +40,9 @@ public:
 
     // Box `index` (0-based) holds `text`, as though typed.
     void setListText(int index, const QString& text);
+    // 历史回测 of the result over the history file `path`, as the button does once a file is
+    // chosen.
+    void playHistory(const QString& path);
 
 signals:
     // A count has put its result on show.
@@ -64,6 +71,10 @@ private:
     // Draws the tool's state: captions, counts, bounds, the problem and the result's status.
     void showState();
     void showResult();
+    // 开奖核对 and 历史回测 of the result on show, as a list of its own.
+    void checkDraw();
+    void backtestHistory();
+    DrawPositions chosenPositions() const;
 
     ExportDialog& exporter_;
     merge::CountingTool tool_;
@@ -80,8 +91,13 @@ private:
     QLabel* unreadNote_ = nullptr;
     QPlainTextEdit* countsView_ = nullptr;
     QPlainTextEdit* histogram_ = nullptr;
+    QLineEdit* draw_ = nullptr;
+    QComboBox* positions_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QLabel* backtestSummary_ = nullptr;
     Box* schemeBox_ = nullptr; // the box a scheme being generated goes to
     BackgroundTask<std::string> scheme_;
+    BackgroundTask<std::string> backtest_;
 };
 
 } // namespace zorvane::ui

@@ -132,6 +132,7 @@ export function start() {
 // --- 计数 (出现次数) ---
 
 let schemeBox = null; // the box a chosen scheme file fills
+let tallyShown = null; // the result text last put in the box
 
 function countBoxes() {
     return Array.from($("tallyLists").children);
@@ -220,7 +221,6 @@ async function drawCount() {
     }
     $("tallyProblem").textContent = s.problem;
     $("tallyProblem").hidden = !s.problem;
-    $("tallyResult").value = s.text;
     $("tallyResultCaption").textContent = s.countCaption;
     $("tallyResult").classList.toggle("stale", s.stale);
     $("tallyResultCaption").classList.toggle("stale", s.stale);
@@ -229,6 +229,14 @@ async function drawCount() {
     $("tallyUnread").textContent = s.unread;
     $("tallyUnread").hidden = !s.unread;
     $("tallyVotes").value = s.counts;
+    if (tallyShown !== s.text) {
+        // A new result; the box keeps the player's edits until then. The check and the backtest
+        // were of the one before.
+        tallyShown = s.text;
+        $("tallyResult").value = s.text;
+        $("tallyVerdict").textContent = "";
+        $("tallyBacktestSummary").textContent = "";
+    }
     const bars = $("tallyHistogram");
     bars.textContent = "";
     const widest = Math.max(1, ...s.histogram.map((b) => b.numbers));
@@ -306,6 +314,18 @@ export function startCounting() {
             download("计数结果.txt", text);
         }
     };
+    // The result as a bet of its own: one draw checked, or a history played.
+    $("tallyCheck").addEventListener("click", async () => {
+        const r = await core("checkList", $("tallyResult").value, $("tallyDraw").value, $("tallyPositions").value);
+        $("tallyVerdict").textContent = r.caption;
+        $("tallyVerdict").classList.toggle("hit", r.ok && r.hit);
+    });
+    $("tallyBacktest").addEventListener("click", () => $("tallyHistoryFile").click());
+    onFileChosen($("tallyHistoryFile"), async (file) => {
+        $("tallyBacktestSummary").textContent = "正在回测…";
+        const r = await core("backtestList", $("tallyResult").value, file, $("tallyPositions").value, file.name);
+        $("tallyBacktestSummary").textContent = r.ok ? r.summary : r.error;
+    });
     $("tallyCopy").addEventListener("click", () => resultAction("copy"));
     $("tallyExport").addEventListener("click", () => resultAction("export"));
     $("tallyClear").addEventListener("click", () => resultAction("clear"));
