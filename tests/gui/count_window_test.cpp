@@ -88,7 +88,8 @@ private slots:
         QVERIFY(count != nullptr);
         CountWindow& c = *count;
         // A new count starts with lists A and B.
-        QCOMPARE(child<QPlainTextEdit>(c, "编辑框_A组")->toPlainText(), textOf("count_a.txt"));
+        QCOMPARE(child<QPlainTextEdit>(c, "编辑框_A组")->toPlainText(),
+                 child<QPlainTextEdit>(merge, "编辑框_A")->toPlainText());
         child<QPlainTextEdit>(c, "编辑框_B组")->setPlainText(textOf("count_b.txt"));
         click(c, "按钮_添加列表");
         child<QPlainTextEdit>(c, "编辑框_C组")->setPlainText(textOf("count_c.txt"));

@@ -282,6 +282,7 @@ void CountWindow::removeBox(Box* box) {
         scheme_.drop();
         schemeBox_ = nullptr;
     }
+    box->edit->disconnect(this); // its frame goes later; its box goes now
     box->frame->deleteLater();
     boxes_.erase(boxes_.begin() + index);
     placeBoxes();

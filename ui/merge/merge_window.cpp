@@ -389,6 +389,10 @@ void MergeWindow::mergeClicked(merge::MergeOperation op) {
     showResult(*result, resultState_.mergeSource());
 }
 
+CountWindow* MergeWindow::countWindow() const {
+    return countWindow_;
+}
+
 void MergeWindow::openCount() {
     if (countWindow_ == nullptr) {
         countWindow_ = new CountWindow(this, exporter_);

@@ -43,7 +43,7 @@ public:
     MergeWindow(QWidget* owner, ExportDialog& exporter);
 
     // The 计数 window, once opened (null before).
-    CountWindow* countWindow() const { return countWindow_; }
+    CountWindow* countWindow() const;
 
 signals:
     // A merge or a conversion has put its result and count on show.
