@@ -1,6 +1,8 @@
-// The merge tool's core: reading a pasted list, merging two five-star lists, star conversion.
+// The merge tool's core: reading a pasted list, merging two five-star lists, 计数 over twenty of
+// them, star conversion.
 
 #include "engine/number_list.h"
+#include "merge/counting_tool.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
 #include "merge/star_conversion.h"
@@ -54,6 +56,26 @@ BENCHMARK(BM_ReadAndMergeFiveStarLists)
     ->Arg(static_cast<int>(merge::MergeOperation::Union))
     ->Arg(static_cast<int>(merge::MergeOperation::AMinusB))
     ->Unit(benchmark::kMillisecond);
+
+// 计数 at its largest in the window: twenty lists of 100000 five-star numbers, read once, then
+// counted with the result, the counts view and the histogram made.
+void BM_CountTwentyFiveStarLists(benchmark::State& state) {
+    merge::CountingTool tool;
+    while (tool.canAddList()) {
+        tool.addList();
+    }
+    const std::string full = fullList(5);
+    const std::string pasted = pastedFiveStarList();
+    for (int i = 0; i < tool.lists(); ++i) {
+        tool.setList(i, i % 2 == 0 ? full : pasted);
+    }
+    tool.setFewest(10);
+    for (auto _ : state) {
+        tool.count();
+        benchmark::DoNotOptimize(tool.resultText().size() + tool.countsView().size());
+    }
+}
+BENCHMARK(BM_CountTwentyFiveStarLists)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertThreeToFiveAllGroups(benchmark::State& state) {
     const std::string a = fullList(3); // 1000 three-star numbers

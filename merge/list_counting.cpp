@@ -21,7 +21,7 @@ std::optional<int> listStars(const TypedList& list) {
 template <class Visit> void forEachNumber(std::string_view text, int stars, Visit&& visit) {
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t end = text.find(' ', at); // every piece ends with its space
+        const std::size_t end = std::min(text.find(' ', at), text.size());
         if (static_cast<int>(end - at) == stars) {
             int number = 0;
             bool digits = true;
@@ -40,13 +40,16 @@ template <class Visit> void forEachNumber(std::string_view text, int stars, Visi
 void appendVoteLine(std::string& out, int number, int stars, int votes) {
     appendNumber(out, number, stars);
     out.back() = '\t';
-    out += std::to_string(votes);
+    // At most kMostCountedFiles: three digits, written without a string of their own.
+    if (votes >= 100) {
+        out.push_back(static_cast<char>('0' + votes / 100));
+    }
+    if (votes >= 10) {
+        out.push_back(static_cast<char>('0' + votes / 10 % 10));
+    }
+    out.push_back(static_cast<char>('0' + votes % 10));
     out.push_back('\n');
 }
-
-} // namespace
-
-namespace {
 
 // Why a list of `stars` cannot join lists of `first` stars (0 while none holds a piece).
 std::string joinProblem(int stars, const std::string& name, int first,
@@ -170,7 +173,10 @@ std::string countedList(const ListTally& tally, int fewest, int most) {
 }
 
 std::string votesByNumber(const ListTally& tally) {
+    const auto held =
+        std::count_if(tally.votes.begin(), tally.votes.end(), [](std::uint8_t v) { return v > 0; });
     std::string out;
+    out.reserve(static_cast<std::size_t>(held) * static_cast<std::size_t>(tally.stars + 5));
     for (std::size_t n = 0; n < tally.votes.size(); ++n) {
         if (tally.votes[n] > 0) {
             appendVoteLine(out, static_cast<int>(n), tally.stars, tally.votes[n]);
