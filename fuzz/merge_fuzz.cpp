@@ -1,13 +1,16 @@
-// The merge tool's reading of two boxes and its four merges. The input is box A, a NUL byte and
-// box B (all of it box A when there is no NUL).
+// The merge tool's reading of two boxes, its four merges and 计数 of the two. The input is box A,
+// a NUL byte and box B (all of it box A when there is no NUL).
 
 #include "fuzz/invariants.h"
+#include "merge/list_counting.h"
 #include "merge/list_merging.h"
 #include "merge/list_reading.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace zorvane;
 
@@ -96,5 +99,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(reread.count == static_cast<int>(got.size()) && reread.invalid == 0,
                     "the result reads back as its own numbers", *result);
     }
+
+    // 计数: each number held by as many boxes as hold it, once however often a box repeats it.
+    const std::vector<merge::TypedList> boxes = {a, b};
+    const std::vector<std::string> names = {"A组", "B组"};
+    const merge::TallyReading tally = merge::tallyLists(boxes, names);
+    if (!tally.tally) {
+        fuzz::check(!tally.problem.empty(), "a refused count says why");
+        fuzz::check(merge::starCountProblem(boxes, names) == tally.problem,
+                    "a count is refused only for its star counts", tally.problem);
+        return 0;
+    }
+    std::string expected;
+    std::set<std::string_view> held = inA;
+    held.insert(inB.begin(), inB.end());
+    for (const std::string_view number : held) {
+        expected += std::string(number) + "\t" +
+                    std::to_string(static_cast<int>(inA.count(number) + inB.count(number))) + "\n";
+    }
+    fuzz::check(merge::votesByNumber(*tally.tally) == expected, "计数 counts each box once",
+                expected);
     return 0;
 }
