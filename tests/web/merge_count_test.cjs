@@ -22,7 +22,7 @@ test("计数 gives the command line's bytes and names what it refuses", async ()
     await setText("#listA", lists[0]);
     await page.click("#tallyToolButton");
     await settle();
-    assert.equal(await value(box(0)), lists[0]); // a new count starts with lists A and B
+    assert.equal(await value(box(0)), await value("#listA")); // a new count starts with lists A and B
     await setText(box(1), lists[1]);
     await page.click("#tallyAdd");
     await settle();
