@@ -1,5 +1,6 @@
 // The merge tool's 计数 window: opened from the merge window with its lists, counting through
-// clicks to the command line's bytes, refusals named, and boxes added and removed.
+// clicks to the command line's bytes, the result checked and played as a list of its own,
+// refusals named, and boxes added and removed.
 
 #include "ui/merge/count_window.h"
 #include "ui/merge/merge_window.h"
@@ -11,10 +12,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryFile>
 #include <QTest>
 
 using zorvane::ui::CountWindow;
@@ -114,6 +117,18 @@ private slots:
                                                  {"count_a.txt", "count_b.txt", "count_c.txt"}));
         click(c, "按钮_结果复制");
         QCOMPARE(QGuiApplication::clipboard()->text(), result(c));
+
+        // The result (12 78 90) as a bet of its own: a draw checked, a history played.
+        child<QLineEdit>(c, "输入框_计数开奖号")->setText("99912");
+        click(c, "按钮_计数核对");
+        QCOMPARE(child<QLabel>(c, "标签_计数核对")->text(), QString("命中"));
+        QTemporaryFile history;
+        QVERIFY(history.open());
+        history.write("2026001 12345\n2026002 00078\n");
+        history.close();
+        c.playHistory(history.fileName());
+        QTRY_COMPARE(child<QLabel>(c, "标签_计数回测")->text(),
+                     QString("读入 2 期，跳过 0 行；命中 1/2 期（50.00%），覆盖率 3/100（3.00%）"));
     }
 
     void refusalsNameWhatIsWrong() {
