@@ -595,17 +595,23 @@ public:
     void setList(int index, const std::string& typed) { tool_.setList(index, typed); }
     void setFewest(int fewest) { tool_.setFewest(fewest); }
     void setMost(int most) { tool_.setMost(most); }
-    void clearResult() { tool_.clearResult(); }
+    void clearResult() {
+        tool_.clearResult();
+        ++resultId_;
+    }
 
     // Counts the boxes as they stand; the refusal's message, or the result in snapshot().
     val count() {
         if (!tool_.count()) {
             return failure(tool_.problem());
         }
+        ++resultId_;
         return success();
     }
 
-    val snapshot() const {
+    // The state; the result's texts only when the page's `knownResult` is not the one on show
+    // (a long result is not sent again on every key typed in a box).
+    val snapshot(int knownResult) const {
         val lists = val::array();
         for (int i = 0; i < tool_.lists(); ++i) {
             val box = val::object();
@@ -624,6 +630,10 @@ public:
         v.set("hasResult", tool_.hasResult());
         v.set("stale", tool_.stale());
         v.set("note", std::string(tool_.staleNote()));
+        v.set("resultId", resultId_);
+        if (knownResult == resultId_) {
+            return v;
+        }
         v.set("text", tool_.resultText());
         v.set("countCaption", tool_.resultCaption());
         v.set("counts", tool_.countsView());
@@ -642,6 +652,7 @@ public:
 
 private:
     merge::CountingTool tool_;
+    int resultId_ = 1; // changes with every result put on show or cleared
 };
 
 // 开奖核对 of a list (the 计数 result as shown): "命中", "未中" or why it cannot check.

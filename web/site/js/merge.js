@@ -132,7 +132,7 @@ export function start() {
 // --- 计数 (出现次数) ---
 
 let schemeBox = null; // the box a chosen scheme file fills
-let tallyShown = null; // the result text last put in the box
+let tallyShown = 0; // the core's id of the result the page shows
 
 function countBoxes() {
     return Array.from($("tallyLists").children);
@@ -201,7 +201,7 @@ async function countTyped(index, text) {
 // Draws the core's state of 计数: one box per list (the page keeps the typed texts), their
 // names and counts, the bounds, what stops a count, and the result.
 async function drawCount() {
-    const s = await counting("snapshot");
+    const s = await counting("snapshot", tallyShown);
     while (countBoxes().length < s.lists.length) {
         $("tallyLists").appendChild(makeCountBox());
     }
@@ -221,22 +221,23 @@ async function drawCount() {
     }
     $("tallyProblem").textContent = s.problem;
     $("tallyProblem").hidden = !s.problem;
-    $("tallyResultCaption").textContent = s.countCaption;
     $("tallyResult").classList.toggle("stale", s.stale);
     $("tallyResultCaption").classList.toggle("stale", s.stale);
     $("tallyStale").textContent = s.note;
     $("tallyStale").hidden = !s.stale;
+    if (s.resultId === tallyShown) {
+        return;
+    }
+    // A new result; the box keeps the player's edits until then. The check and the backtest were
+    // of the one before.
+    tallyShown = s.resultId;
+    $("tallyResult").value = s.text;
+    $("tallyResultCaption").textContent = s.countCaption;
     $("tallyUnread").textContent = s.unread;
     $("tallyUnread").hidden = !s.unread;
     $("tallyVotes").value = s.counts;
-    if (tallyShown !== s.text) {
-        // A new result; the box keeps the player's edits until then. The check and the backtest
-        // were of the one before.
-        tallyShown = s.text;
-        $("tallyResult").value = s.text;
-        $("tallyVerdict").textContent = "";
-        $("tallyBacktestSummary").textContent = "";
-    }
+    $("tallyVerdict").textContent = "";
+    $("tallyBacktestSummary").textContent = "";
     const bars = $("tallyHistogram");
     bars.textContent = "";
     const widest = Math.max(1, ...s.histogram.map((b) => b.numbers));
