@@ -169,7 +169,7 @@ function makeCountBox() {
         },
         删除: async () => {
             const i = index();
-            const s = await counting("snapshot");
+            const s = await counting("snapshot", tallyShown);
             if (!s.canRemove) {
                 return;
             }
