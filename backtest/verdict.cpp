@@ -76,6 +76,9 @@ std::string jsonNumber(double value) {
     if (!std::isfinite(value)) {
         return "null";
     }
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        return printed("%.0f", value);
+    }
     for (int digits = 1; digits <= 17; ++digits) {
         char buffer[40];
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
@@ -232,7 +235,10 @@ std::optional<Cents> readAmount(std::string_view given, std::string_view name, C
     }
     const std::string shown =
         given.size() > 40 ? std::string(given.substr(0, 40)) + "…" : std::string(given);
-    const std::string named(name);
+    // "每注价格须为…", "--price 须为…"
+    const std::string named =
+        std::string(name) +
+        (!name.empty() && static_cast<unsigned char>(name.back()) < 0x80 ? " " : "");
     const std::string rule = named + "须为正数（元，最多两位小数）";
     Cents cents = 0;
     std::size_t i = 0;
@@ -309,7 +315,7 @@ std::string drawCostText(std::size_t bets, Cents price) {
 
 std::string moneyProblem(const MoneySettings& money, bool group) {
     if (group && !money.prize) {
-        return "组选的奖金随开奖号码的形态而定，没有默认值：请填写每注奖金";
+        return std::string(kGroupPrizeReason) + "：请填写每注奖金";
     }
     return {};
 }

@@ -123,6 +123,9 @@ struct MoneySettings {
     std::optional<Cents> prize;
 };
 
+// Why 组选 has no default prize.
+inline constexpr std::string_view kGroupPrizeReason = "组选的奖金随开奖号码的形态而定，没有默认值";
+
 // Why the money cannot be worked out with these settings (组选 without a prize), or empty.
 std::string moneyProblem(const MoneySettings& money, bool group);
 

@@ -258,7 +258,7 @@ TEST(Money, AmountsArePositiveWithAtMostTwoDecimals) {
     for (const Bad& b : bads) {
         std::string problem;
         EXPECT_FALSE(readAmount(b.text, "--price", kMaxPrice, problem)) << b.text;
-        EXPECT_EQ(problem.rfind("--price", 0), 0u) << problem;
+        EXPECT_EQ(problem.rfind("--price ", 0), 0u) << problem;
         EXPECT_NE(problem.find(b.part), std::string::npos) << problem;
     }
     EXPECT_EQ(yuanText(5), "0.05");
