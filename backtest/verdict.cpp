@@ -320,6 +320,31 @@ std::string moneyProblem(const MoneySettings& money, bool group) {
     return {};
 }
 
+std::string moneySettingsText(const MoneySettings& money) {
+    return "price=" + yuanText(money.price) +
+           "\nprize=" + (money.prize ? yuanText(*money.prize) : "") + "\n";
+}
+
+MoneySettings readMoneySettings(std::string_view text) {
+    MoneySettings money;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        std::string ignored;
+        if (line.starts_with("price=")) {
+            money.price =
+                readAmount(line.substr(6), "price", kMaxPrice, ignored).value_or(money.price);
+        } else if (line.starts_with("prize=")) {
+            money.prize = readAmount(line.substr(6), "prize", kMaxPrize, ignored);
+        }
+    }
+    return money;
+}
+
 const std::vector<std::string>& honestyLines() {
     static const std::vector<std::string> kLines = {
         "按这些开奖挑出来的方案，在这些开奖上会显得比它以后的表现更好。",
@@ -344,19 +369,21 @@ std::vector<std::string> BacktestReport::moneyLines() const {
     };
 }
 
-std::vector<std::string> BacktestReport::lines() const {
-    std::vector<std::string> out = {
-        verdict.all.summary(), verdict.chanceText(),
-        "P(命中≥" + std::to_string(verdict.all.hits) + ")=" + pText(verdict.all.pMore) +
-            "，P(命中≤" + std::to_string(verdict.all.hits) + ")=" + pText(verdict.all.pFewer)};
+std::vector<std::string> BacktestReport::figureLines() const {
+    const std::string k = std::to_string(verdict.all.hits);
+    std::vector<std::string> out = {verdict.chanceText(),
+                                    "P(命中≥" + k + ")=" + pText(verdict.all.pMore) + "，P(命中≤" +
+                                        k + ")=" + pText(verdict.all.pFewer)};
     for (const WindowFigures& w : verdict.windows) {
         out.push_back(w.summary());
     }
-    for (std::string& line : moneyLines()) {
-        out.push_back(std::move(line));
-    }
-    for (const std::string& line : honestyLines()) {
-        out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> BacktestReport::lines() const {
+    std::vector<std::string> out = {verdict.all.summary()};
+    for (std::vector<std::string> part : {figureLines(), moneyLines(), honestyLines()}) {
+        out.insert(out.end(), part.begin(), part.end());
     }
     return out;
 }
@@ -445,6 +472,10 @@ std::vector<RollingPoint> rollingHitRate(const std::vector<bool>& hits, std::siz
 
 std::string rollingChartTitle(std::size_t window) {
     return "命中率（滚动 " + std::to_string(window) + " 期）与随机命中率";
+}
+
+std::string rollingRateName(std::size_t window) {
+    return "滚动 " + std::to_string(window) + " 期命中率（%）";
 }
 
 } // namespace zorvane

@@ -123,6 +123,11 @@ struct MoneySettings {
     std::optional<Cents> prize;
 };
 
+// The settings as they are kept between sessions: "price=2\nprize=\n" (no prize: the star
+// count's). Reading is forgiving: a setting that cannot be read keeps its default.
+std::string moneySettingsText(const MoneySettings& money);
+MoneySettings readMoneySettings(std::string_view text);
+
 // Why 组选 has no default prize.
 inline constexpr std::string_view kGroupPrizeReason = "组选的奖金随开奖号码的形态而定，没有默认值";
 
@@ -141,6 +146,8 @@ struct BacktestReport {
     // 1000元，命中 2945 次共得 2945000元，净 +1188680元", "随机预计每期净 -120元"; or the money
     // problem alone.
     std::vector<std::string> moneyLines() const;
+    // The figures under the summary: the chance, both tails, the summary of each window.
+    std::vector<std::string> figureLines() const;
     // Everything in reading order: the summary, the chance, the windows, the money, the honesty
     // lines.
     std::vector<std::string> lines() const;
@@ -173,8 +180,11 @@ struct RollingPoint {
 std::vector<RollingPoint> rollingHitRate(const std::vector<bool>& hits, std::size_t window,
                                          std::size_t maxPoints);
 
-// "命中率（滚动 30 期）与随机命中率".
+// "命中率（滚动 30 期）与随机命中率", and its two lines: "滚动 30 期命中率（%）",
+// "随机命中率（%）".
 std::string rollingChartTitle(std::size_t window);
+std::string rollingRateName(std::size_t window);
+inline constexpr std::string_view kChanceRateName = "随机命中率（%）";
 
 // Each draw's hit of a backtest, oldest first.
 std::vector<bool> hitsOf(const BacktestResult& result);

@@ -261,6 +261,15 @@ TEST(Money, AmountsArePositiveWithAtMostTwoDecimals) {
         EXPECT_EQ(problem.rfind("--price ", 0), 0u) << problem;
         EXPECT_NE(problem.find(b.part), std::string::npos) << problem;
     }
+    // The kept settings read back; what cannot be read keeps its default.
+    const MoneySettings kept{50, 32000};
+    const MoneySettings back = readMoneySettings(moneySettingsText(kept));
+    EXPECT_EQ(back.price, 50);
+    EXPECT_EQ(back.prize, 32000);
+    EXPECT_EQ(moneySettingsText({}), "price=2\nprize=\n");
+    const MoneySettings damaged = readMoneySettings("price=x\r\nprize=0\n");
+    EXPECT_EQ(damaged.price, kDefaultPrice);
+    EXPECT_FALSE(damaged.prize);
     EXPECT_EQ(yuanText(5), "0.05");
     EXPECT_EQ(yuanText(120), "1.2");
     EXPECT_EQ(yuanText(-12000), "-120");
