@@ -378,7 +378,7 @@ void BacktestWindowTest::chartsSaveAsPng() {
     QTest::qWait(100); // let the charts lay out their new axes, as they would before a user saves
     QTemporaryDir dir;
     const QString out = qEnvironmentVariable("ZORVANE_CHART_DIR", dir.path());
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 4; ++c) {
         const QString path = QString("%1/chart%2.png").arg(out).arg(c);
         QVERIFY(backtest->saveChart(c, path));
         QImage image(path);
@@ -401,7 +401,6 @@ void BacktestWindowTest::chartsSaveAsPng() {
         }
     }
     QVERIFY(backtest->grab().save(QString("%1/window.png").arg(out), "PNG"));
-    QVERIFY(backtest->saveChart(3, dir.filePath("rolling.png")));
     QVERIFY(!backtest->saveChart(4, dir.filePath("none.png")));
     // A name without an extension gets ".png".
     QVERIFY(backtest->saveChart(1, dir.filePath("chart-pass")));
