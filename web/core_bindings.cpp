@@ -808,9 +808,11 @@ val keptMoney(const std::string& price, const std::string& prize) {
 
 // 检验与成本 of a backtest the page holds (each draw's hit, oldest first, and the figures
 // backtestScheme gave) at the typed price and prize: the texts the 检验 panel shows, the figures
-// of zorvane-cli backtest --json, and the rolling hit rate against the chance line.
+// of zorvane-cli backtest --json, and the rolling hit rate against the chance line. A price or
+// prize that does not read is said in place of the money, which stays at the `kept` settings.
 val backtestReport(const val& hitArray, double coverage, double universe, double bets, int stars,
-                   bool group, const std::string& price, const std::string& prize) {
+                   bool group, const std::string& price, const std::string& prize,
+                   const std::string& kept) {
     const std::vector<std::uint8_t> bytes =
         emscripten::convertJSArrayToNumberVector<std::uint8_t>(hitArray);
     const std::vector<bool> hits(bytes.begin(), bytes.end());
@@ -818,17 +820,16 @@ val backtestReport(const val& hitArray, double coverage, double universe, double
     const std::optional<MoneySettings> typed = typedMoney(price, prize, problem);
     const BacktestReport report = reportBacktest(
         hits, static_cast<std::size_t>(coverage), static_cast<std::size_t>(universe),
-        static_cast<std::size_t>(bets), stars, group, typed.value_or(MoneySettings{}));
+        static_cast<std::size_t>(bets), stars, group, typed.value_or(readMoneySettings(kept)));
     val v = success();
     v.set("summary", report.verdict.all.summary());
     v.set("verdict", verdictWord(report.verdict.all.verdict));
     v.set("figureLines", lineArray(report.figureLines()));
-    // A price or prize that does not read is said in place of the money.
     v.set("moneyLines", typed ? lineArray(report.moneyLines()) : lineArray({problem}));
     v.set("moneyRefused", !typed.has_value());
     v.set("honestyLines", lineArray(honestyLines()));
     v.set("json", report.json());
-    const Cents shownPrice = typed ? typed->price : kDefaultPrice;
+    const Cents shownPrice = typed ? typed->price : readMoneySettings(kept).price;
     v.set("costOfDraw", std::to_string(static_cast<std::size_t>(bets)) + "注 " +
                             drawCostText(static_cast<std::size_t>(bets), shownPrice));
     v.set("defaultPrize", group ? std::string("组选须填写")

@@ -337,6 +337,7 @@ test("历史回测's 检验 gives the command line's verdict and money, and keep
     // A price that is not a number is refused by name and not kept.
     await setText("#priceBox", "abc");
     await page.waitForFunction(() => document.querySelector("#moneyLines").textContent.startsWith("每注价格须为正数"));
+    assert.equal(await text("#costOfDraw"), "300注 × 0.5元 = 150元/期");
     assert.equal(await page.evaluate(() => localStorage.getItem("zorvane.backtestMoney")), "price=0.5\nprize=900\n");
 
     // The rolling hit rate is drawn on its tab.

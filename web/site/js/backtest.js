@@ -128,7 +128,7 @@ async function drawReport() {
         return;
     }
     const report = await core("backtestReport", r.draws.hit, r.coverage, r.universe, r.bets, r.stars, r.group,
-        $("priceBox").value, $("prizeBox").value);
+        $("priceBox").value, $("prizeBox").value, stored(moneyKey) || "");
     if (shown !== r) {
         return; // another backtest took its place meanwhile
     }
