@@ -46,6 +46,7 @@ BacktestResult runBacktest(const std::vector<ConditionRecord>& rows,
         draw.hit = scheme.hits(draw.number);
         result.hits += draw.hit ? 1 : 0;
     }
+    result.bets = static_cast<std::size_t>(generated.count);
     result.coverage = scheme.coverage();
     result.universe = scheme.universe();
     return result;

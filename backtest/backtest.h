@@ -22,6 +22,7 @@ struct BacktestResult {
     std::vector<DrawOutcome> draws;     // one per history draw, in order
     std::vector<std::size_t> rowPasses; // per row: the draws it passed
     std::size_t hits = 0;
+    std::size_t bets = 0;     // the result's size (注数)
     std::size_t coverage = 0; // S
     std::size_t universe = 0; // T
 

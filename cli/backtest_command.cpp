@@ -4,6 +4,7 @@
 #include "cli/run_request.h"
 
 #include "backtest/backtest.h"
+#include "backtest/verdict.h"
 #include "draws/draw_book.h"
 
 #include "files/file_io.h"
@@ -32,20 +33,100 @@ void writeSummary(ListWriter& out, std::size_t hits, std::size_t draws,
     out.character('\n');
 }
 
-// Plays one draw: its line "LABEL\tDRAW\thit|miss" goes out; gives whether the scheme hit it.
-bool playDraw(const SchemeLookup& scheme, DrawPositions positions, std::string_view label,
-              std::string_view digits, ListWriter& out) {
-    const bool hit = scheme.hits(drawNumber(digits, scheme.stars(), positions));
-    out.text(label);
-    out.character('\t');
-    out.text(digits);
-    out.text(hit ? "\thit\n" : "\tmiss\n");
-    return hit;
+// What --verdict, --json, --price and --prize ask for.
+struct VerdictRequest {
+    bool verdict = false; // the report of 检验与成本 in place of the draws' lines
+    bool json = false;
+    MoneySettings money;
+};
+
+// Reads the verdict's options; anything wrong with them is a usage error, found before the
+// history is read.
+VerdictRequest readVerdictRequest(const ParsedArguments& args, const GenerationOptions& options) {
+    VerdictRequest request;
+    request.json = args.has("--json");
+    request.verdict = request.json || args.has("--verdict");
+    for (const std::string_view name : {"--price", "--prize"}) {
+        const std::string* text = args.value(name);
+        if (text == nullptr) {
+            continue;
+        }
+        if (!request.verdict) {
+            usageError(std::string(name) + " 只用于 --verdict 或 --json");
+        }
+        const bool price = name == "--price";
+        std::string problem;
+        const std::optional<Cents> amount =
+            readAmount(*text, name, price ? kMaxPrice : kMaxPrize, problem);
+        if (!amount) {
+            usageError(problem);
+        }
+        if (price) {
+            request.money.price = *amount;
+        } else {
+            request.money.prize = *amount;
+        }
+    }
+    if (request.verdict && options.groupSelection && !request.money.prize) {
+        usageError("--group 须同时给出 --prize：" + std::string(kGroupPrizeReason));
+    }
+    return request;
 }
+
+// The draws played one by one: without the verdict each draw's line "LABEL\tDRAW\thit|miss"
+// goes out as it is played, then the summary line; with it, the hits are kept for the report.
+class Play {
+public:
+    Play(const GenerationResult& result, const RunRequest& run, DrawPositions positions,
+         const VerdictRequest& verdict)
+        : result_(result), run_(run), scheme_(result, run.options), positions_(positions),
+          verdict_(verdict) {}
+
+    void draw(std::string_view label, std::string_view digits, ListWriter& out) {
+        const bool hit = scheme_.hits(drawNumber(digits, scheme_.stars(), positions_));
+        hits_ += hit ? 1 : 0;
+        ++draws_;
+        if (verdict_.verdict) {
+            record_.push_back(hit);
+            return;
+        }
+        out.text(label);
+        out.character('\t');
+        out.text(digits);
+        out.text(hit ? "\thit\n" : "\tmiss\n");
+    }
+
+    void finish(ListWriter& out) const {
+        if (!verdict_.verdict) {
+            writeSummary(out, hits_, draws_, scheme_);
+            return;
+        }
+        const BacktestReport report =
+            reportBacktest(record_, scheme_.coverage(), scheme_.universe(),
+                           static_cast<std::size_t>(result_.count), run_.options.stars,
+                           run_.options.groupSelection, verdict_.money);
+        const std::vector<std::string> lines =
+            verdict_.json ? std::vector<std::string>{report.json()} : report.lines();
+        for (const std::string& line : lines) {
+            out.text(line);
+            out.character('\n');
+        }
+    }
+
+private:
+    const GenerationResult& result_;
+    const RunRequest& run_;
+    SchemeLookup scheme_;
+    DrawPositions positions_;
+    const VerdictRequest& verdict_;
+    std::size_t hits_ = 0;
+    std::size_t draws_ = 0;
+    std::vector<bool> record_;
+};
 
 // The backtest over a draw book's entries, each as a history line "ISSUE DRAW" would give it.
 void runOverBook(const RunRequest& request, DrawPositions positions, const std::string& path,
-                 ListWriter& out) {
+                 const VerdictRequest& verdict, ListWriter& out) {
     const files::Result<draws::Book> book = draws::BookFile(path).read();
     if (!book) {
         refuse(book.reason());
@@ -54,19 +135,20 @@ void runOverBook(const RunRequest& request, DrawPositions positions, const std::
         refuse("开奖数据 " + path + " 中没有开奖号码");
     }
     const GenerationResult result = runScheme(request);
-    const SchemeLookup scheme(result, request.options);
-    std::size_t hits = 0;
+    Play play(result, request, positions, verdict);
     for (const draws::DrawEntry& entry : book->entries) {
-        hits += playDraw(scheme, positions, entry.issue, entry.number, out) ? 1 : 0;
+        play.draw(entry.issue, entry.number, out);
     }
-    writeSummary(out, hits, book->entries.size(), scheme);
+    play.finish(out);
 }
 
 } // namespace
 
 std::string_view BacktestCommand::summary() const {
     return "play the scheme over a history of draws (历史回测): a line LABEL<TAB>DRAW<TAB>hit|miss "
-           "per draw, then summary<TAB>HITS/DRAWS<TAB>COVERED/ALL.";
+           "per draw, then summary<TAB>HITS/DRAWS<TAB>COVERED/ALL; with --verdict whether that "
+           "beats "
+           "chance and what it costs (检验与成本).";
 }
 
 std::span<const Option> BacktestCommand::options() const {
@@ -86,6 +168,15 @@ std::span<const Option> BacktestCommand::options() const {
          "in place of --history: the draws of a draw book (开奖数据), each labelled with its "
          "issue"},
         kPositionsOption,
+        {"--verdict", "",
+         "in place of the draws' lines: whether the hits beat chance (检验: chance, expected, "
+         "p_more, p_fewer, the verdict, the latest 30/100/300 draws) and what the scheme costs "
+         "and pays, in plain words"},
+        {"--json", "", "the same as one JSON object"},
+        {"--price", "P", "元 a bet, for the verdict's money; 2 when not given"},
+        {"--prize", "Q",
+         "元 a hit, for the verdict's money; by default the 直选 prize (二星 100 ... 五星 100000); "
+         "with --group it must be given"},
     });
     return kOptions;
 }
@@ -93,6 +184,7 @@ std::span<const Option> BacktestCommand::options() const {
 void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io) const {
     const RunRequest request = readRunRequest(args, io.in);
     const DrawPositions positions = drawPositions(args, request.options.stars);
+    const VerdictRequest verdict = readVerdictRequest(args, request.options);
     const std::string* file = args.value("--history");
     if (file != nullptr && args.has("--book")) {
         usageError("--history 和 --book 只能给一个");
@@ -106,7 +198,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
                 usageError(std::string(option.name) + " 只用于 --history 开奖历史文件");
             }
         }
-        runOverBook(request, positions, bookPath(args), io.out);
+        runOverBook(request, positions, bookPath(args), verdict, io.out);
         return;
     }
     draws::ImportOptions options = importOptions(args, historyImportOptions(request.options.stars));
@@ -119,16 +211,15 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
         refuse(*file + " " + chosen.reason());
     }
     const GenerationResult result = runScheme(request);
-    const SchemeLookup scheme(result, request.options);
+    Play play(result, request, positions, verdict);
     // One pass: each draw is looked up as it is read and its line goes into the output buffer;
     // no draw is kept. The buffer goes out only when full, so a bad line in a history whose lines
     // fit in it leaves stdout empty; past that, the refusal says the output is incomplete.
     ListWriter& out = io.out;
-    std::size_t hits = 0;
     History history;
     try {
         history = scanHistory(text, request.options.stars, options, [&](const HistoryDraw& draw) {
-            hits += playDraw(scheme, positions, draw.label, draw.digits, out) ? 1 : 0;
+            play.draw(draw.label, draw.digits, out);
         });
     } catch (const DrawError& e) {
         refuse(std::string(e.what()) + incomplete(out));
@@ -142,7 +233,7 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     if (history.drawCount == 0) {
         refuse(*file + " 中没有开奖号码（共 " + std::to_string(history.lines) + " 行，都已跳过）");
     }
-    writeSummary(out, hits, history.drawCount, scheme);
+    play.finish(out);
 }
 
 } // namespace zorvane::cli

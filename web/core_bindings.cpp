@@ -6,6 +6,7 @@
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
 #include "backtest/list_bet.h"
+#include "backtest/verdict.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_table.h"
 #include "draws/draw_book.h"
@@ -794,6 +795,8 @@ val backtestScheme(const std::string& schemeText, const std::string& historyText
         v.set("hits", static_cast<double>(r.hits));
         v.set("coverage", static_cast<double>(r.coverage));
         v.set("universe", static_cast<double>(r.universe));
+        v.set("bets", static_cast<double>(r.bets));
+        v.set("group", s.options.groupSelection);
         const std::size_t n = r.draws.size();
         std::vector<std::uint8_t> hit(n);
         std::vector<std::uint32_t> line(n);
@@ -849,6 +852,97 @@ val backtestScheme(const std::string& schemeText, const std::string& historyText
     } catch (const std::exception& e) {
         return failure(editing::runFailureMessage(s.rows, e));
     }
+}
+
+// The price and prize as typed, read as the window reads them: the settings, or the refusal of
+// the first that does not read (an empty prize is the star count's).
+std::optional<MoneySettings> typedMoney(const std::string& price, const std::string& prize,
+                                        std::string& problem) {
+    const std::optional<Cents> p = readAmount(price, "每注价格", kMaxPrice, problem);
+    if (!p) {
+        return std::nullopt;
+    }
+    MoneySettings money{*p, std::nullopt};
+    if (prize.find_first_not_of(" \t") != std::string::npos) {
+        money.prize = readAmount(prize, "每注奖金", kMaxPrize, problem);
+        if (!money.prize) {
+            return std::nullopt;
+        }
+    }
+    return money;
+}
+
+val lineArray(const std::vector<std::string>& lines) {
+    val a = val::array();
+    for (const std::string& line : lines) {
+        a.call<void>("push", line);
+    }
+    return a;
+}
+
+// The kept money settings (the text keptMoney gave) as the page's two boxes show them.
+val moneySettings(const std::string& kept) {
+    const MoneySettings money = readMoneySettings(kept);
+    val v = val::object();
+    v.set("price", yuanText(money.price));
+    v.set("prize", money.prize ? yuanText(*money.prize) : std::string());
+    return v;
+}
+
+// The typed price and prize as the text to keep, or why they cannot be kept.
+val keptMoney(const std::string& price, const std::string& prize) {
+    std::string problem;
+    const std::optional<MoneySettings> money = typedMoney(price, prize, problem);
+    if (!money) {
+        return failure(problem);
+    }
+    val v = success();
+    v.set("text", moneySettingsText(*money));
+    return v;
+}
+
+// 检验与成本 of a backtest the page holds (each draw's hit, oldest first, and the figures
+// backtestScheme gave) at the typed price and prize: the texts the 检验 panel shows, the figures
+// of zorvane-cli backtest --json, and the rolling hit rate against the chance line. A price or
+// prize that does not read is said in place of the money, which stays at the `kept` settings.
+val backtestReport(const val& hitArray, double coverage, double universe, double bets, int stars,
+                   bool group, const std::string& price, const std::string& prize,
+                   const std::string& kept) {
+    const std::vector<std::uint8_t> bytes =
+        emscripten::convertJSArrayToNumberVector<std::uint8_t>(hitArray);
+    const std::vector<bool> hits(bytes.begin(), bytes.end());
+    std::string problem;
+    const std::optional<MoneySettings> typed = typedMoney(price, prize, problem);
+    const BacktestReport report = reportBacktest(
+        hits, static_cast<std::size_t>(coverage), static_cast<std::size_t>(universe),
+        static_cast<std::size_t>(bets), stars, group, typed.value_or(readMoneySettings(kept)));
+    val v = success();
+    v.set("summary", report.verdict.all.summary());
+    v.set("verdict", verdictWord(report.verdict.all.verdict));
+    v.set("figureLines", lineArray(report.figureLines()));
+    v.set("moneyLines", typed ? lineArray(report.moneyLines()) : lineArray({problem}));
+    v.set("moneyRefused", !typed.has_value());
+    v.set("honestyLines", lineArray(honestyLines()));
+    v.set("json", report.json());
+    const Cents shownPrice = typed ? typed->price : readMoneySettings(kept).price;
+    v.set("costOfDraw", std::to_string(static_cast<std::size_t>(bets)) + "注 " +
+                            drawCostText(static_cast<std::size_t>(bets), shownPrice));
+    v.set("defaultPrize", group ? std::string("组选须填写")
+                                : "按星数：" + yuanText(defaultPrize(stars, false).value_or(0)));
+    const std::vector<RollingPoint> points = rollingHitRate(hits, kRollingWindow, 500);
+    std::vector<double> at;
+    std::vector<double> rate;
+    for (const RollingPoint& p : points) {
+        at.push_back(static_cast<double>(p.draw));
+        rate.push_back(100 * p.rate);
+    }
+    v.set("rollingTitle", rollingChartTitle(kRollingWindow));
+    v.set("rollingName", rollingRateName(kRollingWindow));
+    v.set("chanceName", std::string(kChanceRateName));
+    v.set("rollingAt", typedArray("Float64Array", at));
+    v.set("rollingRate", typedArray("Float64Array", rate));
+    v.set("chancePercent", 100 * report.verdict.chance);
+    return v;
 }
 
 // The limits the page applies before it reads a file, with the refusals it then shows.
@@ -910,6 +1004,9 @@ EMSCRIPTEN_BINDINGS(zorvane) {
     function("warmUp", &warmUp);
     function("historyFileTooLarge", &historyFileTooLarge);
     function("backtestScheme", &backtestScheme);
+    function("backtestReport", &backtestReport);
+    function("moneySettings", &moneySettings);
+    function("keptMoney", &keptMoney);
 }
 
 } // namespace zorvane::web

@@ -1,5 +1,6 @@
 // 开奖核对 marks in the main window and the 历史回测 window, driven like a user would.
 
+#include "conditions/condition_kinds.h"
 #include "ui/backtest/backtest_window.h"
 #include "ui/main/main_window.h"
 #include "ui/message_box.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +88,7 @@ private slots:
     void chartsSaveAsPng();
     void switchingDrawPositionsWithdrawsTheMarks();
     void theWindowKeepsItsHistoryAndMarksAnOldBacktest();
+    void theVerdictPanelShowsTheFiguresAndKeepsThePriceAndPrize();
 };
 
 void BacktestWindowTest::enteringADrawMarksEachRowUntilTheListChanges() {
@@ -375,7 +378,7 @@ void BacktestWindowTest::chartsSaveAsPng() {
     QTest::qWait(100); // let the charts lay out their new axes, as they would before a user saves
     QTemporaryDir dir;
     const QString out = qEnvironmentVariable("ZORVANE_CHART_DIR", dir.path());
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 4; ++c) {
         const QString path = QString("%1/chart%2.png").arg(out).arg(c);
         QVERIFY(backtest->saveChart(c, path));
         QImage image(path);
@@ -391,14 +394,14 @@ void BacktestWindowTest::chartsSaveAsPng() {
         const QString path = QString("%1/statistic%2.png").arg(out).arg(s);
         QVERIFY(backtest->saveChart(2, path));
         QVERIFY(!QImage(path).isNull());
-        for (const char* name : {"图表_命中", "图表_通过率", "图表_统计分布"}) {
+        for (const char* name : {"图表_命中", "图表_通过率", "图表_统计分布", "图表_滚动命中率"}) {
             for (const QAbstractAxis* axis : child<QChartView>(*backtest, name)->chart()->axes()) {
                 QVERIFY2(!axis->labelsTruncated(), name);
             }
         }
     }
     QVERIFY(backtest->grab().save(QString("%1/window.png").arg(out), "PNG"));
-    QVERIFY(!backtest->saveChart(3, dir.filePath("none.png")));
+    QVERIFY(!backtest->saveChart(4, dir.filePath("none.png")));
     // A name without an extension gets ".png".
     QVERIFY(backtest->saveChart(1, dir.filePath("chart-pass")));
     QVERIFY(!QImage(dir.filePath("chart-pass.png")).isNull());
@@ -465,6 +468,72 @@ void BacktestWindowTest::theWindowKeepsItsHistoryAndMarksAnOldBacktest() {
     QVERIFY(backtest->isVisible());
     QCOMPARE(child<QLabel>(*backtest, "标签_读入结果")->text(), readCaption);
     QCOMPARE(paste->toPlainText(), QString("2026001 12345\n2026002 12395\n"));
+}
+
+// The command line's fixture (tests/cli/data/history_verdict.txt): 40 draws, 26 of them ending in
+// 3, 4 or 5, 19 of the latest 30. The figures below are the ones zorvane-cli prints for it.
+void BacktestWindowTest::theVerdictPanelShowsTheFiguresAndKeepsThePriceAndPrize() {
+    const QString history =
+        QFileInfo(ZORVANE_EDIT_SCRIPTS).absolutePath() + "/../cli/data/history_verdict.txt";
+    QVERIFY(QFileInfo::exists(history));
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("money.txt");
+    MainWindow window(QDir::tempPath());
+    window.show();
+    window.chooseStars(3);
+    window.appendCondition({"复式 0123456789,0123456789,345", 201, true});
+    click(child<QPushButton>(window, "按钮_历史回测"));
+    BacktestWindow* backtest = window.backtestWindow();
+    backtest->keepMoneyIn(kept); // not the player's own settings
+    QSignalSpy read(backtest, &BacktestWindow::historyRead);
+    QSignalSpy finished(backtest, &BacktestWindow::backtestFinished);
+    backtest->loadFile(history);
+    QVERIFY(read.wait(10000));
+    click(child<QPushButton>(*backtest, "按钮_回测"));
+    QVERIFY(finished.wait(10000));
+
+    QVERIFY(child<QWidget>(*backtest, "分组_检验")->isVisible());
+    QCOMPARE(child<QLabel>(*backtest, "标签_检验结论")->text(),
+             QString("40 期命中 26 次，随机预计 12.0 次；高出的机会 p=5.1e-06：高于随机"));
+    QCOMPARE(
+        child<QLabel>(*backtest, "标签_检验数字")->text(),
+        QString("随机命中率 30%（300/1000 个号码算命中）\nP(命中≥26)=5.1e-06，P(命中≤26)=1.00\n"
+                "最近 30 期命中 19 次，随机预计 9.0 次；高出的机会 p=0.0002：高于随机"));
+    auto* money = child<QLabel>(*backtest, "标签_检验金额");
+    QCOMPARE(money->text(), QString("每期 300注 × 2元 = 600元，40 期共 24000元\n"
+                                    "每注奖金 1000元，命中 26 次共得 26000元，净 +2000元\n"
+                                    "随机预计每期净 -300元"));
+    QCOMPARE(child<QLabel>(*backtest, "标签_每期成本")->text(), QString("300注 × 2元 = 600元/期"));
+    QVERIFY(child<QLabel>(*backtest, "标签_检验提醒")->text().contains("试 20 个"));
+    auto* rolling = child<QChartView>(*backtest, "图表_滚动命中率");
+    QCOMPARE(rolling->chart()->series().size(), 2);
+
+    // A price that is not a number is refused by name and kept nowhere.
+    auto* price = child<QLineEdit>(*backtest, "编辑框_每注价格");
+    auto* prize = child<QLineEdit>(*backtest, "编辑框_每注奖金");
+    price->setText("abc");
+    emit price->editingFinished();
+    QVERIFY(money->text().startsWith("每注价格须为正数"));
+    QVERIFY(!QFileInfo::exists(kept));
+
+    QSignalSpy changed(backtest, &BacktestWindow::moneyChanged);
+    price->setText("0.5");
+    prize->setText("900");
+    emit prize->editingFinished();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(money->text(), QString("每期 300注 × 0.5元 = 150元，40 期共 6000元\n"
+                                    "每注奖金 900元，命中 26 次共得 23400元，净 +17400元\n"
+                                    "随机预计每期净 +120元"));
+    QCOMPARE(child<QLabel>(*backtest, "标签_每期成本")->text(),
+             QString("300注 × 0.5元 = 150元/期"));
+
+    // Kept for the next window.
+    BacktestWindow again(
+        nullptr, [] { return Scheme{}; }, conditionKinds());
+    again.keepMoneyIn(kept);
+    QCOMPARE(again.money().price, Cents{50});
+    QCOMPARE(again.money().prize, std::optional<Cents>(90000));
+    QCOMPARE(child<QLineEdit>(again, "编辑框_每注奖金")->text(), QString("900"));
 }
 
 QTEST_MAIN(BacktestWindowTest)

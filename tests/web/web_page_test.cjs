@@ -308,6 +308,44 @@ test("a loaded scheme, 开奖核对 and 历史回测 match the command line", as
     assert.ok(badLines.length > 0 && refused.err.includes(badLines.trim()), `${badLines} against ${refused.err}`);
 });
 
+test("历史回测's 检验 gives the command line's verdict and money, and keeps the price and prize", async () => {
+    await openPage();
+    const file = writeScratch("verdict.scheme", "stars=3\nkeep:201:复式 0123456789,0123456789,345\n");
+    await loadScheme(file);
+    const historyFile = path.join(root, "tests/cli/data/history_verdict.txt");
+    await page.click("#backtestButton");
+    await setText("#historyBox", fs.readFileSync(historyFile, "utf8"));
+    await page.click("#runBacktestButton");
+    await page.waitForFunction(() => !document.querySelector("#verdictPanel").hidden);
+    // The panel reads as zorvane-cli backtest --verdict: the summary, the figures, the money, the
+    // reminders.
+    const shown = async () => [await text("#verdictSummary"), ...(await text("#verdictFigures")).split("\n"),
+        ...(await text("#moneyLines")).split("\n"), ...(await page.$$eval("#honestyLines li", (l) => l.map((e) => e.textContent)))];
+    const want = runCli(["backtest", "--scheme", file, "--history", historyFile, "--verdict"]);
+    assert.equal(want.status, 0, want.err);
+    assert.deepEqual(await shown(), want.out.trim().split("\n"));
+    assert.equal(await text("#costOfDraw"), "300注 × 2元 = 600元/期");
+
+    const priced = runCli(["backtest", "--scheme", file, "--history", historyFile, "--verdict", "--price", "0.5", "--prize", "900"]);
+    await setText("#priceBox", "0.5");
+    await setText("#prizeBox", "900");
+    await page.waitForFunction(() => document.querySelector("#costOfDraw").textContent.includes("0.5元"));
+    await settle();
+    assert.deepEqual(await shown(), priced.out.trim().split("\n"));
+    assert.equal(await page.evaluate(() => localStorage.getItem("zorvane.backtestMoney")), "price=0.5\nprize=900\n");
+
+    // A price that is not a number is refused by name and not kept.
+    await setText("#priceBox", "abc");
+    await page.waitForFunction(() => document.querySelector("#moneyLines").textContent.startsWith("每注价格须为正数"));
+    assert.equal(await text("#costOfDraw"), "300注 × 0.5元 = 150元/期");
+    assert.equal(await page.evaluate(() => localStorage.getItem("zorvane.backtestMoney")), "price=0.5\nprize=900\n");
+
+    // The rolling hit rate is drawn on its tab.
+    await page.click('[data-chart="rolling"]');
+    await settle();
+    assert.ok(await page.$eval("#chartCanvas", (c) => c.width > 0));
+});
+
 test("a refused scheme file keeps the list and says why", async () => {
     await openPage();
     await loadScheme(writeScratch("good.scheme", "stars=2\nkeep:201:复式 1,2\n"));

@@ -1,6 +1,7 @@
 #include "ui/backtest/backtest_charts.h"
 
 #include "backtest/draw_statistics.h"
+#include "backtest/verdict.h"
 #include "ui/widgets/file_folders.h"
 
 #include <QBarCategoryAxis>
@@ -74,6 +75,7 @@ BacktestCharts::BacktestCharts(QWidget* parent) : QWidget(parent) {
     hitsChart_ = chartView("图表_命中");
     passChart_ = chartView("图表_通过率");
     statisticChart_ = chartView("图表_统计分布");
+    rollingChart_ = chartView("图表_滚动命中率");
     statisticBox_ = new QComboBox;
     statisticBox_->setObjectName("组合框_统计");
     for (DrawStatistic s : allStatistics()) {
@@ -88,6 +90,7 @@ BacktestCharts::BacktestCharts(QWidget* parent) : QWidget(parent) {
     tabs_->addTab(hitsChart_, "命中走势");
     tabs_->addTab(passChart_, "条件通过率");
     tabs_->addTab(statisticPage, "统计分布");
+    tabs_->addTab(rollingChart_, "命中率走势");
     auto* saveButton = new QPushButton("保存图表…");
     saveButton->setObjectName("按钮_保存图表");
 
@@ -103,6 +106,7 @@ BacktestCharts::BacktestCharts(QWidget* parent) : QWidget(parent) {
 void BacktestCharts::draw(const BacktestResult& result, int stars) {
     drawHits(result);
     drawPassRates(result);
+    drawRollingRate(result);
     numbers_.clear();
     numbers_.reserve(result.draws.size());
     for (const DrawOutcome& d : result.draws) {
@@ -144,6 +148,39 @@ void BacktestCharts::drawHits(const BacktestResult& r) {
     for (QAbstractSeries* s : hits->series()) {
         s->attachAxis(drawAxis);
         s->attachAxis(hitAxis);
+    }
+}
+
+void BacktestCharts::drawRollingRate(const BacktestResult& r) {
+    QChart* chart = rollingChart_->chart();
+    clearChart(chart, QString::fromStdString(rollingChartTitle(kRollingWindow)));
+    const std::vector<RollingPoint> points = rollingHitRate(hitsOf(r), kRollingWindow, 2000);
+    const SchemeVerdict verdict = judgeScheme(r);
+    auto* rate = new QLineSeries;
+    rate->setName(QString::fromStdString(rollingRateName(kRollingWindow)));
+    auto* chance = new QLineSeries;
+    chance->setName(QString::fromUtf8(kChanceRateName.data(), kChanceRateName.size()));
+    double top = 100 * verdict.chance;
+    for (const RollingPoint& p : points) {
+        rate->append(static_cast<double>(p.draw), 100 * p.rate);
+        top = std::max(top, 100 * p.rate);
+    }
+    if (!points.empty()) {
+        chance->append(static_cast<double>(points.front().draw), 100 * verdict.chance);
+        chance->append(static_cast<double>(points.back().draw), 100 * verdict.chance);
+    }
+    chart->addSeries(rate);
+    chart->addSeries(chance);
+    auto* drawAxis = new QValueAxis;
+    drawAxis->setTitleText("期数");
+    fitAxis(drawAxis, static_cast<double>(r.draws.size()), true);
+    auto* rateAxis = new QValueAxis;
+    fitAxis(rateAxis, std::min(100.0, top * 1.05), false);
+    chart->addAxis(drawAxis, Qt::AlignBottom);
+    chart->addAxis(rateAxis, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(drawAxis);
+        s->attachAxis(rateAxis);
     }
 }
 
@@ -254,8 +291,8 @@ QString BacktestCharts::withPngExtension(const QString& path) {
 
 bool BacktestCharts::save(int index, const QString& chosenPath) {
     const QString path = withPngExtension(chosenPath);
-    QChartView* views[] = {hitsChart_, passChart_, statisticChart_};
-    if (index < 0 || index > 2) {
+    QChartView* views[] = {hitsChart_, passChart_, statisticChart_, rollingChart_};
+    if (index < 0 || index > 3) {
         return false;
     }
     QChartView* view = views[index];

@@ -1,8 +1,8 @@
 #pragma once
 // The charts of 历史回测, one tab each: hits over the history against what the coverage alone
-// would give, each row's pass rate, and a statistic's distribution over the draws against all
-// numbers of the star count (the statistic picked in a box above it); 保存图表 saves the chart
-// in view as PNG.
+// would give, the hit rate over a rolling window against the chance line, each row's pass rate, and
+// a statistic's distribution over the draws against all numbers of the star count (the statistic
+// picked in a box above it); 保存图表 saves the chart in view as PNG.
 
 #include "backtest/backtest.h"
 
@@ -23,8 +23,8 @@ public:
 
     // Draws every chart for `result`, a backtest at `stars` stars.
     void draw(const BacktestResult& result, int stars);
-    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG, adding ".png" to a name
-    // without an extension; false when it cannot.
+    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic, 3 rolling hit rate) as PNG, adding
+    // ".png" to a name without an extension; false when it cannot.
     bool save(int index, const QString& path);
     static QString withPngExtension(const QString& path);
 
@@ -35,6 +35,7 @@ signals:
 private:
     void drawHits(const BacktestResult& result);
     void drawPassRates(const BacktestResult& result);
+    void drawRollingRate(const BacktestResult& result);
     void drawStatistic();
     void saveCurrent();
 
@@ -42,6 +43,7 @@ private:
     QChartView* hitsChart_ = nullptr;
     QChartView* passChart_ = nullptr;
     QChartView* statisticChart_ = nullptr;
+    QChartView* rollingChart_ = nullptr;
     QComboBox* statisticBox_ = nullptr;
     // The drawn numbers of the last backtest, for the statistic chosen later.
     std::vector<int> numbers_;

@@ -15,9 +15,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -165,6 +168,51 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
 
     charts_ = new BacktestCharts;
 
+    verdictPanel_ = new QGroupBox("检验");
+    verdictPanel_->setObjectName("分组_检验");
+    verdictSummary_ = new QLabel;
+    verdictSummary_->setObjectName("标签_检验结论");
+    verdictSummary_->setWordWrap(true);
+    verdictSummary_->setStyleSheet("QLabel { font-weight: bold; }");
+    verdictFigures_ = new QLabel;
+    verdictFigures_->setObjectName("标签_检验数字");
+    verdictFigures_->setWordWrap(true);
+    priceEdit_ = new QLineEdit(QString::fromStdString(yuanText(money_.price)));
+    priceEdit_->setObjectName("编辑框_每注价格");
+    priceEdit_->setMaximumWidth(90);
+    priceEdit_->setToolTip("每注的价格，元");
+    prizeEdit_ = new QLineEdit;
+    prizeEdit_->setObjectName("编辑框_每注奖金");
+    prizeEdit_->setMaximumWidth(90);
+    prizeEdit_->setToolTip("每次命中的奖金，元；空着则按星数取直选奖金（组选须填写）");
+    costOfDraw_ = new QLabel;
+    costOfDraw_->setObjectName("标签_每期成本");
+    moneyLines_ = new QLabel;
+    moneyLines_->setObjectName("标签_检验金额");
+    moneyLines_->setWordWrap(true);
+    honesty_ = new QLabel;
+    honesty_->setObjectName("标签_检验提醒");
+    honesty_->setWordWrap(true);
+    honesty_->setStyleSheet("QLabel { color: rgb(110, 110, 110); }");
+    for (QLabel* label : {verdictSummary_, verdictFigures_, moneyLines_, honesty_}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    auto* moneyRow = new QHBoxLayout;
+    moneyRow->addWidget(new QLabel("每注价格"));
+    moneyRow->addWidget(priceEdit_);
+    moneyRow->addWidget(new QLabel("元  每注奖金"));
+    moneyRow->addWidget(prizeEdit_);
+    moneyRow->addWidget(new QLabel("元"));
+    moneyRow->addStretch(1);
+    auto* panel = new QVBoxLayout(verdictPanel_);
+    panel->addWidget(verdictSummary_);
+    panel->addWidget(verdictFigures_);
+    panel->addLayout(moneyRow);
+    panel->addWidget(moneyLines_);
+    panel->addWidget(honesty_);
+    verdictPanel_->hide(); // until a backtest has run
+    showReport();
+
     auto* commands = new QHBoxLayout;
     commands->addWidget(bookButton_);
     commands->addWidget(loadButton_);
@@ -180,7 +228,11 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     left->addWidget(readCaption_);
     left->addWidget(badLines_);
     left->addWidget(outdatedNote_);
-    left->addWidget(summary_);
+    auto* resultStrip = new QHBoxLayout;
+    resultStrip->addWidget(summary_, 1);
+    resultStrip->addWidget(costOfDraw_);
+    left->addLayout(resultStrip);
+    left->addWidget(verdictPanel_);
     left->addWidget(table_, 2);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -194,6 +246,8 @@ BacktestWindow::BacktestWindow(QWidget* parent, SchemeSource scheme, const Condi
     connect(cancelButton_, &QPushButton::clicked, this, &BacktestWindow::cancelReading);
     connect(runButton_, &QPushButton::clicked, this, &BacktestWindow::runBacktest);
     connect(charts_, &BacktestCharts::saveFailed, summary_, &QLabel::setText);
+    connect(priceEdit_, &QLineEdit::editingFinished, this, &BacktestWindow::takeMoney);
+    connect(prizeEdit_, &QLineEdit::editingFinished, this, &BacktestWindow::takeMoney);
     reading_.onProgress([this](int percent) { progress_->setValue(percent); });
 }
 
@@ -230,6 +284,7 @@ void BacktestWindow::markOutdated() {
 void BacktestWindow::setOutdated(bool outdated) {
     outdatedNote_->setVisible(outdated);
     summary_->setStyleSheet(outdated ? "QLabel { color: rgb(130, 130, 130); }" : "");
+    verdictPanel_->setStyleSheet(outdated ? "QLabel { color: rgb(130, 130, 130); }" : "");
     table_->setStyleSheet(outdated ? "QTableView { color: rgb(130, 130, 130); }" : "");
 }
 
@@ -419,7 +474,9 @@ void BacktestWindow::runBacktest() {
         }
         BacktestResult result =
             zorvane::runBacktest(scheme.rows, scheme.options, kinds, history.draws, positions);
-        return {BacktestRun{std::move(result), std::move(history.draws), scheme.options.stars}, {}};
+        return {BacktestRun{std::move(result), std::move(history.draws), scheme.options.stars,
+                            scheme.options.groupSelection},
+                {}};
     });
 }
 
@@ -448,7 +505,86 @@ void BacktestWindow::finishBacktest(Outcome<BacktestRun> outcome) {
     }
 
     charts_->draw(r, run.stars);
+    shown_ = std::move(*outcome.value);
+    showReport();
     emit backtestFinished();
+}
+
+void BacktestWindow::keepMoneyIn(const QString& path) {
+    moneyFile_ = path;
+    const files::ReadResult kept = files::readFile(QFile::encodeName(path).toStdString(), 4096);
+    if (kept) { // settings that cannot be read are the defaults
+        money_ = readMoneySettings(*kept);
+    }
+    priceEdit_->setText(QString::fromStdString(yuanText(money_.price)));
+    prizeEdit_->setText(money_.prize ? QString::fromStdString(yuanText(*money_.prize)) : QString());
+    showReport();
+}
+
+void BacktestWindow::takeMoney() {
+    std::string problem;
+    const std::optional<Cents> price =
+        readAmount(priceEdit_->text().toStdString(), "每注价格", kMaxPrice, problem);
+    std::optional<Cents> prize;
+    if (price && !prizeEdit_->text().trimmed().isEmpty()) {
+        prize = readAmount(prizeEdit_->text().toStdString(), "每注奖金", kMaxPrize, problem);
+    }
+    if (!problem.empty()) {
+        showReport();
+        moneyLines_->setText(QString::fromStdString(problem));
+        moneyLines_->setStyleSheet("QLabel { color: rgb(180, 0, 0); }");
+        return;
+    }
+    const MoneySettings taken{*price, prize};
+    if (taken.price == money_.price && taken.prize == money_.prize) {
+        showReport();
+        return;
+    }
+    money_ = taken;
+    if (!moneyFile_.isEmpty()) {
+        const std::string path = QFile::encodeName(moneyFile_).toStdString();
+        QDir().mkpath(QFileInfo(moneyFile_).absolutePath());
+        // A setting that cannot be kept still holds while the window is open.
+        (void)files::writeFile(path, moneySettingsText(money_), 4096);
+    }
+    showReport();
+    emit moneyChanged();
+}
+
+void BacktestWindow::showReport() {
+    moneyLines_->setStyleSheet("");
+    prizeEdit_->setPlaceholderText(shown_ && !shown_->group
+                                       ? QString("按星数：%1")
+                                             .arg(QString::fromStdString(yuanText(
+                                                 defaultPrize(shown_->stars, false).value_or(0))))
+                                       : QString("直选按星数"));
+    if (!shown_) {
+        costOfDraw_->clear();
+        return;
+    }
+    const BacktestReport report =
+        reportBacktest(shown_->result, shown_->stars, shown_->group, money_);
+    costOfDraw_->setText(
+        QString("%1注 %2")
+            .arg(shown_->result.bets)
+            .arg(QString::fromStdString(drawCostText(shown_->result.bets, money_.price))));
+    verdictSummary_->setText(QString::fromStdString(report.verdict.all.summary()));
+    QStringList figures;
+    for (const std::string& line : report.figureLines()) {
+        figures << QString::fromStdString(line);
+    }
+    verdictFigures_->setText(figures.join('\n'));
+    QStringList money;
+    for (const std::string& line : report.moneyLines()) {
+        money << QString::fromStdString(line);
+    }
+    moneyLines_->setText(money.join('\n'));
+    QStringList honesty;
+    for (const std::string& line : honestyLines()) {
+        honesty << "· " + QString::fromStdString(line);
+    }
+    honesty_->setText(honesty.join('\n'));
+    verdictPanel_->show();
 }
 
 bool BacktestWindow::saveChart(int index, const QString& path) {

@@ -1,11 +1,13 @@
 #pragma once
 // 历史回测: a window of its own where the user loads or pastes a history of draws, plays the
 // current scheme over it and sees every draw with its hit mark, the summary against the
-// chance-alone rate, and charts (BacktestCharts). Reading and the backtest both run off the GUI
-// thread.
+// chance-alone rate, the 检验 panel (whether the hits beat chance, over the whole history and its
+// latest draws, and what the scheme costs and pays at the player's price and prize, kept between
+// sessions), and charts (BacktestCharts). Reading and the backtest both run off the GUI thread.
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
+#include "backtest/verdict.h"
 #include "files/file_io.h"
 #include "ui/background_task.h"
 #include "ui/backtest/scheme_source.h"
@@ -16,7 +18,9 @@
 #include <optional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -43,7 +47,13 @@ public:
     void readBook();
     // Stops a load or a reading under way (取消 does the same); closing the window does too.
     void cancelReading();
-    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic) as PNG; false when it cannot.
+    // Keeps the price and prize in `path` (read now, written on each change); without it they
+    // last as long as the window.
+    void keepMoneyIn(const QString& path);
+    // The price and prize the 检验 panel works with.
+    const MoneySettings& money() const { return money_; }
+    // Saves chart `index` (0 hits, 1 pass rates, 2 statistic, 3 rolling hit rate) as PNG; false
+    // when it cannot.
     bool saveChart(int index, const QString& path);
     bool busy() const;
     // The scheme changed since the last backtest: its summary, table and charts stay, marked
@@ -55,6 +65,8 @@ signals:
     // A reading came back to idle: read, refused or cancelled.
     void readingEnded();
     void backtestFinished();
+    // The price or prize changed (and the 检验 panel shows it).
+    void moneyChanged();
 
 private:
     // A history as read, with the text it was read from.
@@ -69,6 +81,7 @@ private:
         BacktestResult result;
         std::vector<HistoryDraw> draws;
         int stars = 0;
+        bool group = false;
     };
 
     void readPasted();
@@ -81,6 +94,10 @@ private:
     void runBacktest();
     void finishBacktest(Outcome<BacktestRun> outcome);
     void chooseFile();
+    // A price or prize typed: kept when it reads, refused by name in the panel when it does not.
+    void takeMoney();
+    // The 检验 panel for the last backtest at the money settings.
+    void showReport();
     void setBusy(bool busy);
     void setOutdated(bool outdated);
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +133,19 @@ private:
     QTableView* table_ = nullptr;
     BacktestTableModel* model_ = nullptr;
     BacktestCharts* charts_ = nullptr;
+
+    // 检验
+    MoneySettings money_;
+    QString moneyFile_;
+    std::optional<BacktestRun> shown_; // the last good backtest, for the panel's money
+    QGroupBox* verdictPanel_ = nullptr;
+    QLabel* verdictSummary_ = nullptr;
+    QLabel* verdictFigures_ = nullptr;
+    QLineEdit* priceEdit_ = nullptr;
+    QLineEdit* prizeEdit_ = nullptr;
+    QLabel* costOfDraw_ = nullptr;
+    QLabel* moneyLines_ = nullptr;
+    QLabel* honesty_ = nullptr;
 };
 
 } // namespace zorvane::ui

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -381,6 +382,9 @@ void MainWindow::openBacktest() {
         backtestWindow_ = new BacktestWindow(
             this, [this] { return editor_.scheme(); }, kinds_);
         backtestWindow_->setBook(bookLocation());
+        backtestWindow_->keepMoneyIn(QFileInfo(SchemeController::stateFileLocation())
+                                         .absoluteDir()
+                                         .filePath("backtest_money.txt"));
     }
     backtestWindow_->show();
     backtestWindow_->raise();

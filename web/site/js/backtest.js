@@ -1,4 +1,5 @@
-// 历史回测: a history (pasted or from a file) against the conditions, with its charts and the
+// 历史回测: a history (pasted or from a file) against the conditions, with the 检验 panel (the
+// core's verdict, money and reminders at the price and prize the page keeps), its charts and the
 // table of draws. A backtest on show belongs to the conditions it ran on: once the snapshot's
 // revision moves past them it is greyed and says so; a failed backtest leaves nothing old behind.
 import { $, fillSelect, onFileChosen } from "./dom.js";
@@ -7,6 +8,9 @@ import { onSnapshot } from "./editor.js";
 import { showMessage } from "./messages.js";
 import { downloadCanvas } from "./files.js";
 import { barChart, lineChart, warmUp } from "./plot.js";
+import { store, stored } from "./storage.js";
+
+const moneyKey = "zorvane.backtestMoney";
 
 const lineHeight = 22;
 let limits = { historyBytes: 50 << 20 };
@@ -44,6 +48,8 @@ function clearShown() {
     const canvas = $("chartCanvas");
     canvas.getContext("2d").clearRect(0, 0, canvas.width, canvas.height);
     $("saveChartButton").disabled = true;
+    $("verdictPanel").hidden = true;
+    $("costOfDraw").textContent = "";
     drawTable();
     drawStale();
 }
@@ -109,9 +115,59 @@ async function run() {
     box.value = keep || "0";
     drawTable();
     drawStale();
+    await drawReport();
     // The chart in a task of its own, after the table is on show.
     await new Promise((resolve) => setTimeout(resolve, 0));
     await drawChart();
+}
+
+// The 检验 panel of the backtest on show, at the price and prize in their boxes.
+async function drawReport() {
+    const r = shown;
+    if (!r) {
+        return;
+    }
+    const report = await core("backtestReport", r.draws.hit, r.coverage, r.universe, r.bets, r.stars, r.group,
+        $("priceBox").value, $("prizeBox").value, stored(moneyKey) || "");
+    if (shown !== r) {
+        return; // another backtest took its place meanwhile
+    }
+    r.report = report;
+    $("costOfDraw").textContent = report.costOfDraw;
+    $("verdictSummary").textContent = report.summary;
+    $("verdictFigures").textContent = report.figureLines.join("\n");
+    $("moneyLines").textContent = report.moneyLines.join("\n");
+    $("moneyLines").classList.toggle("refused", report.moneyRefused);
+    $("prizeBox").placeholder = report.defaultPrize;
+    const list = $("honestyLines");
+    list.textContent = "";
+    for (const line of report.honestyLines) {
+        const item = document.createElement("li");
+        item.textContent = line;
+        list.appendChild(item);
+    }
+    $("verdictPanel").hidden = false;
+    if (chartKind === "rolling") {
+        drawChart();
+    }
+}
+
+// A price or prize typed: kept when the core reads it; the panel says why when it does not.
+async function takeMoney() {
+    const kept = await core("keptMoney", $("priceBox").value, $("prizeBox").value);
+    if (kept.ok) {
+        store(moneyKey, kept.text);
+    }
+    await drawReport();
+}
+
+async function restoreMoney() {
+    const kept = stored(moneyKey);
+    if (kept) {
+        const money = await core("moneySettings", kept);
+        $("priceBox").value = money.price;
+        $("prizeBox").value = money.prize;
+    }
 }
 
 export async function drawChart() {
@@ -131,6 +187,17 @@ export async function drawChart() {
         lineChart(canvas, colours, { title: "累计命中期数与按覆盖率应中期数", xTitle: "期数", series: [
             { label: "累计命中", colour: colour("--accent"), points: actual },
             { label: "按覆盖率应中", colour: colour("--muted"), dash: [6, 4], points: chance },
+        ] });
+    } else if (chartKind === "rolling") {
+        const report = r.report;
+        if (!report || report.rollingAt.length === 0) {
+            return;
+        }
+        const at = report.rollingAt;
+        const ends = [at[0], at[at.length - 1]];
+        lineChart(canvas, colours, { title: report.rollingTitle, xTitle: "期数", series: [
+            { label: report.rollingName, colour: colour("--accent"), points: Array.from(at, (x, i) => [x, report.rollingRate[i]]) },
+            { label: report.chanceName, colour: colour("--muted"), dash: [6, 4], points: ends.map((x) => [x, report.chancePercent]) },
         ] });
     } else if (chartKind === "pass") {
         barChart(canvas, colours, { title: "各条件通过率（%）", yTop: 100,
@@ -223,5 +290,8 @@ export function start(coreLimits) {
     document.querySelectorAll("[data-chart]").forEach((b) => b.addEventListener("click", () => pickChart(b.dataset.chart)));
     $("statisticBox").addEventListener("change", () => pickChart("statistic"));
     $("drawTable").addEventListener("scroll", () => requestAnimationFrame(drawTable));
+    $("priceBox").addEventListener("change", takeMoney);
+    $("prizeBox").addEventListener("change", takeMoney);
+    restoreMoney();
     onSnapshot(draw);
 }
