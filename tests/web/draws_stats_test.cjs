@@ -366,6 +366,9 @@ test("at 360 px the views fit, controls are 44 px and the grid scrolls sideways 
     await settle();
     const drawnColumns = await page.$$eval("#trendBody .trend-row:first-child span[data-c]", (l) => l.map((e) => Number(e.dataset.c)));
     assert.ok(drawnColumns[0] > 30, `columns ${drawnColumns} drawn after a scroll sideways`);
+    // The footer's counts of 50,000 draws fit their columns.
+    const cramped = await page.$$eval("#trendFoot span", (l) => l.filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.textContent));
+    assert.deepEqual(cramped, []);
     await look("走势图");
     for (const tab of ["digits", "categories"]) {
         await page.click(`[data-trend-tab='${tab}']`);
@@ -375,6 +378,36 @@ test("at 360 px the views fit, controls are 44 px and the grid scrolls sideways 
     assert.ok(overflow <= 0, `${overflow} px wider than the screen`);
     assert.deepEqual(small, []);
     assert.deepEqual(h.outside, []);
+});
+
+test("after any sideways scroll the 走势图 draws every column in view, beside 期号 and 号码", async () => {
+    const page = await openPage({ width: 600, height: 800, isMobile: true, hasTouch: true });
+    await importPlain(writeScratch("sideways.txt", history(300)));
+    await page.click("#trendButton");
+    await settle();
+    const width = await page.$eval("#trendGrid", (e) => e.scrollWidth - e.clientWidth);
+    for (const left of [0, 97, 250, 437, Math.floor(width / 2), width]) {
+        await page.$eval("#trendGrid", (e, x) => (e.scrollLeft = x), left);
+        await settle();
+        await settle();
+        const seen = await page.$eval("#trendGrid", (grid) => {
+            const edge = grid.getBoundingClientRect();
+            const row = [...grid.querySelectorAll("#trendBody .trend-row")].find((r) => {
+                const b = r.getBoundingClientRect();
+                return b.top >= edge.top && b.bottom <= edge.bottom;
+            });
+            const issue = row.querySelector(".lead.draw").getBoundingClientRect();
+            const drawn = new Set([...row.querySelectorAll("span[data-c]")].map((e) => Number(e.dataset.c)));
+            // Every column whose cell shows between the lead columns and the right edge.
+            const missing = [...grid.querySelectorAll("#trendHead .trend-row:last-child span:not(.lead)")]
+                .map((e, c) => [c, e.getBoundingClientRect()])
+                .filter(([, b]) => b.right > issue.right + 1 && b.left < edge.right - 1)
+                .map(([c]) => c).filter((c) => !drawn.has(c));
+            return { missing, leadLeft: row.querySelector(".lead.issue").getBoundingClientRect().left - edge.left };
+        });
+        assert.deepEqual(seen.missing, [], `columns left blank at scrollLeft ${left}`);
+        assert.ok(Math.abs(seen.leadLeft) <= 2, `期号 at ${seen.leadLeft} px at scrollLeft ${left}`);
+    }
 });
 
 test("scrolling 50,000 draws in the book and the 走势图 has no main-thread task over 50 ms", async () => {

@@ -45,6 +45,8 @@ public:
 
 signals:
     void generateRequested();
+    // 取消, which 组号 becomes while a run is under way.
+    void cancelRequested();
 
 private:
     void placeBox();

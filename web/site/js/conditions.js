@@ -175,6 +175,18 @@ function draw(s) {
     $("redoStep").textContent = s.redoText;
 }
 
+// What the last change did out of the player's sight (a star change that emptied the list), at
+// the foot of the window until the next change or ×.
+let shownNotice = "";
+function drawNotice(s) {
+    const notice = s.notice || "";
+    if (notice !== shownNotice) {
+        shownNotice = notice;
+        $("editNotice").firstChild.textContent = notice;
+        $("editNotice").hidden = !notice;
+    }
+}
+
 export function start() {
     $("starBox").addEventListener("change", () => act("SetStars", { stars: Number($("starBox").value) }));
     $("retainButton").addEventListener("click", () => act("AddFromPanel", { retain: true }));
@@ -206,5 +218,8 @@ export function start() {
         }
     });
     drawingWhile(drawSoon.pending);
+    onSnapshot(drawNotice);
+    new IntersectionObserver(([e]) => document.body.classList.toggle("away", !e.isIntersecting))
+        .observe($("mainArea"));
     onSnapshot(draw);
 }
