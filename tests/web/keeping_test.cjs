@@ -242,3 +242,27 @@ test("an engine download that never ends is given up with 重试, and the comman
         server.close();
     }
 });
+
+test("a long 组号 says 组号中… and 取消 ends it, leaving what was on show; the next 组号 runs", async () => {
+    const page = await openPage(phone);
+    // Rows that each leave most numbers: the run takes many seconds.
+    const sums = (left) => Array.from({ length: 46 }, (_, v) => v).filter((v) => v !== left).join(";");
+    const rows = Array.from({ length: 3000 }, (_, i) => `keep:701:总和 值 =${sums(i % 46)}`);
+    await (await page.$("#schemeFile")).uploadFile(writeScratch("long.scheme", "stars=5\n" + rows.join("\n") + "\n"));
+    await page.waitForFunction(() => document.getElementById("conditionList").classList.contains("virtual"));
+    await settle();
+    await page.click("#generateButton");
+    await page.waitForFunction(() => document.getElementById("countLabel").textContent === "组号中…");
+    assert.equal(await inSight(page, "cancelRunButton"), true);
+    await page.click("#cancelRunButton");
+    await settle();
+    assert.deepEqual(await page.evaluate(() => [document.getElementById("countLabel").textContent,
+        document.getElementById("resultView").dataset.result, document.getElementById("generateButton").disabled,
+        document.getElementById("cancelRunButton").hidden]), ["0注", "none", false, true]);
+    assert.equal(await shown(page, "messageBox"), false);
+    await loadScheme(page, "short.scheme", "stars=3\nkeep:501:大=2\n");
+    await page.click("#generateButton");
+    await page.waitForFunction(() => document.getElementById("resultView").dataset.result === "current");
+    assert.equal(await text("#countLabel"), await page.evaluate(() => window.zorvane.generate("stars=3\nkeep:501:大=2\n")
+        .then((t) => t.trim().split(/\s+/).length + "注")));
+});
