@@ -1338,6 +1338,9 @@ public:
                 o.set("hits", static_cast<double>(d.omissions.hits));
                 o.set("current", static_cast<double>(d.omissions.current));
                 o.set("max", static_cast<double>(d.omissions.longest));
+                o.set("currentText",
+                      stats::omissionText(d.omissions.current, d.omissions.currentOpen));
+                o.set("maxText", stats::omissionText(d.omissions.longest, d.omissions.longestOpen));
                 o.set("mean", d.mean);
                 o.set("expected", d.expected);
                 o.set("deviation", d.deviation);
@@ -1361,6 +1364,9 @@ public:
                 o.set("hits", static_cast<double>(x.omissions.hits));
                 o.set("current", static_cast<double>(x.omissions.current));
                 o.set("max", static_cast<double>(x.omissions.longest));
+                o.set("currentText",
+                      stats::omissionText(x.omissions.current, x.omissions.currentOpen));
+                o.set("maxText", stats::omissionText(x.omissions.longest, x.omissions.longestOpen));
                 o.set("share", x.share);
                 o.set("expected", x.expected);
                 values.call<void>("push", o);

@@ -243,12 +243,12 @@ test("走势 shows the command line's figures for the same book, and selected ce
             assert.match(await text("#trendStatus"), new RegExp(`共 ${want.draws} 期（第 ${want.first} 期至第 ${want.last} 期）`), where);
             const got = await shownFigures();
             assert.deepEqual(got.positions, want.positions.flatMap((digits, p) => digits.map((d) => [
-                ["一位", "二位", "三位", "四位", "五位"][p], String(d.digit), String(d.hits), String(d.current), String(d.max),
+                ["一位", "二位", "三位", "四位", "五位"][p], String(d.digit), String(d.hits), (d.currentOpen ? "≥" : "") + d.current, (d.maxOpen ? "≥" : "") + d.max,
                 d.mean.toFixed(2), d.expected.toFixed(1), (d.hits - d.expected).toFixed(1),
                 (100 * Math.pow(0.9, d.current)).toFixed(1) + "%"])), where);
             for (const [name, values] of Object.entries(want.categories)) {
-                assert.deepEqual(got.categories[name], values.map((v) => [v.value, String(v.hits), String(v.current),
-                    String(v.max), (100 * v.share).toFixed(3) + "%", v.expected.toFixed(2)]), `${where} ${name}`);
+                assert.deepEqual(got.categories[name], values.map((v) => [v.value, String(v.hits), (v.currentOpen ? "≥" : "") + v.current,
+                    (v.maxOpen ? "≥" : "") + v.max, (100 * v.share).toFixed(3) + "%", v.expected.toFixed(2)]), `${where} ${name}`);
             }
             const tests = await text("#trendNotes");
             want.chi2.forEach((x, p) => assert.ok(tests.includes(`χ²=${x.toFixed(2)} p=${want.p[p].toFixed(3)}`), where));

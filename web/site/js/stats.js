@@ -98,7 +98,7 @@ function drawTables() {
             const tr = body.insertRow();
             tr.dataset.pick = p + 1 + ":" + d.digit;
             tr.className = pickedDigits.has(tr.dataset.pick) ? "picked" : "";
-            for (const text of [position.name, String(d.digit), String(d.hits), String(d.current), String(d.max),
+            for (const text of [position.name, String(d.digit), String(d.hits), d.currentText, d.maxText,
                 d.mean.toFixed(2), d.expected.toFixed(1), d.deviation.toFixed(1), (d.chance * 100).toFixed(1) + "%"]) {
                 cell(tr, text);
             }
@@ -120,7 +120,7 @@ function drawTables() {
         const tr = cbody.insertRow();
         tr.dataset.pick = v.value;
         tr.className = pickedValues.has(v.value) ? "picked" : "";
-        for (const text of [v.value, String(v.hits), String(v.current), String(v.max), (v.share * 100).toFixed(3) + "%", v.expected.toFixed(2)]) {
+        for (const text of [v.value, String(v.hits), v.currentText, v.maxText, (v.share * 100).toFixed(3) + "%", v.expected.toFixed(2)]) {
             cell(tr, text);
         }
     }
