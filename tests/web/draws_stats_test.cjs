@@ -373,6 +373,10 @@ test("at 360 px the views fit, controls are 44 px and the grid scrolls sideways 
     for (const tab of ["digits", "categories"]) {
         await page.click(`[data-trend-tab='${tab}']`);
         await look(tab);
+        // Their rows are tapped to be picked.
+        const low = await page.$$eval(".figure-table tbody tr:not(.test)", (rows) => rows
+            .filter((r) => r.offsetParent !== null && r.getBoundingClientRect().height < 44).length);
+        assert.equal(low, 0, `${tab}: rows under 44 px`);
     }
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `${overflow} px wider than the screen`);

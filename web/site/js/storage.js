@@ -122,8 +122,12 @@ const revisionKey = (key) => key + "#rev";
 const seen = new Map(); // key -> the revision this tab last read or wrote ("" for none)
 const unlanded = new Map(); // key -> { value, revision } of a write under way
 
+const mine = new Set(); // the revisions this tab made, written or kept as it was hidden
+
 function newRevision() {
-    return Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
+    const revision = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
+    mine.add(revision);
+    return revision;
 }
 
 // A write the page could not wait for is kept by localStorage, synchronously, as the page goes.
@@ -145,9 +149,19 @@ export function storeSoon(key, value) {
     unlanded.set(key, { value, revision: newRevision() });
 }
 
-// A text due to be written that is no longer to be written.
+// A text due to be written that is no longer to be written; a copy of it kept as the page was
+// hidden goes too.
 export function dropSoon(key) {
+    const due = unlanded.get(key);
     unlanded.delete(key);
+    try {
+        if (due && localStorage.getItem(revisionKey(key)) === due.revision) {
+            localStorage.removeItem(key);
+            localStorage.removeItem(revisionKey(key));
+        }
+    } catch (e) {
+        // nothing was kept there
+    }
 }
 
 // The text's revision in storage as it stands: a copy kept as a page went comes first.
@@ -172,7 +186,8 @@ async function storedRevision(db, key) {
 // True when another tab wrote the text since this tab last read or wrote it.
 export async function changedElsewhere(key) {
     try {
-        return (await storedRevision(await openShelf(), key)) !== (seen.get(key) ?? "");
+        const revision = await storedRevision(await openShelf(), key);
+        return revision !== (seen.get(key) ?? "") && !mine.has(revision);
     } catch (e) {
         return false;
     }
