@@ -175,6 +175,15 @@ function draw(s) {
     $("redoStep").textContent = s.redoText;
 }
 
+// 保留 / 排除: the new row, the last, is scrolled into the list's view once it is drawn.
+async function add(retain) {
+    const reply = await act("AddFromPanel", { retain });
+    if (reply.conditionsChanged) {
+        const list = $("conditionList");
+        requestAnimationFrame(() => (list.scrollTop = list.scrollHeight));
+    }
+}
+
 // What the last change did out of the player's sight (a star change that emptied the list), at
 // the foot of the window until the next change or ×.
 let shownNotice = "";
@@ -189,8 +198,8 @@ function drawNotice(s) {
 
 export function start() {
     $("starBox").addEventListener("change", () => act("SetStars", { stars: Number($("starBox").value) }));
-    $("retainButton").addEventListener("click", () => act("AddFromPanel", { retain: true }));
-    $("excludeButton").addEventListener("click", () => act("AddFromPanel", { retain: false }));
+    $("retainButton").addEventListener("click", () => add(true));
+    $("excludeButton").addEventListener("click", () => add(false));
     $("clearButton").addEventListener("click", () => act("ClearRows"));
     $("undoButton").addEventListener("click", () => act("Undo"));
     $("redoButton").addEventListener("click", () => act("Redo"));
