@@ -83,12 +83,12 @@ std::string tablesText(const stats::Figures& f) {
                           "偏差", "P(遗漏≥当前)"},
                          kCellWidth);
         for (const stats::DigitFigure& d : position.digits) {
-            text +=
-                tableRow({std::to_string(d.digit), std::to_string(d.omissions.hits),
-                          std::to_string(d.omissions.current), std::to_string(d.omissions.longest),
-                          fixed(d.mean, 2), fixed(d.expected, 2), fixed(d.deviation, 2),
-                          fixed(100 * d.chanceOfCurrent, 2) + "%"},
-                         kCellWidth);
+            text += tableRow({std::to_string(d.digit), std::to_string(d.omissions.hits),
+                              stats::omissionText(d.omissions.current, d.omissions.currentOpen),
+                              stats::omissionText(d.omissions.longest, d.omissions.longestOpen),
+                              fixed(d.mean, 2), fixed(d.expected, 2), fixed(d.deviation, 2),
+                              fixed(100 * d.chanceOfCurrent, 2) + "%"},
+                             kCellWidth);
         }
         text += "卡方 " + fixed(position.chiSquare, 3) +
                 "（自由度 9），p = " + fixed(position.p, 4) + "\n";
@@ -98,11 +98,11 @@ std::string tablesText(const stats::Figures& f) {
         text +=
             tableRow({"值", "出现次数", "当前遗漏", "最大遗漏", "占比", "理论次数"}, kCellWidth);
         for (const stats::ValueFigure& v : c.values) {
-            text +=
-                tableRow({v.value, std::to_string(v.omissions.hits),
-                          std::to_string(v.omissions.current), std::to_string(v.omissions.longest),
-                          fixed(100 * v.share, 3) + "%", fixed(v.expected, 2)},
-                         kCellWidth);
+            text += tableRow({v.value, std::to_string(v.omissions.hits),
+                              stats::omissionText(v.omissions.current, v.omissions.currentOpen),
+                              stats::omissionText(v.omissions.longest, v.omissions.longestOpen),
+                              fixed(100 * v.share, 3) + "%", fixed(v.expected, 2)},
+                             kCellWidth);
         }
     }
     text += "\n大小比 大:小（大为 5-9）；奇偶比 奇:偶；质合比 质:合（质为 1 2 3 5 7，合为 0 4 6 8 "
@@ -127,6 +127,8 @@ nlohmann::ordered_json figuresJson(const stats::Figures& f) {
                               {"hits", d.omissions.hits},
                               {"current", d.omissions.current},
                               {"max", d.omissions.longest},
+                              {"currentOpen", d.omissions.currentOpen},
+                              {"maxOpen", d.omissions.longestOpen},
                               {"mean", d.mean},
                               {"expected", d.expected}});
         }
@@ -142,6 +144,8 @@ nlohmann::ordered_json figuresJson(const stats::Figures& f) {
                               {"hits", v.omissions.hits},
                               {"current", v.omissions.current},
                               {"max", v.omissions.longest},
+                              {"currentOpen", v.omissions.currentOpen},
+                              {"maxOpen", v.omissions.longestOpen},
                               {"share", v.share},
                               {"expected", v.expected}});
         }
@@ -157,7 +161,9 @@ std::string_view StatsCommand::summary() const {
     return "the 走势 figures of a window of draws, each beside what chance alone gives: per "
            "position and digit 出现次数, 当前遗漏 (draws since it last appeared: 0 when the latest "
            "draw has it, N when never), 最大遗漏 (the longest run without it, counting the open "
-           "run at the end), 平均遗漏 ((N-k)/(k+1) for k hits in N draws), 理论次数 (N x share), "
+           "run at the end; either is written ≥N when the run reaches back to the window's first "
+           "draw, since it may have begun before), 平均遗漏 ((N-k)/(k+1) for k hits in N draws), "
+           "理论次数 (N x share), "
            "偏差 (hits - 理论次数) and the chance of an omission at least the current one "
            "((1-share)^g), with a chi-square test of the ten counts (9 degrees of freedom); then "
            "和值 跨度 形态 大小比 奇偶比 质合比 012路比 和尾 with every value's share of all "
@@ -176,8 +182,10 @@ std::span<const Option> StatsCommand::options() const {
         kPositionsOption,
         {"--json", "",
          "one JSON object: draws, first, last, stars, positions (per position ten "
-         "{digit,hits,current,max,mean,expected}), chi2, p and categories (per category every "
-         "value's {value,hits,current,max,share,expected})"},
+         "{digit,hits,current,max,currentOpen,maxOpen,mean,expected}; currentOpen and maxOpen "
+         "are true for a run that reaches the window's start), chi2, p and categories (per "
+         "category every "
+         "value's {value,hits,current,max,currentOpen,maxOpen,share,expected})"},
     };
     return kOptions;
 }

@@ -316,6 +316,7 @@ void Editor::show(const Conditions& next) {
     }
     now_ = next;
     ++revision_;
+    notice_.clear();
     marks_.reset(); // the marks belong to the conditions they were checked against
     checking_.reset();
 }
@@ -474,8 +475,13 @@ Reply Editor::apply(const Action& action) {
                     Conditions next = now_;
                     next.stars = a.stars;
                     next.rows.clear(); // rows are built for one star count
-                    return change(std::string("改为") + kStarWords[a.stars], std::move(next),
-                                  ResultFate::Dropped);
+                    const std::size_t cleared = now_.rows.size();
+                    const std::string name = std::string("改为") + kStarWords[a.stars];
+                    Reply reply = change(name, std::move(next), ResultFate::Dropped);
+                    if (reply.conditionsChanged && cleared > 0) {
+                        notice_ = name + "：已清空 " + std::to_string(cleared) + " 行条件，可撤销";
+                    }
+                    return reply;
                 });
             },
             [&](const SetUnion& a) {
@@ -545,6 +551,11 @@ Reply Editor::apply(const Action& action) {
             [&](const Redo&) { return editing([&] { return step(redo_, undo_, false); }); },
             [&](const StartRun&) { return busy ? Reply{} : startRun(); },
             [&](const FinishRun& a) { return finishRun(a); },
+            [&](const CancelRun&) {
+                running_.reset();
+                runJob_.reset();
+                return Reply{};
+            },
             [&](const StartDrawCheck& a) { return startDrawCheck(a); },
             [&](const FinishDrawCheck& a) { return finishDrawCheck(a); },
             [&](const DropDrawMarks&) {
@@ -652,6 +663,9 @@ Snapshot Editor::snapshot() const {
     s.resultShown = result_ != nullptr;
     s.resultRun = result_ ? resultRun_ : 0;
     s.countText = result_ ? result_->countCaption : "0注";
+    if (running()) {
+        s.runningText = "组号中…";
+    }
     if (result_ && !current_result) {
         s.staleText = kStaleResultText;
     }
@@ -689,6 +703,7 @@ Snapshot Editor::snapshot() const {
     s.undoText = undo_.empty() ? std::string() : undo_.back().name;
     s.redoText = redo_.empty() ? std::string() : redo_.back().name;
     s.revision = revision_;
+    s.notice = notice_;
     return s;
 }
 

@@ -11,9 +11,11 @@
 // - 容错 stays within 0 <= low <= high <= rows: rows deleted below it pull it down. 并集出号
 //   needs two rows and switches 容错 off while it is on (its values are kept for when it goes).
 // - A star change, a loaded scheme and 清空 drop the result; any other change leaves it on show
-//   but stale. A result is current exactly when the conditions on screen are the ones it was made
-//   from, so a run's result that arrives after a change comes stale, and an undo back to its
-//   conditions makes it current again.
+//   but stale. A star change also empties the list (rows are built for one star count), and its
+//   snapshot says how many rows went, since the list may be out of the player's sight. A result is
+//   current exactly when the conditions on screen are the ones it was made from, so a run's result
+//   that arrives after a change comes stale, and an undo back to its conditions makes it current
+//   again.
 // - 开奖核对 marks belong to the conditions they were checked against: any change drops them.
 // - While a run is under way the conditions cannot be edited; the snapshot says so.
 //
@@ -145,6 +147,9 @@ struct FinishRun {
     std::shared_ptr<GenerationResult> result; // null when the run failed
     std::string failure;
 };
+// 取消 of the run under way: it is given up (its outcome, should it still come, is not taken)
+// and what was on show before it stays.
+struct CancelRun {};
 // 开奖核对: the draw as typed and the positions' word (前/中/后/全).
 struct StartDrawCheck {
     std::string digits;
@@ -163,7 +168,7 @@ using Action =
                  InvertValueRow, SetWeight, AddFromPanel, AppendRow, AddFigureRow, DeleteRow,
                  MoveRow, SetRetain, ClearRows, SetStars, SetUnion, SetComplement, SetGroup,
                  SetToleranceLow, SetToleranceHigh, LoadScheme, RestoreScheme, Undo, Redo, StartRun,
-                 FinishRun, StartDrawCheck, FinishDrawCheck, DropDrawMarks>;
+                 FinishRun, CancelRun, StartDrawCheck, FinishDrawCheck, DropDrawMarks>;
 
 // What an action gave besides the new state.
 struct Reply {
@@ -236,6 +241,7 @@ struct Snapshot {
 
     ResultState result = ResultState::None;
     std::string countText;       // "0注", "120注"
+    std::string runningText;     // "组号中…" while a run is under way, else empty
     std::string staleText;       // empty unless the result is stale
     bool resultShown = false;    // numbers on show (current or stale)
     std::uint64_t resultRun = 0; // the run that made them: a new number is a new result
@@ -253,6 +259,10 @@ struct Snapshot {
     std::string redoText;
     // Counts every change of the conditions; a view made from them is out of date once it moves.
     std::uint64_t revision = 0;
+    // What the last change did that the player may not see where they are looking (a star change
+    // that emptied the list: "改为三星：已清空 3 行条件，可撤销"); empty once the conditions
+    // change again. Front ends show it beside the control that was used.
+    std::string notice;
 };
 
 // The text a stale result carries.
@@ -327,6 +337,8 @@ private:
     std::optional<std::uint64_t> running_; // the ticket of the run under way
     Scheme runScheme_;
     std::optional<RunJob> runJob_;
+
+    std::string notice_; // see Snapshot::notice
 
     std::optional<std::vector<bool>> marks_; // one per row while marks stand
     bool drawHit_ = false;

@@ -31,7 +31,14 @@ public:
     void hit(std::size_t column, long draw) {
         Omissions& f = figures_[column];
         ++f.hits;
-        f.longest = std::max(f.longest, static_cast<std::size_t>(draw - last_[column] - 1));
+        const auto run = static_cast<std::size_t>(draw - last_[column] - 1);
+        if (last_[column] < 0) {
+            f.longest = run; // the first run, open at the window's start
+            f.longestOpen = run > 0;
+        } else if (run > f.longest) {
+            f.longest = run;
+            f.longestOpen = false;
+        }
         last_[column] = draw;
     }
 
@@ -40,7 +47,11 @@ public:
         for (std::size_t c = 0; c < figures_.size(); ++c) {
             Omissions& f = figures_[c];
             f.current = static_cast<std::size_t>(draws - last_[c] - 1);
-            f.longest = std::max(f.longest, f.current);
+            f.currentOpen = last_[c] < 0; // never drawn in the window
+            if (f.currentOpen || f.current > f.longest) {
+                f.longest = f.current;
+                f.longestOpen = f.currentOpen;
+            }
         }
         return std::move(figures_);
     }
@@ -215,6 +226,10 @@ std::string figuresNotes(const Figures& figures) {
     return "卡方检验（9个自由度）：" + tests +
            "。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 5-9。理论次数 = 期数 × 占比；"
            "遗漏至今的机会 = (1 − 占比)^当前遗漏。";
+}
+
+std::string omissionText(std::size_t run, bool open) {
+    return (open ? "≥" : "") + std::to_string(run);
 }
 
 std::string_view categoryName(Category category) {

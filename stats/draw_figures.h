@@ -8,6 +8,8 @@
 // - 当前遗漏: the draws since the value last appeared; 0 when the latest draw has it, N when it
 //   never appeared.
 // - 最大遗漏: the longest run of draws without the value, counting the open run at the end.
+// - A run that reaches back to the window's first draw may have begun before it: such a 当前遗漏
+//   (a value the window never drew) or 最大遗漏 reads "N or more", written ≥N.
 // - 平均遗漏: (N - k) / (k + 1).
 // - share: the value's share of all numbers of the star count, counted over every number (a
 //   digit at one position: 1/10).
@@ -51,7 +53,12 @@ struct Omissions {
     std::size_t hits = 0;
     std::size_t current = 0;
     std::size_t longest = 0;
+    bool currentOpen = false; // the current run reaches the window's start
+    bool longestOpen = false; // so does the longest
 };
+
+// An omission as the tables write it: "30", or "≥30" for a run that reaches the window's start.
+std::string omissionText(std::size_t run, bool open);
 
 struct DigitFigure {
     int digit = 0;

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -258,6 +259,8 @@ std::optional<editing::Action> actionOf(const val& action, std::string& problem)
         a = Redo{};
     } else if (type == "StartRun") {
         a = StartRun{};
+    } else if (type == "CancelRun") {
+        a = CancelRun{};
     } else if (type == "DropDrawMarks") {
         a = DropDrawMarks{};
     } else {
@@ -316,6 +319,7 @@ public:
         v.set("toleranceEnabled", s.toleranceEnabled);
         v.set("result", resultWord(s.result));
         v.set("countText", s.countText);
+        v.set("runningText", s.runningText);
         v.set("staleText", s.staleText);
         v.set("resultShown", s.resultShown);
         v.set("drawVerdict", s.drawVerdict);
@@ -330,6 +334,7 @@ public:
         v.set("undoText", s.undoText);
         v.set("redoText", s.redoText);
         v.set("revision", static_cast<double>(s.revision));
+        v.set("notice", s.notice);
         v.set("panel", panel());
         return v;
     }
@@ -360,6 +365,57 @@ public:
             }
         }
         // No job: there were no rows, and the editor emptied the result.
+        const GenerationResult* result = editor_.result();
+        val v = success();
+        v.set("text", result != nullptr ? result->text() : std::string());
+        v.set("countCaption", editor_.snapshot().countText);
+        return withSnapshot(v);
+    }
+
+    // 组号 in a worker of its own, which 取消 can end: the job the last StartRun made, as the text
+    // of a scheme for runScheme() with its ticket; neither when there is nothing to run (no rows:
+    // the editor has emptied the result) or the run was given up.
+    val runJob() {
+        val v = success();
+        if (const std::optional<editing::RunJob> job = editor_.takeRunJob()) {
+            Scheme s;
+            s.options = job->options;
+            s.rows = job->rows;
+            v.set("ticket", static_cast<double>(job->ticket));
+            v.set("scheme", writeScheme(s));
+        }
+        return withSnapshot(v);
+    }
+
+    // What runScheme() gave for the job with `ticket`, handed back to the editor; the answer is
+    // generate()'s.
+    val finishRun(double ticket, const val& outcome) {
+        editing::FinishRun done{static_cast<std::uint64_t>(ticket), nullptr, {}};
+        if (outcome["ok"].as<bool>()) {
+            auto result = std::make_shared<GenerationResult>();
+            if (const int stars = outcome["stars"].as<int>(); stars >= 2 && stars <= 5) {
+                result->numbers = StarSet(stars);
+            }
+            const std::vector<std::uint8_t> bytes =
+                emscripten::convertJSArrayToNumberVector<std::uint8_t>(outcome["words"]);
+            const auto words = result->numbers.words();
+            if (bytes.size() != words.size_bytes()) {
+                return withSnapshot(failure("组号失败：结果不完整"));
+            }
+            std::memcpy(words.data(), bytes.data(), bytes.size());
+            result->count = outcome["count"].as<int>();
+            result->countCaption = outcome["countCaption"].as<std::string>();
+            for (const double f :
+                 emscripten::convertJSArrayToNumberVector<double>(outcome["failures"])) {
+                result->rowFailures.push_back(static_cast<std::size_t>(f));
+            }
+            done.result = std::move(result);
+        } else {
+            done.failure = outcome["error"].as<std::string>();
+        }
+        if (const editing::Reply r = editor_.apply(done); !r.warning.empty()) {
+            return withSnapshot(failure(r.warning));
+        }
         const GenerationResult* result = editor_.result();
         val v = success();
         v.set("text", result != nullptr ? result->text() : std::string());
@@ -416,6 +472,9 @@ private:
         val v = val::object();
         v.set("warning", reply.warning);
         v.set("conditionsChanged", reply.conditionsChanged);
+        if (reply.conditionsChanged) {
+            v.set("schemeText", schemeText()); // for the autosave, with no second call
+        }
         v.set("snapshot", snapshot());
         return v;
     }
@@ -710,6 +769,35 @@ val generateScheme(const std::string& text) {
     return v;
 }
 
+// The run of a job runJob() handed out, made in a worker of its own: the numbers as the bytes of
+// their set's words, the count and its caption, and each row's failures after a 容错 run; or why
+// the run failed, as the editor says it.
+val runScheme(const std::string& text) {
+    SchemeReading reading = readScheme(text, conditionKinds());
+    if (!reading.ok()) {
+        return failure(reading.reason());
+    }
+    const editing::FinishRun done =
+        editing::runJob(editing::RunJob{0, reading->rows, reading->options}, conditionKinds());
+    if (!done.result) {
+        return failure(done.failure);
+    }
+    const GenerationResult& r = *done.result;
+    const auto words = r.numbers.words();
+    val v = success();
+    v.set("stars", r.numbers.stars());
+    v.set("words",
+          val::global("Uint8Array")
+              .new_(emscripten::typed_memory_view(
+                  words.size_bytes(), reinterpret_cast<const std::uint8_t*>(words.data()))));
+    v.set("count", r.count);
+    v.set("countCaption", r.countCaption);
+    std::vector<double> failures(r.rowFailures.begin(), r.rowFailures.end());
+    v.set("failures", val::global("Float64Array")
+                          .new_(emscripten::typed_memory_view(failures.size(), failures.data())));
+    return v;
+}
+
 // One five-star run over rows of the costlier kinds, made when the module has loaded: the engine
 // then runs the user's first 组号 on optimized code instead of the first, unoptimized tier.
 void warmUp() {
@@ -969,6 +1057,8 @@ EMSCRIPTEN_BINDINGS(zorvane) {
         .function("loadScheme", &Session::loadScheme)
         .function("restoreScheme", &Session::restoreScheme)
         .function("generate", &Session::generate)
+        .function("runJob", &Session::runJob)
+        .function("finishRun", &Session::finishRun)
         .function("check", &Session::check);
     class_<MergeTool>("MergeTool")
         .constructor<>()
@@ -1000,6 +1090,7 @@ EMSCRIPTEN_BINDINGS(zorvane) {
     function("checkList", &checkList);
     function("backtestList", &backtestListText);
     function("generateScheme", &generateScheme);
+    function("runScheme", &runScheme);
     function("limits", &limits);
     function("warmUp", &warmUp);
     function("historyFileTooLarge", &historyFileTooLarge);
@@ -1451,6 +1542,9 @@ public:
                 o.set("hits", static_cast<double>(d.omissions.hits));
                 o.set("current", static_cast<double>(d.omissions.current));
                 o.set("max", static_cast<double>(d.omissions.longest));
+                o.set("currentText",
+                      stats::omissionText(d.omissions.current, d.omissions.currentOpen));
+                o.set("maxText", stats::omissionText(d.omissions.longest, d.omissions.longestOpen));
                 o.set("mean", d.mean);
                 o.set("expected", d.expected);
                 o.set("deviation", d.deviation);
@@ -1474,6 +1568,9 @@ public:
                 o.set("hits", static_cast<double>(x.omissions.hits));
                 o.set("current", static_cast<double>(x.omissions.current));
                 o.set("max", static_cast<double>(x.omissions.longest));
+                o.set("currentText",
+                      stats::omissionText(x.omissions.current, x.omissions.currentOpen));
+                o.set("maxText", stats::omissionText(x.omissions.longest, x.omissions.longestOpen));
                 o.set("share", x.share);
                 o.set("expected", x.expected);
                 values.call<void>("push", o);

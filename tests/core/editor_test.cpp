@@ -57,6 +57,30 @@ TEST(Editor, AFailedRunSaysWhyAndKeepsWhatWasOnShow) {
     EXPECT_EQ(shown.staleText, kStaleResultText);
 }
 
+TEST(Editor, ACancelledRunKeepsWhatWasOnShowAndItsLateOutcomeIsNotTaken) {
+    Editor editor;
+    editor.apply(LoadScheme{threeStarScheme()});
+    editor.apply(StartRun{});
+    editor.apply(runJob(*editor.takeRunJob(), conditionKinds()));
+    const std::string count = editor.snapshot().countText;
+    editor.apply(SetComplement{true});
+    editor.apply(StartRun{});
+    const std::optional<RunJob> job = editor.takeRunJob();
+    ASSERT_TRUE(job.has_value());
+    EXPECT_EQ(editor.snapshot().runningText, "组号中…");
+    const Reply cancelled = editor.apply(CancelRun{});
+    EXPECT_TRUE(cancelled.warning.empty());
+    EXPECT_FALSE(cancelled.conditionsChanged);
+    for (int late = 0; late < 2; ++late) { // as cancelled, and once its outcome comes after all
+        const Snapshot shown = editor.snapshot();
+        EXPECT_TRUE(shown.editable);
+        EXPECT_EQ(shown.runningText, "");
+        EXPECT_EQ(shown.result, ResultState::Stale);
+        EXPECT_EQ(shown.countText, count);
+        editor.apply(runJob(*job, conditionKinds()));
+    }
+}
+
 TEST(Editor, ADrawCheckThatEndsAfterAChangeLeavesNoMarks) {
     Editor editor;
     editor.apply(LoadScheme{threeStarScheme()});

@@ -77,6 +77,19 @@ TEST(Stats, TwelveDrawsWorkedByHand) {
     EXPECT_EQ(one.omissions.hits, 0U);
     EXPECT_EQ(one.omissions.current, 12U);
     EXPECT_EQ(one.omissions.longest, 12U);
+    // A run that reaches back to the window's start may be longer: "≥", never for a run that
+    // began after a draw of the value.
+    EXPECT_TRUE(one.omissions.currentOpen && one.omissions.longestOpen);
+    EXPECT_EQ(omissionText(one.omissions.current, one.omissions.currentOpen), "≥12");
+    EXPECT_FALSE(zero.omissions.currentOpen || zero.omissions.longestOpen);
+    EXPECT_EQ(omissionText(zero.omissions.current, zero.omissions.currentOpen), "4");
+    const DigitFigure& eight = hundreds.digits[8]; // first drawn eighth: its longest run is open
+    EXPECT_EQ(eight.omissions.longest, 8U);
+    EXPECT_TRUE(eight.omissions.longestOpen);
+    EXPECT_FALSE(eight.omissions.currentOpen);
+    const DigitFigure& seven = hundreds.digits[7]; // 2 before, 9 after its one draw
+    EXPECT_EQ(seven.omissions.longest, 9U);
+    EXPECT_FALSE(seven.omissions.longestOpen);
     EXPECT_DOUBLE_EQ(one.mean, 12.0);
     EXPECT_EQ(hundreds.digits[7].omissions.longest, 9U); // drawn once, third
     // Counts 2 0 1 4 0 1 1 1 1 1 against 1.2 each.

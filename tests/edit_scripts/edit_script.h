@@ -103,6 +103,7 @@ inline std::map<std::string, std::string> describe(const editing::Snapshot& s) {
     d["count"] = s.countText;
     d["undo"] = s.canUndo ? "yes" : "no";
     d["redo"] = s.canRedo ? "yes" : "no";
+    d["notice"] = s.notice;
     return d;
 }
 

@@ -231,6 +231,8 @@ std::map<std::string, std::string> EditScriptWindowTest::seen(MainWindow& window
     d["count"] = text(count);
     d["undo"] = window.findChild<QAction*>("菜单项_撤销")->isEnabled() ? "yes" : "no";
     d["redo"] = window.findChild<QAction*>("菜单项_重做")->isEnabled() ? "yes" : "no";
+    auto* notice = child<QLabel>(window, "标签_编辑提示");
+    d["notice"] = notice->isVisible() ? text(notice->text()) : std::string();
     return d;
 }
 

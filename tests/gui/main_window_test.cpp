@@ -233,8 +233,12 @@ void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
     QSignalSpy finished(&window, &MainWindow::generationFinished);
     click(generate);
     QVERIFY(window.generationRunning());
-    for (const char* name : {"按钮_算号", "组合框_星", "条件列表", "按钮_清空条件表",
-                             "按钮_添加保留条件", "按钮_添加排除条件"}) {
+    // 组号 becomes 取消 and the count says the run is under way.
+    QCOMPARE(generate->text(), QString("取消"));
+    QVERIFY(generate->isEnabled());
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("组号中…"));
+    for (const char* name :
+         {"组合框_星", "条件列表", "按钮_清空条件表", "按钮_添加保留条件", "按钮_添加排除条件"}) {
         QVERIFY2(!child<QWidget>(window, name)->isEnabled(), name);
     }
     // Events keep flowing during the run: a kind click is handled at once.
@@ -243,10 +247,21 @@ void MainWindowTest::runKeepsTheWindowResponsiveAndLocksItsInputs() {
     QVERIFY(window.generationRunning());
 
     QVERIFY(finished.wait(10000));
-    QVERIFY(generate->isEnabled());
+    QCOMPARE(generate->text(), QString("组号"));
     QVERIFY(child<QWidget>(window, "组合框_星")->isEnabled());
     // Rows retained "01 23 " minus excluded "01 23 ": nothing.
     QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+
+    // 取消 gives a run up at once: the inputs unlock and what was on show stays.
+    window.appendCondition({"大数", kind::kBigSmall, true});
+    click(generate);
+    QVERIFY(window.generationRunning());
+    click(generate);
+    QVERIFY(!window.generationRunning());
+    QCOMPARE(generate->text(), QString("组号"));
+    QVERIFY(child<QWidget>(window, "组合框_星")->isEnabled());
+    QCOMPARE(child<QLabel>(window, "标签_注数")->text(), QString("0注"));
+    QVERIFY(child<QLabel>(window, "标签_结果过时")->isVisible()); // the list has changed since
 }
 
 void MainWindowTest::emptyListEmptiesResultAndCountsZero() {

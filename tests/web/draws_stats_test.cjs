@@ -243,12 +243,12 @@ test("走势 shows the command line's figures for the same book, and selected ce
             assert.match(await text("#trendStatus"), new RegExp(`共 ${want.draws} 期（第 ${want.first} 期至第 ${want.last} 期）`), where);
             const got = await shownFigures();
             assert.deepEqual(got.positions, want.positions.flatMap((digits, p) => digits.map((d) => [
-                ["一位", "二位", "三位", "四位", "五位"][p], String(d.digit), String(d.hits), String(d.current), String(d.max),
+                ["一位", "二位", "三位", "四位", "五位"][p], String(d.digit), String(d.hits), (d.currentOpen ? "≥" : "") + d.current, (d.maxOpen ? "≥" : "") + d.max,
                 d.mean.toFixed(2), d.expected.toFixed(1), (d.hits - d.expected).toFixed(1),
                 (100 * Math.pow(0.9, d.current)).toFixed(1) + "%"])), where);
             for (const [name, values] of Object.entries(want.categories)) {
-                assert.deepEqual(got.categories[name], values.map((v) => [v.value, String(v.hits), String(v.current),
-                    String(v.max), (100 * v.share).toFixed(3) + "%", v.expected.toFixed(2)]), `${where} ${name}`);
+                assert.deepEqual(got.categories[name], values.map((v) => [v.value, String(v.hits), (v.currentOpen ? "≥" : "") + v.current,
+                    (v.maxOpen ? "≥" : "") + v.max, (100 * v.share).toFixed(3) + "%", v.expected.toFixed(2)]), `${where} ${name}`);
             }
             const tests = await text("#trendNotes");
             want.chi2.forEach((x, p) => assert.ok(tests.includes(`χ²=${x.toFixed(2)} p=${want.p[p].toFixed(3)}`), where));
@@ -366,15 +366,52 @@ test("at 360 px the views fit, controls are 44 px and the grid scrolls sideways 
     await settle();
     const drawnColumns = await page.$$eval("#trendBody .trend-row:first-child span[data-c]", (l) => l.map((e) => Number(e.dataset.c)));
     assert.ok(drawnColumns[0] > 30, `columns ${drawnColumns} drawn after a scroll sideways`);
+    // The footer's counts of 50,000 draws fit their columns.
+    const cramped = await page.$$eval("#trendFoot span", (l) => l.filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.textContent));
+    assert.deepEqual(cramped, []);
     await look("走势图");
     for (const tab of ["digits", "categories"]) {
         await page.click(`[data-trend-tab='${tab}']`);
         await look(tab);
+        // Their rows are tapped to be picked.
+        const low = await page.$$eval(".figure-table tbody tr:not(.test)", (rows) => rows
+            .filter((r) => r.offsetParent !== null && r.getBoundingClientRect().height < 44).length);
+        assert.equal(low, 0, `${tab}: rows under 44 px`);
     }
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `${overflow} px wider than the screen`);
     assert.deepEqual(small, []);
     assert.deepEqual(h.outside, []);
+});
+
+test("after any sideways scroll the 走势图 draws every column in view, beside 期号 and 号码", async () => {
+    const page = await openPage({ width: 600, height: 800, isMobile: true, hasTouch: true });
+    await importPlain(writeScratch("sideways.txt", history(300)));
+    await page.click("#trendButton");
+    await settle();
+    const width = await page.$eval("#trendGrid", (e) => e.scrollWidth - e.clientWidth);
+    for (const left of [0, 97, 250, 437, Math.floor(width / 2), width]) {
+        await page.$eval("#trendGrid", (e, x) => (e.scrollLeft = x), left);
+        await settle();
+        await settle();
+        const seen = await page.$eval("#trendGrid", (grid) => {
+            const edge = grid.getBoundingClientRect();
+            const row = [...grid.querySelectorAll("#trendBody .trend-row")].find((r) => {
+                const b = r.getBoundingClientRect();
+                return b.top >= edge.top && b.bottom <= edge.bottom;
+            });
+            const issue = row.querySelector(".lead.draw").getBoundingClientRect();
+            const drawn = new Set([...row.querySelectorAll("span[data-c]")].map((e) => Number(e.dataset.c)));
+            // Every column whose cell shows between the lead columns and the right edge.
+            const missing = [...grid.querySelectorAll("#trendHead .trend-row:last-child span:not(.lead)")]
+                .map((e, c) => [c, e.getBoundingClientRect()])
+                .filter(([, b]) => b.right > issue.right + 1 && b.left < edge.right - 1)
+                .map(([c]) => c).filter((c) => !drawn.has(c));
+            return { missing, leadLeft: row.querySelector(".lead.issue").getBoundingClientRect().left - edge.left };
+        });
+        assert.deepEqual(seen.missing, [], `columns left blank at scrollLeft ${left}`);
+        assert.ok(Math.abs(seen.leadLeft) <= 2, `期号 at ${seen.leadLeft} px at scrollLeft ${left}`);
+    }
 });
 
 test("scrolling 50,000 draws in the book and the 走势图 has no main-thread task over 50 ms", async () => {

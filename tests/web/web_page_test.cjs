@@ -438,7 +438,7 @@ test("the merge tool and the conversion match the command line", async () => {
     assert.equal(await staleShown(), false);
 });
 
-test("autosave restores the list; storage that fails is said once and the page goes on", async () => {
+test("autosave restores the list; a write that fails is told each time and the page goes on", async () => {
     await openPage();
     await loadScheme(writeScratch("auto.scheme", "stars=4\nkeep:501:大=2\n"));
     assert.match(await storedTextMatching("zorvane.scheme", /大=2/), /大=2/);
@@ -456,10 +456,11 @@ test("autosave restores the list; storage that fails is said once and the page g
     await page.waitForSelector("body[data-ready=true]");
     await page.click("#clearButton");
     await settle();
+    assert.match(await text("#tellNote"), /条件未能自动保存/);
+    await page.click("#tellNote .close");
     await page.select("#starBox", "2");
     await settle();
-    assert.equal(await page.$eval("#storageNote", (e) => e.hidden), false);
-    assert.equal(await page.$$eval(".storage-note", (n) => n.length), 1);
+    assert.equal(await page.$eval("#tellNote", (e) => e.hidden), false);
     await clickLabel("kindColumn", "定位胆");
     assert.equal(await page.$eval("#messageBox", (e) => e.hidden), true);
 });
@@ -528,6 +529,7 @@ function describePage() {
             count: $("countLabel").textContent,
             undo: $("undoButton").disabled ? "no" : "yes",
             redo: $("redoButton").disabled ? "no" : "yes",
+            notice: $("editNotice").hidden ? "" : $("editNotice").firstChild.textContent,
             // How the result looks, checked against its state below.
             lines: view.querySelectorAll(".line").length,
             greyed: view.classList.contains("stale") && $("countLabel").classList.contains("stale"),
@@ -1011,7 +1013,7 @@ test("容错 counts show on the rows; notes close and cover nothing; five stars 
     });
     await page.reload({ waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]");
-    await page.click("#complementBox");
+    await page.select("#skinBox", "classic");
     await settle();
     assert.equal(await page.$eval("#storageNote", (e) => e.hidden), false);
     // Nothing lies under the note: each control's middle is the control itself.
@@ -1098,10 +1100,8 @@ test("分享 puts the scheme in the link, which asks before replacing the work; 
     await page.click("#messageOk");
     await page.goto("about:blank");
     await page.goto(h.origin + "/#s=%FF%FE", { waitUntil: "load" });
-    await page.waitForSelector("#choiceBox:not([hidden])");
-    await page.click('#choiceButtons [data-choice="0"]');
-    await settle();
-    assert.match(await text("#messageText"), /无法载入方案/);
+    await page.waitForSelector("#messageBox:not([hidden])");
+    assert.match(await text("#messageText"), /无法载入方案（链接中的方案）：\n分享链接已损坏/);
     await page.click("#messageOk");
     assert.equal(await page.evaluate(() => window.zorvane.scheme()), mine);
 

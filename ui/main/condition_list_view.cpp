@@ -99,6 +99,14 @@ ConditionListView::ConditionListView(QWidget* parent) : QWidget(parent) {
     rows_->installEventFilter(this);
     rows_->setGeometry(1, kListTop, kListWidth, 0);
 
+    notice_ = new QLabel(this);
+    notice_->setObjectName("标签_编辑提示");
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(
+        "QLabel { background: rgb(255, 236, 170); color: rgb(120, 40, 0); padding: 4px; }");
+    notice_->setGeometry(4, kListTop + 4, kListWidth - 6, 48);
+    notice_->hide();
+
     connect(rows_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const int row = rows_->indexOfTopLevelItem(item);
         if (row >= 0) {
@@ -171,6 +179,8 @@ void ConditionListView::render(const editing::Snapshot& shown) {
     rows_->resize(kListWidth + extraWidth_, height);
     rows_->setVisible(height > 0);
     rows_->setEnabled(shown.editable);
+    notice_->setText(QString::fromStdString(shown.notice));
+    notice_->setVisible(!shown.notice.empty());
 }
 
 QWidget* ConditionListView::rows() const {
@@ -183,6 +193,7 @@ void ConditionListView::setExtraWidth(int extra) {
     header_->resize(222 + extra, header_->height());
     caption_->move(51 + extra / 2, caption_->y()); // stays centred over the list
     rows_->resize(kListWidth + extra, rows_->height());
+    notice_->resize(kListWidth - 6 + extra, notice_->height());
 }
 
 bool ConditionListView::eventFilter(QObject* watched, QEvent* event) {

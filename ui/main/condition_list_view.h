@@ -3,7 +3,9 @@
 // mark in front, its check box (kept when checked), the kind's name, the whole row and the rows
 // that failed the last 容错 run in its tooltip, and a 开奖核对 mark while one is shown. A double
 // click or Delete asks for the row's removal, the check box or Space for keep/exclude, Alt+Up and
-// Alt+Down (or the row's context menu) for a move; the view changes no list itself.
+// Alt+Down (or the row's context menu) for a move; the view changes no list itself. What a change
+// did to the list out of the player's sight (a star change that emptied it) is said in its place
+// until the next change.
 
 #include "editing/editor.h"
 
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <vector>
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -49,6 +52,7 @@ private:
     QTreeWidget* rows_ = nullptr;
     QWidget* header_ = nullptr;
     QWidget* caption_ = nullptr;
+    QLabel* notice_ = nullptr;
     int extraWidth_ = 0;
 };
 

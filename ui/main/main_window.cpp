@@ -223,6 +223,11 @@ void MainWindow::connectParts() {
             showWarning(this, "提示", QString::fromStdString(reply.warning));
         }
     });
+    connect(resultArea_, &ResultArea::cancelRequested, this, [this] {
+        generation_.drop(); // the run goes on to its end off this thread, unheard
+        act(editing::CancelRun{});
+        emit generationFinished();
+    });
     connect(drawCheck_, &DrawCheckBar::backtestRequested, this, &MainWindow::openBacktest);
     drawCheck_->setBook(bookLocation());
     connect(&schemes_, &SchemeController::stateSaveChanged, this, [this](const QString& why) {

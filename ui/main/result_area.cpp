@@ -43,7 +43,13 @@ ResultArea::ResultArea(QWidget* parent, QWidget* countHolder, ExportDialog& expo
     count_ = placedCaption(countHolder, "标签_注数", "0注", {267, 9, 84, 18});
     count_->setAccessibleName("注数");
 
-    connect(generateButton_, &QPushButton::clicked, this, &ResultArea::generateRequested);
+    connect(generateButton_, &QPushButton::clicked, this, [this] {
+        if (state_ == editing::ResultState::Running) {
+            emit cancelRequested();
+        } else {
+            emit generateRequested();
+        }
+    });
     connect(copyButton_, &QPushButton::clicked, this, &ResultArea::copyResult);
     connect(exportButton_, &QPushButton::clicked, this, &ResultArea::exportResult);
 }
@@ -90,10 +96,11 @@ void ResultArea::render(const editing::Snapshot& shown, const GenerationResult* 
     placeBox();
     outdatedNote_->setVisible(stale);
     box_->setGreyed(stale);
-    count_->setText(QString::fromStdString(shown.countText));
+    const bool running = state_ == ResultState::Running;
+    count_->setText(QString::fromStdString(running ? shown.runningText : shown.countText));
     count_->setStyleSheet(stale ? kOutdatedCountSheet : "");
     count_->setToolTip(stale ? QString::fromStdString(shown.staleText) : QString());
-    generateButton_->setEnabled(state_ != ResultState::Running);
+    generateButton_->setText(running ? "取消" : "组号");
 
     if (afterRun_ && was == ResultState::Running && state_ != ResultState::Running) {
         // A copy or export that waited for 组号 goes on only with a current result.

@@ -2,7 +2,8 @@
 // The result area: the result box (超级编辑框1) with 组号, 复制 and 导出 beside it, and the
 // count (标签_注数), which sits on the command bar above. It draws the editor's result and hands
 // the box's exact text to the clipboard or the save dialog (a run's numbers still on show go to
-// the save dialog as their set); the run itself is the window's.
+// the save dialog as their set); the run itself is the window's. While a run is under way the
+// count says so and 组号 becomes 取消, which gives the run up.
 //
 // A result on show always belongs to the conditions on screen, or says that it does not: once
 // they change, the numbers and the count go grey under the stale note until the next run, and
@@ -45,6 +46,8 @@ public:
 
 signals:
     void generateRequested();
+    // 取消, which 组号 becomes while a run is under way.
+    void cancelRequested();
 
 private:
     void placeBox();

@@ -47,6 +47,11 @@ QString fixed(double value, int places) {
 // The largest grid a PNG is drawn of: the last rows of a longer window.
 constexpr int kPngRows = 200;
 
+// A run that reaches the window's start reads "≥N".
+QString omission(std::size_t run, bool open) {
+    return QString::fromStdString(stats::omissionText(run, open));
+}
+
 } // namespace
 
 TrendWindow::TrendWindow(QWidget* parent, const QString& bookPath, int stars)
@@ -300,8 +305,8 @@ void TrendWindow::showFigures() {
             const QString cells[] = {text(stats::positionName(position)),
                                      QString::number(digit.digit),
                                      QString::number(digit.omissions.hits),
-                                     QString::number(digit.omissions.current),
-                                     QString::number(digit.omissions.longest),
+                                     omission(digit.omissions.current, digit.omissions.currentOpen),
+                                     omission(digit.omissions.longest, digit.omissions.longestOpen),
                                      fixed(digit.mean, 2),
                                      fixed(digit.expected, 1),
                                      fixed(digit.deviation, 1),
@@ -333,8 +338,8 @@ void TrendWindow::showCategory() {
         const stats::ValueFigure& value = values[static_cast<std::size_t>(row)];
         const QString cells[] = {text(value.value),
                                  QString::number(value.omissions.hits),
-                                 QString::number(value.omissions.current),
-                                 QString::number(value.omissions.longest),
+                                 omission(value.omissions.current, value.omissions.currentOpen),
+                                 omission(value.omissions.longest, value.omissions.longestOpen),
                                  QString("%1%").arg(fixed(value.share * 100, 3)),
                                  fixed(value.expected, 2)};
         for (int column = 0; column < 6; ++column) {

@@ -3,7 +3,7 @@
 // marks, undo, runs, merges, readers and their limits) lives in the core; these modules only show,
 // ask and keep files and storage. One module per view; each draws from the editor's snapshot.
 import { $ } from "./dom.js";
-import { core, idle, ready, session } from "./bridge.js";
+import { core, idle, prepareRunner, ready, session } from "./bridge.js";
 import { show } from "./editor.js";
 import { store, stored } from "./storage.js";
 import * as backtest from "./backtest.js";
@@ -67,6 +67,11 @@ async function start() {
         $("loading").hidden = true;
         $("loadFailureText").textContent = e.message + "。请检查网络后重试。";
         $("loadFailure").hidden = false;
+        // Nothing these would do can be done: greyed, not silent.
+        for (const id of ["retainButton", "excludeButton", "generateButton", "clearButton"]) {
+            $(id).disabled = true;
+            $(id).title = "计算模块未能载入";
+        }
         document.body.dataset.ready = "failed";
         return;
     }
@@ -85,8 +90,8 @@ async function start() {
     $("loading").hidden = true;
     document.body.dataset.ready = "true";
     performance.mark("zorvane-drawn");
-    // Once the page is drawn: a first 组号 then runs on optimized code.
-    core("warmUp");
+    // Once the page is drawn, the worker for 组号 is made (and warmed up there).
+    prepareRunner();
     if ("serviceWorker" in navigator && location.protocol !== "file:") {
         navigator.serviceWorker.register("sw.js").catch(() => {});
     }

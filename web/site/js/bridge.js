@@ -4,6 +4,9 @@
 import { storageBusy } from "./storage.js";
 
 const failedToLoad = "无法载入计算模块";
+// An engine not ready by then is given up, said with 重试: a download the network holds open
+// would otherwise leave "正在载入…" for ever.
+export const loadSeconds = 20;
 
 // The rows of a snapshot as the worker packs them (see worker.js). A row object is made only when
 // a view asks for it (`rows.at(i)`): a long list draws a few dozen of its ten thousand rows, and
@@ -51,6 +54,8 @@ class Engine {
             this.rejectReady = reject;
         });
         this.ready.catch(() => {}); // said by whoever waits on it
+        this.loadTimer = setTimeout(() => this.stop("zorvane-core.wasm 在 " + loadSeconds + " 秒内没有下载完成（网络可能太慢或已中断）"),
+            loadSeconds * 1000);
         try {
             this.worker = new Worker("worker.js");
         } catch (e) {
@@ -65,6 +70,7 @@ class Engine {
     }
 
     fail(why) {
+        clearTimeout(this.loadTimer);
         const error = new Error(failedToLoad + "：" + why);
         this.rejectReady(error);
         for (const waiting of this.pending.values()) {
@@ -76,6 +82,7 @@ class Engine {
     received(m) {
         if (m.ready !== undefined) {
             if (m.ready) {
+                clearTimeout(this.loadTimer);
                 this.resolveReady();
             } else {
                 this.fail(m.error);
@@ -162,7 +169,45 @@ export function cancelBacktest() {
     }
 }
 
-const busyChecks = [storageBusy];
+// 组号 in a worker of its own, made ahead of the first run; 取消 ends it outright, and the next
+// run has a new one. The session in the main worker keeps the conditions and the result.
+let runner = null;
+
+export function prepareRunner() {
+    if (!runner) {
+        const engine = (runner = new Engine());
+        // The first run then goes at optimized speed.
+        engine.ready.then(() => engine.ask("core", "warmUp", [])).catch(() => {});
+    }
+}
+
+let runs = 0;
+
+export function runInWorker(schemeText) {
+    prepareRunner();
+    const engine = runner;
+    ++runs;
+    return engine.ready.then(() => engine.ask("core", "runScheme", [schemeText])).catch((e) => {
+        if (engine.cancelled) {
+            throw new Error(cancelledMessage);
+        }
+        if (runner === engine) {
+            runner = null; // a worker that failed is not asked again
+        }
+        throw e;
+    }).finally(() => --runs);
+}
+
+export function cancelRun() {
+    if (runner) {
+        const engine = runner;
+        runner = null;
+        engine.cancelled = true;
+        engine.stop(cancelledMessage);
+    }
+}
+
+const busyChecks = [storageBusy, () => runs > 0];
 
 // `busy()` is true while a view has drawing left that it spreads over several frames.
 export function drawingWhile(busy) {

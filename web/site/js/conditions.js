@@ -175,10 +175,31 @@ function draw(s) {
     $("redoStep").textContent = s.redoText;
 }
 
+// 保留 / 排除: the new row, the last, is scrolled into the list's view once it is drawn.
+async function add(retain) {
+    const reply = await act("AddFromPanel", { retain });
+    if (reply.conditionsChanged) {
+        const list = $("conditionList");
+        requestAnimationFrame(() => (list.scrollTop = list.scrollHeight));
+    }
+}
+
+// What the last change did out of the player's sight (a star change that emptied the list), at
+// the foot of the window until the next change or ×.
+let shownNotice = "";
+function drawNotice(s) {
+    const notice = s.notice || "";
+    if (notice !== shownNotice) {
+        shownNotice = notice;
+        $("editNotice").firstChild.textContent = notice;
+        $("editNotice").hidden = !notice;
+    }
+}
+
 export function start() {
     $("starBox").addEventListener("change", () => act("SetStars", { stars: Number($("starBox").value) }));
-    $("retainButton").addEventListener("click", () => act("AddFromPanel", { retain: true }));
-    $("excludeButton").addEventListener("click", () => act("AddFromPanel", { retain: false }));
+    $("retainButton").addEventListener("click", () => add(true));
+    $("excludeButton").addEventListener("click", () => add(false));
     $("clearButton").addEventListener("click", () => act("ClearRows"));
     $("undoButton").addEventListener("click", () => act("Undo"));
     $("redoButton").addEventListener("click", () => act("Redo"));
@@ -206,5 +227,8 @@ export function start() {
         }
     });
     drawingWhile(drawSoon.pending);
+    onSnapshot(drawNotice);
+    new IntersectionObserver(([e]) => document.body.classList.toggle("away", !e.isIntersecting))
+        .observe($("mainArea"));
     onSnapshot(draw);
 }

@@ -6,7 +6,7 @@ import { $, onFileChosen } from "./dom.js";
 import { core, drawBook } from "./bridge.js";
 import { choose, showMessage } from "./messages.js";
 import { download } from "./files.js";
-import { note, store, storedText, storeText } from "./storage.js";
+import { changedElsewhere, locked, note, onChangedElsewhere, store, storedText, storeText, tell } from "./storage.js";
 
 const storageKey = "zorvane.draws";
 const blockRows = 200;
@@ -36,6 +36,18 @@ function rowHeight() {
 // Loads the stored book; a stored text the core cannot read is set aside under a key of its own
 // and said, never overwritten.
 async function load() {
+    await locked(storageKey, read);
+    await refresh();
+    // Another tab's change is read at once, under the lock, so that this tab's next change is made
+    // to the book as it is stored.
+    onChangedElsewhere(storageKey, () => locked(storageKey, async () => {
+        if (await catchUp()) {
+            await refresh();
+        }
+    }));
+}
+
+async function read() {
     const text = (await storedText(storageKey)) || "";
     const aside = storageKey + ".bad-" + new Date().toISOString().replace(/[:.]/g, "-");
     const r = await drawBook("load", text, aside);
@@ -47,13 +59,52 @@ async function load() {
             note(r.error);
         }
     }
-    await refresh();
 }
 
-async function save() {
-    if (keepStored) {
-        await storeText(storageKey, await drawBook("text"));
+// Reads the stored book again when another tab changed it since this tab last read or wrote it;
+// true when it did.
+async function catchUp() {
+    if (!keepStored || !(await changedElsewhere(storageKey))) {
+        return false;
     }
+    const undoable = (await drawBook("status")).canUndo;
+    await read();
+    say("另一个标签页修改了开奖数据，这里已随之更新" + (undoable ? "；此前的修改不能再撤销" : ""));
+    return true;
+}
+
+// One change of the book, made under its lock to the book as stored (re-read, apply, write), so
+// that two tabs never write over each other's draws. `apply()` gives the core's answer; the
+// answer's `kept` says whether the changed book was stored.
+function change(apply) {
+    return locked(storageKey, async () => {
+        await catchUp();
+        const r = await apply();
+        if (r.ok) {
+            r.kept = await save();
+        }
+        return r;
+    });
+}
+
+const notKept = "开奖数据未能保存：浏览器存储拒绝写入，重新载入页面后这次修改将丢失";
+
+// True when the book was stored; a write that failed is said in the book's view and at the foot
+// of the window, each time.
+async function save() {
+    if (keepStored && (await storeText(storageKey, await drawBook("text")))) {
+        return true;
+    }
+    const why = keepStored ? notKept : "开奖数据未保存：浏览器中原有的开奖数据无法读取，也无法另存，在清理浏览器存储之前修改不会保存";
+    say(why + "。");
+    tell(why + "。");
+    return false;
+}
+
+// A line in the book's view, under its buttons.
+function say(text) {
+    $("drawBookNote").textContent = text;
+    $("drawBookNote").hidden = false;
 }
 
 // Redraws everything from the core after a change.
@@ -157,19 +208,18 @@ async function submitForm() {
     const issue = $("entryIssue").value.trim();
     const number = $("entryNumber").value.trim();
     const date = $("entryDate").value.trim();
-    let r = await drawBook("put", issue, number, date, editing !== null);
+    let r = await change(() => drawBook("put", issue, number, date, editing !== null));
     if (!r.ok && r.ask) {
         if ((await choose(editing ? "修改开奖" : "添加开奖", r.ask, ["替换", "取消"])) !== 0) {
             return;
         }
-        r = await drawBook("put", issue, number, date, true);
+        r = await change(() => drawBook("put", issue, number, date, true));
     }
     if (!r.ok) {
         showMessage(editing ? "修改开奖" : "添加开奖", r.error);
         return;
     }
     $("entryForm").hidden = true;
-    await save();
     await refresh();
 }
 
@@ -191,23 +241,21 @@ async function deleteSelected() {
     if (selected.size === 0) {
         return;
     }
-    const r = await drawBook("remove", [...selected]);
+    const r = await change(() => drawBook("remove", [...selected]));
     if (!r.ok) {
         showMessage("删除开奖", r.error);
         return;
     }
     selected.clear();
-    await save();
     await refresh();
 }
 
 async function undo() {
-    const r = await drawBook("undo");
+    const r = await change(() => drawBook("undo"));
     if (!r.ok) {
         showMessage("开奖数据", r.error);
         return;
     }
-    await save();
     await refresh();
 }
 
@@ -338,15 +386,14 @@ async function confirmImport() {
         (await choose("导入开奖数据", "文件中的号码将替换手工录入的号码，确定吗？", ["替换", "取消"])) !== 0) {
         return;
     }
-    const r = await drawBook("merge", choice);
+    // The note comes once the book is stored, or says that it could not be.
+    const r = await change(() => drawBook("merge", choice));
     if (!r.ok) {
         showMessage("导入开奖数据", r.error);
         return;
     }
     closeImport();
-    $("drawBookNote").textContent = r.summary;
-    $("drawBookNote").hidden = false;
-    await save();
+    say(r.kept ? r.summary : r.summary + "。但这些开奖数据未能保存：浏览器存储拒绝写入，重新载入页面后将丢失。");
     await refresh();
 }
 

@@ -16,7 +16,8 @@ export function onSnapshot(view) {
     }
 }
 
-// `listener()` is called after an action that changed the conditions (an autosave is due).
+// `listener(reply)` is called after an action that changed the conditions (an autosave is due);
+// the reply carries the conditions' text as `schemeText`.
 export function onConditionsChanged(listener) {
     changeListeners.push(listener);
 }
@@ -38,7 +39,7 @@ export function take(reply, title = "提示") {
     }
     if (reply.conditionsChanged) {
         for (const listener of changeListeners) {
-            listener();
+            listener(reply);
         }
     }
     return reply;

@@ -1,7 +1,7 @@
 // The result: 组号, the numbers (only the lines in sight are in the page), the count, and 复制 /
 // 导出. Whether the numbers on show are current, stale or being remade is the snapshot's to say.
 import { $ } from "./dom.js";
-import { session } from "./bridge.js";
+import { cancelledMessage, cancelRun, prepareRunner, runInWorker, session } from "./bridge.js";
 import { onSnapshot, show, snapshot } from "./editor.js";
 import { choose, showMessage } from "./messages.js";
 import { copyText, download } from "./files.js";
@@ -48,9 +48,11 @@ function draw(s) {
     view.classList.toggle("running", s.result === "running");
     view.classList.toggle("stale", s.result === "stale");
     // Written only when it changes: a count rewritten with the same text would look like news.
-    if ($("countLabel").textContent !== s.countText) {
-        $("countLabel").textContent = s.countText;
+    const count = s.runningText || s.countText;
+    if ($("countLabel").textContent !== count) {
+        $("countLabel").textContent = count;
     }
+    $("cancelRunButton").hidden = s.result !== "running";
     $("countLabel").classList.toggle("stale", s.result === "stale");
     $("staleNote").textContent = s.staleText;
     $("staleNote").hidden = !s.staleText;
@@ -59,7 +61,8 @@ function draw(s) {
     $("exportButton").disabled = s.result === "running";
 }
 
-// 组号: the run starts (the snapshot then locks the conditions) and is made in the worker.
+// 组号: the run starts (the snapshot then locks the conditions and says "组号中…"), is made in a
+// worker of its own, which 取消 ends, and its outcome goes back to the session.
 export async function generate() {
     const s = snapshot();
     if (!s || !s.editable) {
@@ -69,10 +72,28 @@ export async function generate() {
     // Both asked at once, so nothing the player does can come between them; a refused start is
     // said by generate's answer alone.
     const starting = session("apply", { type: "StartRun" });
-    const running = session("generate");
+    const handing = session("runJob");
     try {
         show((await starting).snapshot);
-        const r = await running;
+        const job = await handing;
+        show(job.snapshot);
+        let r;
+        if (job.ticket === undefined) {
+            r = await session("generate"); // nothing to run, or a start refused: its answer
+        } else {
+            let outcome;
+            try {
+                outcome = await runInWorker(job.scheme);
+            } catch (e) {
+                if (e.message === cancelledMessage) {
+                    show((await session("apply", { type: "CancelRun" })).snapshot);
+                    prepareRunner();
+                    return;
+                }
+                outcome = { ok: false, error: e.message };
+            }
+            r = await session("finishRun", job.ticket, outcome);
+        }
         if (r.ok) {
             runText = r.text;
             window.zorvane.lastRunMs = performance.now() - started;
@@ -140,6 +161,7 @@ function leaveSelectAll() {
 
 export function start() {
     $("generateButton").addEventListener("click", generate);
+    $("cancelRunButton").addEventListener("click", cancelRun);
     $("selectAllButton").addEventListener("click", selectAll);
     $("resultView").addEventListener("keydown", (e) => {
         if ((e.ctrlKey || e.metaKey) && e.key === "a") {

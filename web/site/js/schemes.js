@@ -2,11 +2,12 @@
 // 最近方案, 分享 as a link, and the autosave in browser storage, restored at start. A scheme's
 // bytes go to the core undecoded, so it gives the command line's messages.
 import { $, onFileChosen } from "./dom.js";
-import { session } from "./bridge.js";
+import { drawingWhile, session } from "./bridge.js";
 import { onConditionsChanged, show, snapshot, take } from "./editor.js";
 import { choose, showMessage } from "./messages.js";
 import { copyText, download } from "./files.js";
-import { note, store, stored, storedText, storeText, unstoreText } from "./storage.js";
+import { changedElsewhere, dropSoon, locked, note, onChangedElsewhere, store, stored, storedText, storeSoon, storeText, tell,
+    unstoreText } from "./storage.js";
 import { loadHistoryFile } from "./backtest.js";
 
 const recentKey = "zorvane.recent";
@@ -19,15 +20,61 @@ let limits = { schemeBytes: 1 << 20, schemeTooLarge: "" };
 // Off when an unreadable autosave could not be set aside: it is then kept where it is.
 let autosaving = true;
 
-// One autosave after a burst of changes, in a task of its own.
-let autosaveDue = null;
-function autosave() {
-    clearTimeout(autosaveDue);
-    autosaveDue = setTimeout(async () => {
-        if (autosaving) {
-            await storeText(autosaveKey, await session("schemeText"));
+// The autosave: every answer that changed the conditions carries their text, which is written
+// under the list's lock; a burst of changes is one write of the last. A text still waiting when
+// the page goes away is kept at once (see storeSoon). Before writing, a list another tab stored
+// meanwhile is taken: this tab's change is then one 撤销 away, and said.
+let dueText = null;
+let saving = null;
+
+function autosave(reply) {
+    if (!autosaving || typeof reply.schemeText !== "string") {
+        return;
+    }
+    dueText = reply.schemeText;
+    storeSoon(autosaveKey, dueText);
+    saving ??= locked(autosaveKey, writeDue).finally(() => {
+        saving = null;
+        if (dueText !== null) {
+            autosave({ schemeText: dueText });
         }
-    }, 0);
+    });
+}
+
+async function writeDue() {
+    while (dueText !== null) {
+        const text = dueText;
+        dueText = null;
+        if (await changedElsewhere(autosaveKey)) {
+            dueText = null;
+            dropSoon(autosaveKey);
+            await follow(true);
+            return;
+        }
+        if (!(await storeText(autosaveKey, text))) {
+            tell("条件未能自动保存：浏览器存储拒绝写入，重新载入页面后这次修改将丢失；可用 保存方案 存成文件。");
+        }
+    }
+}
+
+// Takes the list another tab stored, as a step 撤销 takes back; `clash`: this tab's own change
+// had not been stored yet.
+async function follow(clash) {
+    const text = await storedText(autosaveKey);
+    if (text === null || text === (await session("schemeText"))) {
+        return;
+    }
+    const reply = await session("loadScheme", text);
+    if (reply.warning) {
+        // A run under way holds the list: asked again once it is over.
+        if (!reply.snapshot.editable) {
+            setTimeout(() => locked(autosaveKey, () => follow(clash)), 300);
+        }
+        return;
+    }
+    show(reply.snapshot); // not autosaved again: it is what is stored
+    tell(clash ? "另一个标签页同时修改了条件列表：这里已换成它的条件，刚才的修改可用 撤销 取回。"
+        : "另一个标签页修改了条件列表，这里已随之更新（可撤销）。", clash);
 }
 
 // Loads a scheme's bytes (a File, bytes, or text); true when it was taken.
@@ -119,21 +166,63 @@ export async function link(text) {
     return location.origin + location.pathname + "#s=" + base64url(packed);
 }
 
-// The scheme bytes a link's fragment holds; bytes that do not unpack are handed on as they are,
-// so the scheme reader names what is wrong with them.
+// The scheme bytes a link's fragment holds, as { bytes } or { problem }. The link is unpacked as
+// a stream, fed a little at a time, and given up as soon as it passes the scheme file's size
+// limit: a link that unpacks to hundreds of megabytes never holds the page, and is refused at
+// once. Bytes that do not unpack, or are no text, are refused rather than shown.
+const feedBytes = 1024;
+
 async function linkedBytes(code) {
     let packed;
     try {
         packed = fromBase64url(code);
     } catch (e) {
-        return new TextEncoder().encode(code);
+        return { problem: brokenLink };
+    }
+    const inflate = new DecompressionStream("deflate-raw");
+    const writer = inflate.writable.getWriter();
+    const reader = inflate.readable.getReader();
+    const feeding = (async () => {
+        for (let at = 0; at < packed.length; at += feedBytes) {
+            await writer.write(packed.subarray(at, at + feedBytes));
+        }
+        await writer.close();
+    })();
+    feeding.catch(() => {}); // told by the reading
+    const parts = [];
+    let size = 0;
+    try {
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done) {
+                break;
+            }
+            size += value.length;
+            if (size > limits.schemeBytes) {
+                reader.cancel().catch(() => {});
+                writer.abort().catch(() => {});
+                return { problem: limits.schemeTooLarge };
+            }
+            parts.push(value);
+        }
+    } catch (e) {
+        return { problem: brokenLink };
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
     }
     try {
-        return await through(new DecompressionStream("deflate-raw"), packed);
+        new TextDecoder("utf-8", { fatal: true }).decode(bytes);
     } catch (e) {
-        return packed;
+        return { problem: brokenLink };
     }
+    return { bytes };
 }
+
+const brokenLink = "分享链接已损坏，读不出其中的方案（可能复制得不完整）";
 
 async function openLink() {
     const m = /^#s=(.*)$/s.exec(location.hash);
@@ -141,7 +230,11 @@ async function openLink() {
         return;
     }
     history.replaceState(null, "", location.pathname + location.search);
-    const bytes = await linkedBytes(m[1]);
+    const { bytes, problem } = await linkedBytes(m[1]);
+    if (problem) {
+        showMessage("打开分享的方案", "无法载入方案（链接中的方案）：\n" + problem);
+        return;
+    }
     const s = snapshot();
     if (s && s.rows.length > 0) {
         const shown = new TextDecoder().decode(bytes.subarray(0, 2000));
@@ -218,6 +311,8 @@ async function restoreAutosave() {
 
 export function start() {
     onConditionsChanged(autosave);
+    onChangedElsewhere(autosaveKey, () => autosaving && locked(autosaveKey, () => follow(false)));
+    drawingWhile(() => saving !== null);
     $("saveSchemeButton").addEventListener("click", save);
     $("loadSchemeButton").addEventListener("click", () => $("schemeFile").click());
     $("shareButton").addEventListener("click", share);

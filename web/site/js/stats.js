@@ -11,7 +11,8 @@ import { onBookChanged } from "./draws.js";
 
 const starWords = { 2: "二星", 3: "三星", 4: "四星", 5: "五星" };
 const blockRows = 256;
-const cellWidth = 30;
+// A column is as wide as its widest count in the footer (50,000 draws need five digits).
+let cellWidth = 30;
 const leadWidths = [96, 60]; // 期号, 号码
 
 let shown = null; // the core's figures and grid layout on show
@@ -57,6 +58,9 @@ export async function recount() {
         return;
     }
     shown = r;
+    const widest = Math.max(0, ...r.footer.flatMap((f) => f.cells.map((x) => String(x).length)));
+    cellWidth = Math.max(30, widest * 8 + 6);
+    $("trendInner").style.setProperty("--cell", cellWidth + "px");
     groupOfColumn = [];
     r.groups.forEach((g, i) => g.values.forEach(() => groupOfColumn.push(i)));
     $("trendStatus").textContent = "共 " + r.draws + " 期（第 " + r.first + " 期至第 " + r.last + " 期），" +
@@ -94,7 +98,7 @@ function drawTables() {
             const tr = body.insertRow();
             tr.dataset.pick = p + 1 + ":" + d.digit;
             tr.className = pickedDigits.has(tr.dataset.pick) ? "picked" : "";
-            for (const text of [position.name, String(d.digit), String(d.hits), String(d.current), String(d.max),
+            for (const text of [position.name, String(d.digit), String(d.hits), d.currentText, d.maxText,
                 d.mean.toFixed(2), d.expected.toFixed(1), d.deviation.toFixed(1), (d.chance * 100).toFixed(1) + "%"]) {
                 cell(tr, text);
             }
@@ -116,7 +120,7 @@ function drawTables() {
         const tr = cbody.insertRow();
         tr.dataset.pick = v.value;
         tr.className = pickedValues.has(v.value) ? "picked" : "";
-        for (const text of [v.value, String(v.hits), String(v.current), String(v.max), (v.share * 100).toFixed(3) + "%", v.expected.toFixed(2)]) {
+        for (const text of [v.value, String(v.hits), v.currentText, v.maxText, (v.share * 100).toFixed(3) + "%", v.expected.toFixed(2)]) {
             cell(tr, text);
         }
     }
@@ -173,14 +177,15 @@ function rowElement(row, data, offset, firstColumn, lastColumn) {
     return line;
 }
 
-// The columns drawn: those in view and a margin, in steps, so that a small sideways scroll
-// redraws nothing.
+// The columns drawn: those in view beside the 期号 and 号码 columns, which stay at the left edge,
+// and a margin, in steps, so that a small sideways scroll redraws nothing.
 let drawnColumns = [0, 0];
 
 function columnsInView(view) {
     const step = 4;
+    const lead = leadWidths[0] + leadWidths[1];
     const left = view.scrollLeft / cellWidth;
-    const right = (view.scrollLeft + view.clientWidth) / cellWidth;
+    const right = (view.scrollLeft + view.clientWidth - lead) / cellWidth;
     const first = Math.max(0, Math.floor((left - step) / step) * step);
     const last = Math.min(shown.columns, Math.ceil((right + step) / step) * step);
     return [first, last];
