@@ -50,6 +50,7 @@ History scanHistory(std::string_view text, int stars, const draws::ImportOptions
     if (!reading) {
         history = History{};
         history.encodingProblem = reading.reason();
+        history.drawColumnsAsked = reading.failure().code == draws::kDrawColumnsAsked;
         if (progress) {
             progress(total);
         }
@@ -64,6 +65,16 @@ History scanHistory(std::string_view text, int stars, const draws::ImportOptions
     if (progress) {
         progress(total);
     }
+    return history;
+}
+
+History historyOfBook(const std::vector<draws::DrawEntry>& entries) {
+    History history;
+    history.draws.reserve(entries.size());
+    for (const draws::DrawEntry& entry : entries) {
+        history.draws.push_back({history.draws.size() + 1, draws::drawLabel(entry), entry.number});
+    }
+    history.drawCount = history.lines = entries.size();
     return history;
 }
 

@@ -43,7 +43,7 @@ bool playDraw(const SchemeLookup& scheme, DrawPositions positions, std::string_v
     return hit;
 }
 
-// The backtest over a draw book's entries, each as a history line "ISSUE DRAW" would give it.
+// The backtest over a draw book's entries, each labelled as a history's record is.
 void runOverBook(const RunRequest& request, DrawPositions positions, const std::string& path,
                  ListWriter& out) {
     const files::Result<draws::Book> book = draws::BookFile(path).read();
@@ -56,8 +56,8 @@ void runOverBook(const RunRequest& request, DrawPositions positions, const std::
     const GenerationResult result = runScheme(request);
     const SchemeLookup scheme(result, request.options);
     std::size_t hits = 0;
-    for (const draws::DrawEntry& entry : book->entries) {
-        hits += playDraw(scheme, positions, entry.issue, entry.number, out) ? 1 : 0;
+    for (const HistoryDraw& draw : historyOfBook(book->entries).draws) {
+        hits += playDraw(scheme, positions, draw.label, draw.digits, out) ? 1 : 0;
     }
     writeSummary(out, hits, book->entries.size(), scheme);
 }
@@ -134,7 +134,8 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
         refuse(std::string(e.what()) + incomplete(out));
     }
     if (!history.encodingProblem.empty()) {
-        refuse(*file + " " + history.encodingProblem + incomplete(out));
+        refuse(*file + " " + readingProblem(history.encodingProblem, history.drawColumnsAsked) +
+               incomplete(out));
     }
     if (!history.bad.empty()) {
         refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history) + incomplete(out));

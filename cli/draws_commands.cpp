@@ -153,7 +153,7 @@ void DrawsImportCommand::run(const ParsedArguments& args, const CommandStreams& 
     // nothing, and the book is changed once.
     const files::Result<draws::ImportReading> reading = draws::readImport(bytes, options);
     if (!reading) {
-        usageError("无法导入 " + file + "：" + reading.reason());
+        usageError("无法导入 " + file + "：" + readingProblem(reading.failure()));
     }
     if (reading->draws.empty() && reading->refused.empty()) {
         refuse(file + " 中没有开奖号码（共 " + std::to_string(reading->lines) + " 行，都已跳过）");

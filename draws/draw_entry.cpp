@@ -46,4 +46,20 @@ bool isDate(std::string_view text) {
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+void drawLabel(const DrawEntry& entry, std::string& out) {
+    out.assign(entry.issue);
+    if (!entry.date.empty()) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += entry.date;
+    }
+}
+
+std::string drawLabel(const DrawEntry& entry) {
+    std::string out;
+    drawLabel(entry, out);
+    return out;
+}
+
 } // namespace zorvane::draws
