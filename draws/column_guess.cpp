@@ -213,6 +213,21 @@ public:
         for (std::size_t c = 0; c < std::min(header.size(), width_); ++c) {
             meanings_[c] = headerMeaning(header[c]);
         }
+        // A header that names columns most records do not reach describes none of them (a
+        // stray line of words in a pasted history): it names nothing.
+        std::vector<std::size_t> reaching(width_ + 1, 0);
+        for (const auto& f : sample) {
+            ++reaching[std::min(f.size(), width_)];
+        }
+        std::size_t atLeast = 0;
+        for (std::size_t c = width_; c-- > 0;) {
+            atLeast += reaching[c + 1];
+            if (double(atLeast) < 0.5 * double(sample.size()) &&
+                meanings_[c].word != HeaderWord::None) {
+                std::fill(meanings_.begin(), meanings_.end(), HeaderMeaning{});
+                break;
+            }
+        }
         for (const auto& f : sample) {
             for (std::size_t c = 0; c < std::min(f.size(), width_); ++c) {
                 const std::string digits = drawDigits(f[c]);
@@ -325,6 +340,9 @@ std::optional<Span> namedDraw(const Guesser& g, int alsoDigits, std::string& pro
             problem = "表头所标的各位不相邻或不是从高位到低位";
             return std::nullopt;
         }
+    }
+    if (g.drawsColumn(places.front().first)) { // the places named, the draw written whole
+        return Span{places.front().first, places.front().first};
     }
     return Span{places.front().first, places.back().first};
 }
