@@ -5,10 +5,11 @@
 // draw may have the star count's digits instead of five, and a record needs no issue.
 //
 // Lines are numbered from 1, skipped lines included (a JSON record by its index). A draw's label
-// is draws::drawLabel() of its issue and date, or, when the record has neither column, the
-// fields before the draw joined by one space. Below five stars, a draw of n digits with a field of
-// exactly five digits before it on its line is refused as ambiguous, naming both; a column of
-// n-digit values beside a column of draws makes the guess uncertain, and the text is not read.
+// is draws::drawLabel() of its issue and date as written, or, when the record has neither
+// column, the fields before the draw joined by one space. Below five stars, a draw of n digits with
+// a field of exactly five digits before it on its line is refused as ambiguous, naming both; a
+// column of n-digit values beside a column of draws makes the guess uncertain, and the text is not
+// read.
 
 #include "draws/draw_import.h"
 #include "files/file_io.h"

@@ -458,15 +458,14 @@ ColumnGuess guessColumns(const Sample& sample, const std::vector<std::string>& h
         if (inSpan(*named, date)) {
             guess.columns.date = -1;
         }
-        return guess;
-    }
-    if (candidates.empty()) {
+    } else if (candidates.empty()) {
         guess.columns = Columns{};
         guess.columns.drawAtEnd = true;
         return guess;
+    } else {
+        guess.columns.drawFirst = candidates.front().first;
+        guess.columns.drawLast = candidates.front().second;
     }
-    guess.columns.drawFirst = candidates.front().first;
-    guess.columns.drawLast = candidates.front().second;
     if (!shapesAgree(sample) &&
         fitsAtEnd(sample, alsoDigits) >= fitsColumns(sample, guess.columns, alsoDigits)) {
         // Lines of different lengths, each ending in its draw: a history pasted by hand.

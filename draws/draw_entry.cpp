@@ -46,19 +46,19 @@ bool isDate(std::string_view text) {
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-void drawLabel(const DrawEntry& entry, std::string& out) {
-    out.assign(entry.issue);
-    if (!entry.date.empty()) {
+void drawLabel(std::string_view issue, std::string_view date, std::string& out) {
+    out.assign(issue);
+    if (!date.empty()) {
         if (!out.empty()) {
             out += ' ';
         }
-        out += entry.date;
+        out += date;
     }
 }
 
 std::string drawLabel(const DrawEntry& entry) {
     std::string out;
-    drawLabel(entry, out);
+    drawLabel(entry.issue, entry.date, out);
     return out;
 }
 

@@ -104,8 +104,8 @@ struct Preview {
 struct ReadLine {
     std::size_t line = 0; // from 1 (a JSON record: its index from 1)
     DrawEntry entry;      // source Imported; issue empty when the record had none
-    // What the record calls the draw: drawLabel() of its entry when it has an issue or date
-    // column, else the fields before the draw as written; may be empty.
+    // What the record calls the draw: drawLabel() of its issue and date fields as written when
+    // it has either column, else the fields before the draw as written; may be empty.
     std::string label;
 };
 

@@ -168,7 +168,7 @@ bool RecordReader::readByColumns(const Fields& f, ReadLine& out, std::string& re
         }
     }
     if (columns.issue >= 0 || columns.date >= 0) {
-        drawLabel(out.entry, out.label);
+        drawLabel(at(columns.issue), at(columns.date), out.label);
     } else {
         joinInto(out.label, f, 0, std::size_t(std::max(columns.drawFirst, 0)));
     }

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"date_issue_tab_spaced_digits", 5, "2026-12-01\t2026001\t1 2 3 4 5",
                  "2026001 2026-12-01", "12345"},
         LineCase{"draw_alone", 5, "12345", "", "12345"},
-        LineCase{"chinese_issue", 5, "第2026001期 12345", "2026001", "12345"},
+        LineCase{"chinese_issue", 5, "第2026001期 12345", "第2026001期", "12345"},
         LineCase{"full_width_digits", 5, "2026001 １２３４５", "2026001", "12345"},
         LineCase{"full_width_separators", 3, "2026001，1；2　3", "2026001", "123"},
         LineCase{"runs_of_separators", 5, "  2026001 ,, 02345  ", "2026001", "02345"},
@@ -158,7 +158,7 @@ TEST(HistoryText, IsReadByTheImporter) {
     const History h = readHistory(gbk, 3);
     EXPECT_TRUE(h.encodingProblem.empty()) << h.encodingProblem;
     ASSERT_EQ(h.draws.size(), 2u);
-    EXPECT_EQ(h.draws[1], (HistoryDraw{3, "2026002", "54321"}));
+    EXPECT_EQ(h.draws[1], (HistoryDraw{3, "第2026002期", "54321"}));
 
     const History sums = readHistory("2026001,12345,15\n2026002,54321,15\n", 2);
     EXPECT_EQ(sums.encodingProblem, "第2列和第3列都可能是号码");

@@ -202,7 +202,7 @@ TEST(DrawImport, PreviewShowsHeaderRowsAndTheColumnsANameChooses) {
     ASSERT_TRUE(reading);
     EXPECT_EQ(drawsOf(*reading), (std::vector<std::string>{"2:2026001 12345 2026-01-01",
                                                            "3:2026002 54321 2026-01-02"}));
-    EXPECT_EQ(reading->draws[0].label, "2026001 2026-01-01");
+    EXPECT_EQ(reading->draws[0].label, "2026001 20260101");
 
     // A JSON field chosen by its name; a chosen run of single digits.
     const std::string json = R"([{"id":7,"qh":"2026001","a":"12345","b":"67890"}])";
