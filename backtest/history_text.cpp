@@ -29,7 +29,7 @@ History scanHistory(std::string_view text, int stars, const draws::ImportOptions
     // decoding and the guess before them take a small part of the time.
     const std::size_t total = text.size();
     const std::size_t lineCount =
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        progress ? static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1 : 1;
     std::size_t nextReport = 0;
     HistoryDraw draw;
     const files::Result<draws::ImportReading> reading = draws::scanImport(

@@ -111,10 +111,6 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     }
     draws::ImportOptions options = importOptions(args, historyImportOptions(request.options.stars));
     const std::string text = readInput(*file, io.in, files::kHistoryLimit);
-    if (const std::string problem = historyEncodingProblem(text, options.encoding);
-        !problem.empty()) {
-        refuse(*file + " " + problem);
-    }
     if (const files::Result<void> chosen = chooseColumns(args, text, options); !chosen) {
         refuse(*file + " " + chosen.reason());
     }

@@ -20,8 +20,9 @@ using importing::LineKind;
 // Past this many refused lines the input is no history: it is refused whole, at once, instead
 // of listing millions of lines.
 constexpr std::size_t kMostRefused = 100000;
-// The guess looks at this many records from the start.
-constexpr std::size_t kGuessSample = 2000;
+// The guess looks at this many records from the start: enough for its shares, few enough to
+// cost nothing beside the reading.
+constexpr std::size_t kGuessSample = 200;
 constexpr std::size_t kPreviewRows = 20;
 
 files::Failure refusal(std::string reason, int code = 0) {
@@ -92,6 +93,8 @@ struct Opening {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> sample;
     std::vector<std::size_t> sampleLines;
+    std::size_t lines = 0;     // lines looked at
+    std::size_t headBytes = 0; // their bytes
 };
 
 Opening openingOf(const Input& source) {
@@ -101,6 +104,7 @@ Opening openingOf(const Input& source) {
     }
     std::vector<std::string> lastHeader;
     forEachRecord(source, [&](std::size_t line, LineKind kind, const Fields& fields) {
+        opening.lines = line;
         if (kind == LineKind::Header && opening.sample.empty()) {
             lastHeader = owned(fields);
         }
@@ -114,6 +118,14 @@ Opening openingOf(const Input& source) {
         opening.sampleLines.push_back(line);
         return opening.sample.size() < kGuessSample;
     });
+    if (!source.json) {
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < opening.lines && at != std::string::npos; ++n) {
+            at = source.text.find('\n', at);
+            at += at == std::string::npos ? 0 : 1;
+        }
+        opening.headBytes = at == std::string::npos ? source.text.size() : at;
+    }
     return opening;
 }
 
@@ -201,6 +213,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
     }
     ImportReading reading;
     reading.encoding = source->encoding;
+    const Opening opening = openingOf(*source);
     // The columns are settled once, from the head of the file; then every record is read in one
     // pass with the reader's buffers reused.
     if (options.columns) {
@@ -209,17 +222,21 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
             return checked.failure();
         }
     } else {
-        const importing::ColumnGuess guess =
-            guessOf(*source, openingOf(*source), options.alsoDigits);
+        const importing::ColumnGuess guess = guessOf(*source, opening, options.alsoDigits);
         if (!guess.uncertainty.empty()) {
             return refusal(guess.uncertainty, kDrawColumnsAsked);
         }
         reading.columns = guess.columns;
     }
 
-    // Each issue as a number with its length above it (at most 12 digits fit below bit 40), and
-    // its place among the issues: 16 bytes a draw, sorted at the end to find the repeats.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> issues;
+    // Each issue as a number with its length above it (at most 12 digits fit below bit 40): 8
+    // bytes a draw, sized from the head's lines so that it grows at most once or twice.
+    std::vector<std::uint64_t> issues;
+    if (!source->json && opening.headBytes > 0) {
+        issues.reserve(std::size_t(double(source->text.size()) / double(opening.headBytes) *
+                                   double(opening.lines)) +
+                       16);
+    }
     int direction = 0; // +1 ascending, -1 descending, 0 not known yet
     std::string previousIssue, previousDate;
     std::string reason;
@@ -255,8 +272,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
             for (char c : issue) {
                 value = value * 10 + std::uint64_t(c - '0');
             }
-            issues.emplace_back(std::uint64_t(issue.size()) << 40 | value,
-                                std::uint32_t(issues.size()));
+            issues.push_back(std::uint64_t(issue.size()) << 40 | value);
             if (!previousIssue.empty()) {
                 const auto order = compareIssues(issue, previousIssue);
                 const int step = order > 0 ? 1 : order < 0 ? -1 : 0;
@@ -284,14 +300,28 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
                        std::to_string(reading.refused.front().line) + "行" +
                        reading.refused.front().reason);
     }
-    std::sort(issues.begin(), issues.end());
+    // Issues that only ever went one way repeat only next to each other; else they are sorted
+    // with their places to find the repeats.
     std::vector<std::pair<std::uint32_t, std::uint64_t>> repeats; // place, issue
-    for (std::size_t i = 1; i < issues.size(); ++i) {
-        if (issues[i].first == issues[i - 1].first) {
-            repeats.emplace_back(issues[i].second, issues[i].first);
+    if (reading.issuesOutOfOrder.empty()) {
+        for (std::size_t i = 1; i < issues.size(); ++i) {
+            if (issues[i] == issues[i - 1]) {
+                repeats.emplace_back(std::uint32_t(i), issues[i]);
+            }
         }
+    } else {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> placed(issues.size());
+        for (std::size_t i = 0; i < issues.size(); ++i) {
+            placed[i] = {issues[i], std::uint32_t(i)};
+        }
+        std::sort(placed.begin(), placed.end());
+        for (std::size_t i = 1; i < placed.size(); ++i) {
+            if (placed[i].first == placed[i - 1].first) {
+                repeats.emplace_back(placed[i].second, placed[i].first);
+            }
+        }
+        std::sort(repeats.begin(), repeats.end());
     }
-    std::sort(repeats.begin(), repeats.end());
     for (const auto& [place, key] : repeats) {
         const std::string digits = std::to_string(key & ((std::uint64_t(1) << 40) - 1));
         reading.duplicateIssues.push_back(std::string((key >> 40) - digits.size(), '0') + digits);

@@ -174,7 +174,9 @@ FieldSplitter::FieldSplitter() {
 void FieldSplitter::splitFields(std::string_view line, Fields& fields) {
     fields.clear();
     unquoted_.clear();
-    const bool otherSeparator = line.find_first_of("\t|; ") != std::string_view::npos;
+    const bool otherSeparator = std::any_of(line.begin(), line.end(), [](char c) {
+        return c == '\t' || c == '|' || c == ';' || c == ' ';
+    });
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (true) {
