@@ -32,28 +32,47 @@ files::Failure refusal(std::string reason, int code = 0) {
 // A whole input, decoded and, for JSON, parsed into records.
 struct Input {
     std::string encoding;
-    std::string text; // empty for JSON
+    std::string decoded;    // the decoded text, when it differs from the bytes
+    std::string_view plain; // the bytes themselves, when they need no decoding
     bool json = false;
     importing::JsonRecords records;
+
+    // The text read (empty for JSON). A view is taken only here: `decoded` may move.
+    std::string_view text() const { return plain.empty() ? std::string_view(decoded) : plain; }
 };
 
+// Whether `bytes` are printable ASCII and line breaks only: then they are their own text in
+// every encoding the reader knows, with nothing to decode, check or copy.
+bool plainAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r' || c == '\t' || c == '\f' ||
+               c == '\v';
+    });
+}
+
 files::Result<Input> load(std::string_view bytes, Encoding encoding) {
-    files::Result<DecodedText> decoded = decodeText(bytes, encoding);
-    if (!decoded) {
-        return decoded.failure();
-    }
     Input source;
-    source.encoding = decoded->encoding;
-    if (importing::looksLikeJson(decoded->text)) {
-        files::Result<importing::JsonRecords> records = importing::jsonRecords(decoded->text);
+    if (plainAscii(bytes)) {
+        source.encoding = encoding == Encoding::Gb18030 ? "GB18030" : "UTF-8";
+        source.plain = bytes;
+    } else {
+        files::Result<DecodedText> decoded = decodeText(bytes, encoding);
+        if (!decoded) {
+            return decoded.failure();
+        }
+        source.encoding = decoded->encoding;
+        source.decoded = std::move(decoded->text);
+    }
+    if (importing::looksLikeJson(source.text())) {
+        files::Result<importing::JsonRecords> records = importing::jsonRecords(source.text());
         if (!records) {
             return records.failure();
         }
         source.json = true;
         source.records = std::move(records).value();
-        return source;
+        source.plain = {};
+        std::string().swap(source.decoded);
     }
-    source.text = std::move(decoded->text);
     return source;
 }
 
@@ -72,7 +91,7 @@ template <class Visit> void forEachRecord(const Input& source, Visit&& visit) {
         }
         return;
     }
-    importing::Lines lines(source.text);
+    importing::Lines lines(source.text());
     importing::FieldSplitter splitter;
     std::string_view line;
     while (lines.next(line)) {
@@ -120,11 +139,11 @@ Opening openingOf(const Input& source) {
     });
     if (!source.json) {
         std::size_t at = 0;
-        for (std::size_t n = 0; n < opening.lines && at != std::string::npos; ++n) {
-            at = source.text.find('\n', at);
-            at += at == std::string::npos ? 0 : 1;
+        for (std::size_t n = 0; n < opening.lines && at != std::string_view::npos; ++n) {
+            at = source.text().find('\n', at);
+            at += at == std::string_view::npos ? 0 : 1;
         }
-        opening.headBytes = at == std::string::npos ? source.text.size() : at;
+        opening.headBytes = at == std::string_view::npos ? source.text().size() : at;
     }
     return opening;
 }
@@ -233,7 +252,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
     // bytes a draw, sized from the head's lines so that it grows at most once or twice.
     std::vector<std::uint64_t> issues;
     if (!source->json && opening.headBytes > 0) {
-        issues.reserve(std::size_t(double(source->text.size()) / double(opening.headBytes) *
+        issues.reserve(std::size_t(double(source->text().size()) / double(opening.headBytes) *
                                    double(opening.lines)) +
                        16);
     }

@@ -65,6 +65,7 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
     reading->draws = std::move(lines);
     draws::Book trial = book;
     seen.trial = draws::mergeReading(trial, *reading, rules);
+    seen.changes = trial.entries != book.entries;
     seen.refused = reading->refused;
     for (const auto& entry : reading->draws) {
         if (entry.entry.issue.empty()) {
@@ -345,7 +346,7 @@ void DrawImportDialog::showExamination(Outcome<Examination> outcome) {
     QString note = QString("编码：%1").arg(text(preview.encoding));
     if (!chosen_ && !preview.uncertainty.empty()) {
         guessNote_->setText(note + "。" + text(preview.uncertainty));
-        summary_->setText("请在预览上方选定号码所在的列");
+        summary_->setText(text(draws::kPickDrawColumns));
         refusedBox_->clear();
         return;
     }
@@ -392,11 +393,24 @@ void DrawImportDialog::showReading(Examination& seen) {
     }
     guessNote_->setText(note);
     refused_ = std::move(seen.refused);
-    summary_->setText(text(seen.trial.text()));
-    refusedBox_->setPlainText(text(draws::describeRefused(refused_)));
-    saveRefusedButton_->setEnabled(!refused_.empty());
+    conflicts_ = std::move(seen.trial.conflicts);
+    QString summary = text(seen.trial.text());
+    if (!seen.changes) {
+        summary += "；" + text(draws::kImportChangesNothing);
+    }
+    summary_->setText(summary);
+    std::string listed = draws::describeRefused(refused_);
+    for (std::size_t i = 0; i < conflicts_.size() && i < draws::kConflictsShown; ++i) {
+        listed += "冲突 " + draws::describeConflict(conflicts_[i]) + "\n";
+    }
+    if (conflicts_.size() > draws::kConflictsShown) {
+        listed +=
+            "……另有" + std::to_string(conflicts_.size() - draws::kConflictsShown) + "个冲突\n";
+    }
+    refusedBox_->setPlainText(text(listed));
+    saveRefusedButton_->setEnabled(!refused_.empty() || !conflicts_.empty());
     reading_ = std::move(seen.reading);
-    importButton_->setEnabled(true);
+    importButton_->setEnabled(seen.changes);
 }
 
 void DrawImportDialog::confirm() {
@@ -419,6 +433,9 @@ void DrawImportDialog::saveRefused() {
     std::string all;
     for (const auto& line : refused_) {
         all += "第" + std::to_string(line.line) + "行：" + line.reason + "\n";
+    }
+    for (const draws::Conflict& conflict : conflicts_) {
+        all += "冲突 " + draws::describeConflict(conflict) + "\n";
     }
     QString reason;
     if (!writeUserFile(withDefaultExtension(file), QByteArray::fromStdString(all), reason)) {

@@ -2,8 +2,11 @@
 // 导入开奖数据: the first 20 records of a history file under a picker per column (期号 / 号码 /
 // 日期 / 忽略), set to the importer's guess; the encoding, zero padding and what to do with
 // conflicts; and, before anything is written, what the import would do to the book as it
-// stands: "新增 N，未变 N，冲突 N，拒绝 N" with the refused lines. Nothing is written here: the
-// window merges the reading into the book when the dialog is accepted.
+// stands: "新增 N，未变 N，冲突 N，拒绝 N" with the refused lines and each conflict (the book's
+// draw and the file's). When the reader cannot tell which column is the draw, no column is
+// marked 号码 and the dialog says "请为号码选列"; the player's pick is read at once. 导入 is
+// enabled only when the import would change the book. Nothing is written here: the window
+// merges the reading into the book when the dialog is accepted.
 //
 // A history may hold a million lines, so the file is read off the GUI thread each time an
 // option changes; a newer reading stops the older one, and so does closing the dialog.
@@ -43,6 +46,7 @@ public:
         bool whole = false; // the whole file was read, not only the preview
         std::optional<draws::ImportReading> reading; // unset until the draw column is settled
         draws::MergeSummary trial;                   // the reading merged into a copy of the book
+        bool changes = false;                        // whether the merge would change the book
         std::vector<draws::RefusedLine> refused;     // in line order, those without an issue too
     };
 
@@ -72,6 +76,7 @@ private:
     std::optional<draws::Columns> chosen_; // set once the player picks a column
     std::optional<draws::ImportReading> reading_;
     std::vector<draws::RefusedLine> refused_;
+    std::vector<draws::Conflict> conflicts_;
 
     QComboBox* encodingBox_ = nullptr;
     QCheckBox* padZeros_ = nullptr;
