@@ -3,7 +3,7 @@
 // book, a history for a backtest or a draw check, on any front end) is read here, in stages:
 // - its bytes are decoded (draws/text_decoding.h): UTF-8 with or without a byte order mark,
 //   UTF-16 with one, or GB18030 (which covers GBK), chosen when the bytes are not valid UTF-8
-//   or when asked for;
+//   or when asked for (plain ASCII is its own text and is read where it lies, uncopied);
 // - then split into records: lines of fields (draws/import_fields.h), or the objects of a JSON
 //   array (draws/json_records.h);
 // - then the columns are settled once, from the first records (draws/column_guess.h), or taken
@@ -13,6 +13,7 @@
 // decides; without one, a file in which more than one column or run of columns could be the
 // draw is not read, and the candidates are named so that the player can choose.
 // Nothing here writes anything: the draw book merges what is read.
+
 #include "draws/draw_entry.h"
 #include "files/result.h"
 
@@ -50,7 +51,8 @@ inline constexpr ColumnRole kPickerRoles[] = {ColumnRole::Issue, ColumnRole::Dra
 //
 // When no column holds a draw in most records (a history pasted by hand, its lines of different
 // lengths), the guess is `drawAtEnd`: each line's draw is its last field, or its trailing run of
-// single digits, and the issue and date are the first fields before it that are one.
+// single digits, and the issue and date are the first fields before it that are one; a line
+// with another field before it that could be the draw is refused as ambiguous.
 struct Columns {
     int issue = -1; // -1: none
     int drawFirst = -1;

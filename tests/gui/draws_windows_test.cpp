@@ -392,6 +392,28 @@ private slots:
         backtest->readBook();
         QVERIFY(read.wait(10000));
         QVERIFY(child<QLabel>(*backtest, "标签_读入结果")->text().contains("2"));
+
+        // A file goes through the import's preview: it asks, the picked columns and 补零 are
+        // what the history is read with.
+        const QString file = folder_.filePath("count.txt");
+        write(file, "2025194 2 7 0 3 7 1\n2025195 0 0 1 2 3 4\n2025196 1 9 8 7 6 5\n");
+        DrawImportDialog* dialog = backtest->previewFile(file);
+        QVERIFY(settled(dialog));
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "请为号码选列");
+        QVERIFY(child<QCheckBox>(*dialog, "复选框_补零")->isVisible() || !dialog->isVisible());
+        for (int column = 2; column < 7; ++column) {
+            QComboBox* picker = dialog->columnPicker(column);
+            picker->setCurrentIndex(picker->findText("号码"));
+            emit picker->activated(picker->currentIndex());
+            QVERIFY(settled(dialog));
+        }
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "读入 3 期，拒绝 0 行");
+        auto* readButton = child<QPushButton>(*dialog, "按钮_确认导入");
+        QCOMPARE(readButton->text(), "读入");
+        click(readButton);
+        QVERIFY(read.wait(10000));
+        QVERIFY2(child<QLabel>(*backtest, "标签_读入结果")->text().startsWith("读入 3 期"),
+                 qPrintable(child<QLabel>(*backtest, "标签_读入结果")->text()));
     }
 };
 

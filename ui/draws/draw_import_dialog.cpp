@@ -1,5 +1,6 @@
 #include "ui/draws/draw_import_dialog.h"
 
+#include "backtest/history_text.h"
 #include "ui/message_box.h"
 #include "ui/user_files.h"
 
@@ -48,7 +49,7 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
                                         const std::string& bytes,
                                         const draws::ImportOptions& options,
                                         const draws::Book& book, const draws::MergeRules& rules,
-                                        const std::atomic_bool& stop) {
+                                        bool history, const std::atomic_bool& stop) {
     seen.whole = true;
     std::vector<draws::ReadLine> lines;
     files::Result<draws::ImportReading> reading =
@@ -63,6 +64,12 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
         return seen;
     }
     reading->draws = std::move(lines);
+    if (history) { // no book: what is read is what a backtest plays
+        seen.changes = !reading->draws.empty();
+        seen.refused = reading->refused;
+        seen.reading = std::move(reading).value();
+        return seen;
+    }
     draws::Book trial = book;
     seen.trial = draws::mergeReading(trial, *reading, rules);
     seen.changes = trial.entries != book.entries;
@@ -82,9 +89,10 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
 } // namespace
 
 DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
-                                   draws::Book current)
+                                   draws::Book current, int historyStars)
     : QDialog(parent), bytes_(std::make_shared<const std::string>(std::move(bytes))),
-      current_(std::make_shared<const draws::Book>(std::move(current))) {
+      current_(std::make_shared<const draws::Book>(std::move(current))),
+      historyStars_(historyStars) {
     setObjectName("导入开奖对话框");
     setWindowTitle(QString("导入开奖数据 - %1").arg(QFileInfo(fileName).fileName()));
     resize(760, 560);
@@ -147,6 +155,13 @@ DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std
     layout->addWidget(summary_);
     layout->addWidget(refusedBox_);
     layout->addLayout(buttons);
+
+    if (historyStars_ > 0) {
+        setWindowTitle(QString("读入开奖历史 - %1").arg(QFileInfo(fileName).fileName()));
+        importButton_->setText("读入");
+        takeFileDraws_->hide();
+        replaceTyped_->hide();
+    }
 
     connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this] {
         chosen_.reset(); // other text, other columns: guess again
@@ -264,7 +279,7 @@ draws::ImportOptions DrawImportDialog::options() const {
                                                            : draws::Encoding::Guess;
     options.padZeros = padZeros_->isChecked();
     options.columns = chosen_;
-    return options;
+    return historyStars_ > 0 ? historyImportOptions(historyStars_, options) : options;
 }
 
 void DrawImportDialog::showExamination(Outcome<Examination> outcome) {
@@ -353,8 +368,8 @@ void DrawImportDialog::showExamination(Outcome<Examination> outcome) {
     guessNote_->setText(note);
     // The preview is up; the whole file is read next, stopped by a newer reading.
     examining_.start([seen = std::move(seen), bytes = bytes_, book = current_, rules = rules(),
-                      options = options(), stop = stop_]() mutable {
-        return readWhole(std::move(seen), *bytes, options, *book, rules, *stop);
+                      options = options(), history = historyStars_ > 0, stop = stop_]() mutable {
+        return readWhole(std::move(seen), *bytes, options, *book, rules, history, *stop);
     });
 }
 
@@ -394,8 +409,11 @@ void DrawImportDialog::showReading(Examination& seen) {
     guessNote_->setText(note);
     refused_ = std::move(seen.refused);
     conflicts_ = std::move(seen.trial.conflicts);
-    QString summary = text(seen.trial.text());
-    if (!seen.changes) {
+    QString summary = historyStars_ > 0 ? QString("读入 %1 期，拒绝 %2 行")
+                                              .arg(reading.draws.size())
+                                              .arg(reading.refused.size())
+                                        : text(seen.trial.text());
+    if (historyStars_ == 0 && !seen.changes) {
         summary += "；" + text(draws::kImportChangesNothing);
     }
     summary_->setText(summary);

@@ -35,8 +35,11 @@ namespace zorvane::ui {
 class DrawImportDialog : public QDialog {
     Q_OBJECT
 public:
+    // With `historyStars` (2 to 5) the dialog reads a history for 历史回测 instead: no book, no
+    // conflicts; the history's options of that star count; the summary counts the draws read
+    // and refused, and 读入 accepts it.
     DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
-                     draws::Book current);
+                     draws::Book current, int historyStars = 0);
     ~DrawImportDialog() override;
 
     // What the dialog shows for one setting of its options.
@@ -56,6 +59,9 @@ public:
     // What was read, and the rules to merge it by; only after the dialog was accepted.
     const draws::ImportReading& reading() const { return *reading_; }
     draws::MergeRules rules() const;
+    // The file and the options (encoding, columns, 补零) it is read with, as the controls say.
+    const std::string& bytes() const { return *bytes_; }
+    draws::ImportOptions options() const;
 
     // The picker over preview column `column` (objectName "组合框_列N", N from 1).
     QComboBox* columnPicker(int column) const;
@@ -64,7 +70,6 @@ private:
     void refresh();
     void showExamination(Outcome<Examination> outcome);
     void showReading(Examination& seen);
-    draws::ImportOptions options() const; // as the controls say
     void choose(int column, draws::ColumnRole role);
     void confirm();
     void saveRefused();
@@ -73,6 +78,7 @@ private:
 
     std::shared_ptr<const std::string> bytes_;
     std::shared_ptr<const draws::Book> current_;
+    int historyStars_ = 0;                 // set when a history for 历史回测 is read
     std::optional<draws::Columns> chosen_; // set once the player picks a column
     std::optional<draws::ImportReading> reading_;
     std::vector<draws::RefusedLine> refused_;
