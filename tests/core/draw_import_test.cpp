@@ -576,9 +576,14 @@ TEST(DrawImportLayouts, EachIsReadExactlyOrAsked) {
     }
 }
 
-// Seeds that once made a misread.
+// Layouts an earlier reader misread without a word (it took the first five of six one-digit
+// columns, a test draw beside the draw, a count before the digits): kept whatever range the
+// property runs over.
 TEST(DrawImportLayouts, SeedsThatOnceFailed) {
-    for (unsigned seed : std::initializer_list<unsigned>{}) {
+    for (unsigned seed :
+         {6u,   7u,   22u,  33u,  41u,  46u,  47u,  51u,  64u,  72u,  78u,  101u, 107u,
+          114u, 115u, 127u, 144u, 153u, 176u, 227u, 277u, 291u, 293u, 323u, 343u, 411u,
+          414u, 447u, 448u, 481u, 492u, 497u, 519u, 553u, 554u, 558u, 567u, 569u, 583u}) {
         expectExactOrAsked(seed);
     }
 }

@@ -408,7 +408,6 @@ void DrawImportDialog::showReading(Examination& seen) {
     }
     guessNote_->setText(note);
     refused_ = std::move(seen.refused);
-    conflicts_ = std::move(seen.trial.conflicts);
     QString summary = historyStars_ > 0 ? QString("读入 %1 期，拒绝 %2 行")
                                               .arg(reading.draws.size())
                                               .arg(reading.refused.size())
@@ -417,6 +416,7 @@ void DrawImportDialog::showReading(Examination& seen) {
         summary += "；" + text(draws::kImportChangesNothing);
     }
     summary_->setText(summary);
+    conflicts_ = std::move(seen.trial.conflicts);
     std::string listed = draws::describeRefused(refused_);
     for (std::size_t i = 0; i < conflicts_.size() && i < draws::kConflictsShown; ++i) {
         listed += "冲突 " + draws::describeConflict(conflicts_[i]) + "\n";
