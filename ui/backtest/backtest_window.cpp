@@ -37,7 +37,7 @@ namespace {
 // column is the draw, the player is sent to the preview, where the pickers are.
 QString historyRefusal(const QString& name, const History& history) {
     if (history.drawColumnsAsked) {
-        return QString("%1：%2。请用 载入文件… 在预览中%3")
+        return QString("%1：%2。%3（用 载入文件… 打开它的预览）")
             .arg(name, QString::fromStdString(history.encodingProblem),
                  QString::fromUtf8(draws::kPickDrawColumns.data(),
                                    static_cast<qsizetype>(draws::kPickDrawColumns.size())));
