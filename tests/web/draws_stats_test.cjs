@@ -132,8 +132,10 @@ test("a GBK history is read through the preview, its columns fixed by the picker
     await settle();
     await page.click("#importReplaceTyped");
     await settle();
-    await confirmImport();
-    assert.equal(await text("#drawBookNote"), "导入完成：新增 0，未变 3，冲突 1，拒绝 1");
+    // Without replacing the typed draw the import would change nothing: it cannot be confirmed.
+    assert.equal(await page.$eval("#confirmImportButton", (b) => b.disabled), true);
+    await page.click("#cancelImportButton");
+    await settle();
     assert.ok((await tableIssues()).some((row) => /^2026002 99999 .*手工$/.test(row)), String(await tableIssues()));
 
     // Delete and 撤销.
