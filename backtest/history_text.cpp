@@ -7,11 +7,13 @@
 
 namespace zorvane {
 
-// A history is read as the draw book's import reads a file, with two differences: a draw may
-// have the star count's digits instead of five, and a draw needs no issue.
+// A history is read as the draw book's import reads a file, with three differences: a draw may
+// have the star count's digits instead of five, a draw needs no issue, and the issues are not
+// checked against each other (a backtest plays each draw as it comes).
 draws::ImportOptions historyImportOptions(int stars, draws::ImportOptions given) {
     given.alsoDigits = stars;
     given.issueRequired = false;
+    given.checkContinuity = false;
     return given;
 }
 

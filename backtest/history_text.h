@@ -66,8 +66,8 @@ History historyOfBook(const std::vector<draws::DrawEntry>& entries);
 
 // The importer's options a history of `stars` is read with: the player's `given` encoding,
 // columns and zero padding, with draws of the star count's digits and records without an issue
-// allowed. A preview meant to pick the history's columns is made with these too, so that its
-// guess is the one the reading makes.
+// allowed, and no check of the issues against each other. A preview meant to pick the history's
+// columns is made with these too, so that its guess is the one the reading makes.
 draws::ImportOptions historyImportOptions(int stars, draws::ImportOptions given = {});
 
 // Reads every line of `text` for a star count of `stars` (2 ... 5). Bad lines are collected, not

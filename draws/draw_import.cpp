@@ -251,7 +251,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
     // Each issue as a number with its length above it (at most 12 digits fit below bit 40): 8
     // bytes a draw, sized from the head's lines so that it grows at most once or twice.
     std::vector<std::uint64_t> issues;
-    if (!source->json && opening.headBytes > 0) {
+    if (options.checkContinuity && !source->json && opening.headBytes > 0) {
         issues.reserve(std::size_t(double(source->text().size()) / double(opening.headBytes) *
                                    double(opening.lines)) +
                        16);
@@ -286,7 +286,7 @@ files::Result<ImportReading> scanImport(std::string_view bytes, const ImportOpti
             return refuse(reason.empty() ? "无法读取" : reason);
         }
         const std::string& issue = read.entry.issue;
-        if (!issue.empty()) {
+        if (options.checkContinuity && !issue.empty()) {
             std::uint64_t value = 0;
             for (char c : issue) {
                 value = value * 10 + std::uint64_t(c - '0');

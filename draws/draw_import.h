@@ -77,6 +77,9 @@ struct ImportOptions {
     // Whether a record without an issue is read: a history for a backtest may be draws alone;
     // the draw book needs an issue for each entry.
     bool issueRequired = true;
+    // Whether the issues are checked against each other (repeats, order, dates going back): the
+    // draw book's import reports them; a history for a backtest has no use for them.
+    bool checkContinuity = true;
 };
 
 // Failure::code of a reading refused because the reader cannot tell which column is the draw:
