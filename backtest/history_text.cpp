@@ -7,11 +7,13 @@
 
 namespace zorvane {
 
-// A history is read as the draw book's import reads a file, with two differences: a draw may
-// have the star count's digits instead of five, and a draw needs no issue.
+// A history is read as the draw book's import reads a file, with three differences: a draw may
+// have the star count's digits instead of five, a draw needs no issue, and the issues are not
+// checked against each other (a backtest plays each draw as it comes).
 draws::ImportOptions historyImportOptions(int stars, draws::ImportOptions given) {
     given.alsoDigits = stars;
     given.issueRequired = false;
+    given.checkContinuity = false;
     return given;
 }
 
@@ -29,7 +31,7 @@ History scanHistory(std::string_view text, int stars, const draws::ImportOptions
     // decoding and the guess before them take a small part of the time.
     const std::size_t total = text.size();
     const std::size_t lineCount =
-        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        progress ? static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1 : 1;
     std::size_t nextReport = 0;
     HistoryDraw draw;
     const files::Result<draws::ImportReading> reading = draws::scanImport(
@@ -50,6 +52,7 @@ History scanHistory(std::string_view text, int stars, const draws::ImportOptions
     if (!reading) {
         history = History{};
         history.encodingProblem = reading.reason();
+        history.drawColumnsAsked = reading.failure().code == draws::kDrawColumnsAsked;
         if (progress) {
             progress(total);
         }
@@ -64,6 +67,16 @@ History scanHistory(std::string_view text, int stars, const draws::ImportOptions
     if (progress) {
         progress(total);
     }
+    return history;
+}
+
+History historyOfBook(const std::vector<draws::DrawEntry>& entries) {
+    History history;
+    history.draws.reserve(entries.size());
+    for (const draws::DrawEntry& entry : entries) {
+        history.draws.push_back({history.draws.size() + 1, draws::drawLabel(entry), entry.number});
+    }
+    history.drawCount = history.lines = entries.size();
     return history;
 }
 

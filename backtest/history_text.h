@@ -5,10 +5,11 @@
 // draw may have the star count's digits instead of five, and a record needs no issue.
 //
 // Lines are numbered from 1, skipped lines included (a JSON record by its index). A draw's label
-// is its issue and date as written, or, when the draw is read at the end of each line, the
-// fields before it joined by one space. Below five stars, a draw of n digits with a field of
-// exactly five digits before it on its line is refused as ambiguous, naming both; a column of
-// n-digit values beside a column of draws makes the guess uncertain, and the text is not read.
+// is draws::drawLabel() of its issue and date as written, or, when the record has neither
+// column, the fields before the draw joined by one space. Below five stars, a draw of n digits with
+// a field of exactly five digits before it on its line is refused as ambiguous, naming both; a
+// column of n-digit values beside a column of draws makes the guess uncertain, and the text is not
+// read.
 
 #include "draws/draw_import.h"
 #include "files/file_io.h"
@@ -54,12 +55,19 @@ struct History {
     // Set when the text is not read at all (binary data, mixed encodings, bad JSON, an uncertain
     // column guess): what is wrong, to follow the file's name.
     std::string encodingProblem;
+    // Set with it when the reader asks which column is the draw: the front end says how to
+    // choose, in its own words.
+    bool drawColumnsAsked = false;
 };
+
+// The entries of a draw book as a history, in the book's order, each labelled as a record of a
+// file with an issue and a date is (draws::drawLabel), its line its place from 1.
+History historyOfBook(const std::vector<draws::DrawEntry>& entries);
 
 // The importer's options a history of `stars` is read with: the player's `given` encoding,
 // columns and zero padding, with draws of the star count's digits and records without an issue
-// allowed. A preview meant to pick the history's columns is made with these too, so that its
-// guess is the one the reading makes.
+// allowed, and no check of the issues against each other. A preview meant to pick the history's
+// columns is made with these too, so that its guess is the one the reading makes.
 draws::ImportOptions historyImportOptions(int stars, draws::ImportOptions given = {});
 
 // Reads every line of `text` for a star count of `stars` (2 ... 5). Bad lines are collected, not

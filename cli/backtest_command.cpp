@@ -124,7 +124,7 @@ private:
     std::vector<bool> record_;
 };
 
-// The backtest over a draw book's entries, each as a history line "ISSUE DRAW" would give it.
+// The backtest over a draw book's entries, each labelled as a history's record is.
 void runOverBook(const RunRequest& request, DrawPositions positions, const std::string& path,
                  const VerdictRequest& verdict, ListWriter& out) {
     const files::Result<draws::Book> book = draws::BookFile(path).read();
@@ -136,8 +136,8 @@ void runOverBook(const RunRequest& request, DrawPositions positions, const std::
     }
     const GenerationResult result = runScheme(request);
     Play play(result, request, positions, verdict);
-    for (const draws::DrawEntry& entry : book->entries) {
-        play.draw(entry.issue, entry.number, out);
+    for (const HistoryDraw& draw : historyOfBook(book->entries).draws) {
+        play.draw(draw.label, draw.digits, out);
     }
     play.finish(out);
 }
@@ -203,10 +203,6 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
     }
     draws::ImportOptions options = importOptions(args, historyImportOptions(request.options.stars));
     const std::string text = readInput(*file, io.in, files::kHistoryLimit);
-    if (const std::string problem = historyEncodingProblem(text, options.encoding);
-        !problem.empty()) {
-        refuse(*file + " " + problem);
-    }
     if (const files::Result<void> chosen = chooseColumns(args, text, options); !chosen) {
         refuse(*file + " " + chosen.reason());
     }
@@ -225,7 +221,8 @@ void BacktestCommand::run(const ParsedArguments& args, const CommandStreams& io)
         refuse(std::string(e.what()) + incomplete(out));
     }
     if (!history.encodingProblem.empty()) {
-        refuse(*file + " " + history.encodingProblem + incomplete(out));
+        refuse(*file + " " + readingProblem(history.encodingProblem, history.drawColumnsAsked) +
+               incomplete(out));
     }
     if (!history.bad.empty()) {
         refuse(*file + " 中有无法读取的行：\n" + describeBadLines(history) + incomplete(out));

@@ -153,7 +153,7 @@ void DrawsImportCommand::run(const ParsedArguments& args, const CommandStreams& 
     // nothing, and the book is changed once.
     const files::Result<draws::ImportReading> reading = draws::readImport(bytes, options);
     if (!reading) {
-        usageError("无法导入 " + file + "：" + reading.reason());
+        usageError("无法导入 " + file + "：" + readingProblem(reading.failure()));
     }
     if (reading->draws.empty() && reading->refused.empty()) {
         refuse(file + " 中没有开奖号码（共 " + std::to_string(reading->lines) + " 行，都已跳过）");
@@ -180,17 +180,7 @@ void DrawsImportCommand::run(const ParsedArguments& args, const CommandStreams& 
         out.text(refused);
     }
     for (std::size_t i = 0; i < merged.conflicts.size() && i < kNamed; ++i) {
-        const draws::Conflict& c = merged.conflicts[i];
-        const bool taken = replace; // --replace takes every conflicting draw of the file
-        out.text("冲突 第" + std::to_string(c.line) + "行 期号 " + c.kept.issue + "：");
-        if (taken) {
-            out.text("改为文件中的 " + c.kept.number + "，原为 " + c.other.number + "（" +
-                     std::string(draws::sourceName(c.other.source)) + "）\n");
-        } else {
-            out.text("保留开奖数据中的 " + c.kept.number + "（" +
-                     std::string(draws::sourceName(c.kept.source)) + "），文件中为 " +
-                     c.other.number + "\n");
-        }
+        out.text("冲突 " + draws::describeConflict(merged.conflicts[i]) + "\n");
     }
     if (merged.conflicts.size() > kNamed) {
         out.text("另有" + std::to_string(merged.conflicts.size() - kNamed) + "个冲突\n");

@@ -85,4 +85,12 @@ files::Result<void> chooseColumns(const ParsedArguments& args, std::string_view 
     return {};
 }
 
+std::string readingProblem(std::string_view reason, bool asked) {
+    return std::string(reason) + (asked ? "，请用 --draw-fields 指定" : "");
+}
+
+std::string readingProblem(const files::Failure& failure) {
+    return readingProblem(failure.reason, failure.code == draws::kDrawColumnsAsked);
+}
+
 } // namespace zorvane::cli

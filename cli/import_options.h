@@ -8,6 +8,7 @@
 #include "files/result.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,5 +36,10 @@ draws::ImportOptions importOptions(const ParsedArguments& args, draws::ImportOpt
 // for a column option that is not a field of the file.
 files::Result<void> chooseColumns(const ParsedArguments& args, std::string_view bytes,
                                   draws::ImportOptions& options);
+
+// The reason a history was not read, and when the reader asked which column is the draw
+// (`asked`), how to tell it on the command line.
+std::string readingProblem(std::string_view reason, bool asked);
+std::string readingProblem(const files::Failure& failure);
 
 } // namespace zorvane::cli

@@ -246,6 +246,18 @@ std::string MergeSummary::text() const {
            std::to_string(conflicts.size()) + "，拒绝 " + std::to_string(refused);
 }
 
+std::string describeConflict(const Conflict& c) {
+    std::string out = "第" + std::to_string(c.line) + "行 期号 " + c.kept.issue + "：";
+    if (c.taken) {
+        out += "改为文件中的 " + c.kept.number + "，原为 " + c.other.number + "（" +
+               std::string(sourceName(c.other.source)) + "）";
+    } else {
+        out += "保留开奖数据中的 " + c.kept.number + "（" + std::string(sourceName(c.kept.source)) +
+               "），文件中为 " + c.other.number;
+    }
+    return out;
+}
+
 MergeSummary mergeReading(Book& book, const ImportReading& reading, const MergeRules& rules) {
     MergeSummary summary;
     summary.refused = reading.refused.size();
@@ -289,7 +301,7 @@ MergeSummary mergeReading(Book& book, const ImportReading& reading, const MergeR
                                  ? rules.replaceTyped
                                  : rules.replaceImported || rules.replaceTyped;
         if (replace) {
-            summary.conflicts.push_back({read.line, theirs, *held});
+            summary.conflicts.push_back({read.line, theirs, *held, true});
             *held = std::move(theirs);
             ++summary.replaced;
         } else {

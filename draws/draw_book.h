@@ -60,8 +60,9 @@ struct MergeRules {
 
 struct Conflict {
     std::size_t line = 0;
-    DrawEntry kept;  // the book's entry, or the file's when it replaced the book's
-    DrawEntry other; // the one not kept
+    DrawEntry kept;     // the book's entry, or the file's when it replaced the book's
+    DrawEntry other;    // the one not kept
+    bool taken = false; // the file's draw replaced the book's
 };
 
 // "新增 N，未变 N，冲突 N，拒绝 N".
@@ -74,6 +75,15 @@ struct MergeSummary {
 
     std::string text() const;
 };
+
+// One conflict as the import lists it: "第7行 期号 2026001：保留开奖数据中的
+// 12345（手工），文件中为 54321", or, when the file's draw was taken, "...：改为文件中的
+// 54321，原为 12345（导入）".
+std::string describeConflict(const Conflict& conflict);
+// Said after the summary when an import would leave the book as it is (导入 is then disabled).
+inline constexpr std::string_view kImportChangesNothing = "导入不会改变开奖数据";
+// The conflicts an import lists on screen; the list it saves holds them all.
+inline constexpr std::size_t kConflictsShown = 100;
 
 // Merges what was read from a file into `book`. Reads without an issue are refused; a date the
 // book lacks is filled in from the file.

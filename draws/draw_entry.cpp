@@ -46,4 +46,20 @@ bool isDate(std::string_view text) {
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+void drawLabel(std::string_view issue, std::string_view date, std::string& out) {
+    out.assign(issue);
+    if (!date.empty()) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += date;
+    }
+}
+
+std::string drawLabel(const DrawEntry& entry) {
+    std::string out;
+    drawLabel(entry.issue, entry.date, out);
+    return out;
+}
+
 } // namespace zorvane::draws

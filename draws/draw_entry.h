@@ -34,6 +34,12 @@ int compareIssues(std::string_view a, std::string_view b);
 // 20YYNNN. Empty when `text` is no issue.
 std::string normalizedIssue(std::string_view text);
 
+// What a draw is called wherever a list of draws names one (a backtest's rows, its charts): its
+// issue, then its date when known ("2026001 2026-01-01"), each as the source writes it (a file's
+// "第2026001期" stays so); into `out`, its storage reused.
+void drawLabel(std::string_view issue, std::string_view date, std::string& out);
+std::string drawLabel(const DrawEntry& entry);
+
 // Whether `text` is a real calendar date written YYYY-MM-DD.
 bool isDate(std::string_view text);
 

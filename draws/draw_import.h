@@ -1,12 +1,17 @@
 #pragma once
 // The one reader of draws. Every history the program is given (a file imported into the draw
-// book, a history for a backtest or a draw check, on any front end) is read here:
-// - its bytes are decoded first: UTF-8 with or without a byte order mark, UTF-16 with one, or
-//   GB18030 (which covers GBK), chosen when the bytes are not valid UTF-8 or when asked for;
-// - then split into records: lines of fields (commas, tabs, runs of spaces, "|" and ";", and
-//   their full-width forms), or the objects of a JSON array (the whole document, or one member
-//   of its top-level object);
-// - then the columns are guessed (issue, draw, date) or taken as given, and each record read.
+// book, a history for a backtest or a draw check, on any front end) is read here, in stages:
+// - its bytes are decoded (draws/text_decoding.h): UTF-8 with or without a byte order mark,
+//   UTF-16 with one, or GB18030 (which covers GBK), chosen when the bytes are not valid UTF-8
+//   or when asked for (plain ASCII is its own text and is read where it lies, uncopied);
+// - then split into records: lines of fields (draws/import_fields.h), or the objects of a JSON
+//   array (draws/json_records.h);
+// - then the columns are settled once, from the first records (draws/column_guess.h), or taken
+//   as the player gave them;
+// - then every record is read in one pass (draws/record_reading.h).
+// The reader never picks a draw column it cannot prove: a header that names the columns
+// decides; without one, a file in which more than one column or run of columns could be the
+// draw is not read, and the candidates are named so that the player can choose.
 // Nothing here writes anything: the draw book merges what is read.
 
 #include "draws/draw_entry.h"
@@ -42,11 +47,12 @@ inline constexpr ColumnRole kPickerRoles[] = {ColumnRole::Issue, ColumnRole::Dra
                                               ColumnRole::Ignore};
 
 // Which columns hold what. Columns count from 0 here (the command line counts from 1). The draw
-// is either one column or a run of single-digit columns, drawFirst..drawLast.
+// is either one column or a run of one-digit columns, drawFirst..drawLast, in place order.
 //
 // When no column holds a draw in most records (a history pasted by hand, its lines of different
 // lengths), the guess is `drawAtEnd`: each line's draw is its last field, or its trailing run of
-// single digits, and the issue and date are the first fields before it that are one.
+// single digits, and the issue and date are the first fields before it that are one; a line
+// with another field before it that could be the draw is refused as ambiguous.
 struct Columns {
     int issue = -1; // -1: none
     int drawFirst = -1;
@@ -71,7 +77,18 @@ struct ImportOptions {
     // Whether a record without an issue is read: a history for a backtest may be draws alone;
     // the draw book needs an issue for each entry.
     bool issueRequired = true;
+    // Whether the issues are checked against each other (repeats, order, dates going back): the
+    // draw book's import reports them; a history for a backtest has no use for them.
+    bool checkContinuity = true;
 };
+
+// Failure::code of a reading refused because the reader cannot tell which column is the draw:
+// the reason names the candidates ("第2列和第3列都可能是号码"), and each front end adds how to
+// choose, in its own words.
+inline constexpr int kDrawColumnsAsked = -3;
+
+// What the window and the page say beside the column pickers when the reader asks.
+inline constexpr std::string_view kPickDrawColumns = "请为号码选列";
 
 // The first records of a file, as the import shows them before anything is read in.
 struct Preview {
@@ -80,10 +97,11 @@ struct Preview {
     std::vector<std::string> header;            // a column's name (JSON field, header line), or ""
     std::vector<std::vector<std::string>> rows; // the first 20 records, their fields as text
     std::vector<std::size_t> rowLines;          // each row's line (JSON: its index from 1)
-    Columns guess;                              // the columns a plain import would use
-    // Set when the guess is not certain: the draw columns that could each be the draw, and what
-    // to say ("第2列和第5列都可能是号码，请用 --draw-fields 指定" in the command line's words,
-    // the picker's in the window's).
+    // The columns a plain import would use. When the reader asks, they mark no draw (the issue
+    // and date it found are kept).
+    Columns guess;
+    // Set when the reader asks: the first column of each column or run of columns that could be
+    // the draw or part of it, and the words naming them, without how to choose.
     std::vector<int> drawCandidates;
     std::string uncertainty;
 };
@@ -91,8 +109,8 @@ struct Preview {
 struct ReadLine {
     std::size_t line = 0; // from 1 (a JSON record: its index from 1)
     DrawEntry entry;      // source Imported; issue empty when the record had none
-    // What the record calls the draw, as written: its issue and date fields in their order, or,
-    // without an issue column, the fields before the draw; may be empty.
+    // What the record calls the draw: drawLabel() of its issue and date fields as written when
+    // it has either column, else the fields before the draw as written; may be empty.
     std::string label;
 };
 
@@ -121,9 +139,9 @@ struct ImportReading {
 files::Result<Preview> previewImport(std::string_view bytes, const ImportOptions& options = {});
 
 // Reads every record of `bytes`. Fails as previewImport() does, and also when the columns were
-// left to the guess and it is not certain (the failure names the candidates), and when more
-// than 100,000 records cannot be read (no history: it is refused whole, at once). Records that
-// cannot be read are listed in `refused`, never dropped.
+// left to the guess and the reader asks (code kDrawColumnsAsked, the reason the preview's
+// uncertainty), and when more than 100,000 records cannot be read (no history: it is refused
+// whole, at once). Records that cannot be read are listed in `refused`, never dropped.
 files::Result<ImportReading> readImport(std::string_view bytes, const ImportOptions& options = {});
 
 // Reads as readImport() does, handing each draw read to `onRead` and keeping none: the reading

@@ -264,8 +264,12 @@ std::string withAsciiForms(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t next = text.find_first_of("\xE3\xEF", i);
-        if (next == std::string_view::npos) {
+        // A plain loop: find_first_of would call memchr once a byte.
+        std::size_t next = i;
+        while (next < text.size() && text[next] != '\xE3' && text[next] != '\xEF') {
+            ++next;
+        }
+        if (next == text.size()) {
             out.append(text.substr(i));
             break;
         }

@@ -1386,6 +1386,7 @@ public:
         v.set("rowLines", numberArray(p->rowLines));
         v.set("problem", c.problem);
         v.set("uncertainty", picked.isUndefined() ? p->uncertainty : std::string());
+        v.set("pickDraw", std::string(draws::kPickDrawColumns));
         return v;
     }
 
@@ -1423,10 +1424,28 @@ public:
         val v = success();
         v.set("note",
               "编码：" + reading->encoding + (chosen ? "，按所选的列读入" : "，按猜测的列读入"));
-        v.set("summary", outcome.text());
-        v.set("refusedCount", static_cast<double>(refused.size()));
-        v.set("refusedShown", draws::describeRefused(refused, 20));
-        v.set("refusedAll", refusedText(refused));
+        // The conflicts are listed after the refused lines: the first 100 on screen, all in the
+        // saved list.
+        std::string conflictsShown, conflictsAll;
+        for (std::size_t i = 0; i < outcome.conflicts.size(); ++i) {
+            const std::string line = "冲突 " + draws::describeConflict(outcome.conflicts[i]) + "\n";
+            conflictsAll += line;
+            if (i < draws::kConflictsShown) {
+                conflictsShown += line;
+            }
+        }
+        if (outcome.conflicts.size() > draws::kConflictsShown) {
+            conflictsShown += "……另有" +
+                              std::to_string(outcome.conflicts.size() - draws::kConflictsShown) +
+                              "个冲突\n";
+        }
+        const bool changes = trial.entries != book_.entries;
+        v.set("changes", changes);
+        v.set("summary",
+              outcome.text() + (changes ? "" : "；" + std::string(draws::kImportChangesNothing)));
+        v.set("refusedCount", static_cast<double>(refused.size() + outcome.conflicts.size()));
+        v.set("refusedShown", draws::describeRefused(refused, 20) + conflictsShown);
+        v.set("refusedAll", refusedText(refused) + conflictsAll);
         v.set("typedConflicts", static_cast<double>(typed));
         pending_ = std::move(reading).value();
         return v;

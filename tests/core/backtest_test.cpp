@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"issue_and_draw", 5, "2026001 12345", "2026001", "12345"},
         LineCase{"comma_separated_digits", 5, "2026001,1,2,3,4,5", "2026001", "12345"},
         LineCase{"date_issue_tab_spaced_digits", 5, "2026-12-01\t2026001\t1 2 3 4 5",
-                 "2026-12-01 2026001", "12345"},
+                 "2026001 2026-12-01", "12345"},
         LineCase{"draw_alone", 5, "12345", "", "12345"},
         LineCase{"chinese_issue", 5, "第2026001期 12345", "第2026001期", "12345"},
         LineCase{"full_width_digits", 5, "2026001 １２３４５", "2026001", "12345"},
@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"five_digits_at_three_stars", 3, "2026001 12395", "2026001", "12395"},
         LineCase{"run_of_star_count", 2, "2026001 0 7", "2026001", "07"},
         LineCase{"five_digits_at_two_stars", 2, "2026001,12345", "2026001", "12345"},
-        // Only the trailing fields are the draw: a digit inside the label stays in it.
-        LineCase{"label_with_digits", 5, "A 7 x 1 2 3 4 5", "A 7 x", "12345"}),
+        // Only the trailing fields are the draw: a word inside the label stays in it.
+        LineCase{"label_with_words", 5, "A x 1 2 3 4 5", "A x", "12345"}),
     caseName<LineCase>);
 
 struct BadLineCase {
@@ -161,7 +161,10 @@ TEST(HistoryText, IsReadByTheImporter) {
     EXPECT_EQ(h.draws[1], (HistoryDraw{3, "第2026002期", "54321"}));
 
     const History sums = readHistory("2026001,12345,15\n2026002,54321,15\n", 2);
-    EXPECT_EQ(sums.encodingProblem, "第2列和第3列都可能是号码，请用 --draw-fields 指定");
+    EXPECT_EQ(sums.encodingProblem, "第2列和第3列都可能是号码");
+    EXPECT_TRUE(sums.drawColumnsAsked);
+    // A one-digit field beside the run of five: the reader does not pick.
+    EXPECT_TRUE(readHistory("A 7 x 1 2 3 4 5\n", 5).drawColumnsAsked);
     EXPECT_TRUE(sums.draws.empty() && sums.bad.empty());
     EXPECT_EQ(readHistory("2026001,12345,15\n", 3).draws.at(0).digits, "12345");
     EXPECT_NE(readHistory(std::string("2026001 12345\n\0\0", 16), 5).encodingProblem.find("二进制"),

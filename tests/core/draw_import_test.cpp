@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <iconv.h>
+#include <initializer_list>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "UTF-8",
                    {"1:2026001 12345 ", "2:2026002 54321 "}},
         LayoutCase{"five_single_digit_columns",
-                   "2026001|1|2|3|4|5|4\n2026002|0|0|0|0|0|0\n2026003|9|8|7|6|5|4\n",
+                   "2026001|1|2|3|4|5\n2026002|0|0|0|0|0\n2026003|9|8|7|6|5\n",
                    "UTF-8",
                    {"1:2026001 12345 ", "2:2026002 00000 ", "3:2026003 98765 "}},
         // A header names one draw column; some lines still write the draw digit by digit.
@@ -155,7 +159,8 @@ TEST(DrawImport, ColumnsOnceSetIgnoreTrailingColumnsAndGuessesAreNamed) {
     const std::string text = "2026001 12345 67890 15\n2026002 54321 09876 15\n";
     const files::Result<ImportReading> guessed = readImport(text);
     ASSERT_FALSE(guessed);
-    EXPECT_EQ(guessed.reason(), "第2列和第3列都可能是号码，请用 --draw-fields 指定");
+    EXPECT_EQ(guessed.failure().code, kDrawColumnsAsked);
+    EXPECT_EQ(guessed.reason(), "第2列和第3列都可能是号码");
     const files::Result<Preview> preview = previewImport(text);
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->drawCandidates, (std::vector<int>{1, 2}));
@@ -173,12 +178,15 @@ TEST(DrawImport, ColumnsOnceSetIgnoreTrailingColumnsAndGuessesAreNamed) {
     const files::Result<ImportReading> json =
         readImport(R"([{"q":"2026001","a":"12345","b":"67890"},{"q":"2026002","a":"1","b":"2"}])");
     ASSERT_FALSE(json);
-    EXPECT_EQ(json.reason(), "字段 a 和字段 b 都可能是号码，请用 --draw-fields 指定");
-    // A run of single digits followed by a span column: the first five are the draw.
-    const files::Result<ImportReading> run =
-        readImport("2026001 1 2 3 4 5 4\n2026002 5 4 3 2 1 4\n");
-    ASSERT_TRUE(run);
-    EXPECT_EQ(drawsOf(*run), (std::vector<std::string>{"1:2026001 12345 ", "2:2026002 54321 "}));
+    EXPECT_EQ(json.reason(), "字段 a 和字段 b 都可能是号码");
+    // Six one-digit columns (a span after the draw, or a count before it): the reader never
+    // takes the first or the last five; the preview marks no draw and keeps the issue.
+    const std::string six = "2026001 1 2 3 4 5 4\n2026002 5 4 3 2 1 4\n";
+    EXPECT_EQ(readImport(six).reason(), "第2-7列都是一位数字，其中哪几列是号码不明确");
+    const files::Result<Preview> sixPreview = previewImport(six);
+    ASSERT_TRUE(sixPreview);
+    EXPECT_EQ(sixPreview->guess, (Columns{0, -1, -1, -1}));
+    EXPECT_EQ(sixPreview->drawCandidates, (std::vector<int>{1}));
 }
 
 TEST(DrawImport, PreviewShowsHeaderRowsAndTheColumnsANameChooses) {
@@ -194,7 +202,7 @@ TEST(DrawImport, PreviewShowsHeaderRowsAndTheColumnsANameChooses) {
     ASSERT_TRUE(reading);
     EXPECT_EQ(drawsOf(*reading), (std::vector<std::string>{"2:2026001 12345 2026-01-01",
                                                            "3:2026002 54321 2026-01-02"}));
-    EXPECT_EQ(reading->draws[0].label, "20260101 2026001");
+    EXPECT_EQ(reading->draws[0].label, "2026001 20260101");
 
     // A JSON field chosen by its name; a chosen run of single digits.
     const std::string json = R"([{"id":7,"qh":"2026001","a":"12345","b":"67890"}])";
@@ -336,6 +344,312 @@ TEST(DrawImport, ForcedEncodingsAndNames) {
     EXPECT_EQ(reading->draws.size(), 1u);
     EXPECT_EQ(encodingNamed("utf-8"), Encoding::Utf8);
     EXPECT_FALSE(encodingNamed("latin1"));
+}
+
+// ---- Layouts made from a history ---------------------------------------------------------------
+
+// A history written as players' files write it: the draw as one field or digit by digit, beside
+// columns that look like part of a draw (a one-digit count, 前三, 后二, 和值, 跨度, a test draw
+// joined or digit by digit, sales with thousands groups), with a header or none, in any column
+// order, separator, encoding and record order. `expected` is what an exact import reads.
+struct Layout {
+    std::string bytes;
+    bool header = false;
+    bool decoys = false;
+    std::vector<std::string> expected; // "issue number date", in file order
+};
+
+enum class Decoy { Count, FrontThree, BackTwo, Sum, Span, TrialJoined, TrialDigits, Sales };
+
+Layout makeLayout(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    const auto oneOf = [&](const std::vector<std::string>& words) {
+        return words[pick(words.size())];
+    };
+
+    // One group of columns: its header cells and the cells of each record.
+    struct Group {
+        std::vector<std::string> header;
+        std::vector<std::vector<std::string>> cells; // per record
+    };
+    const std::size_t records = 20 + pick(30);
+    const bool withDate = pick(2) == 0;
+    const bool newestFirst = pick(3) == 0;
+    const bool digitByDigit = pick(2) == 0;
+    const std::string separator = std::vector<std::string>{",", "\t", " ", "|", "  ", ";"}[pick(6)];
+    Layout layout;
+    layout.header = pick(2) == 0;
+
+    std::vector<std::string> draws, issues, dates;
+    for (std::size_t i = 0; i < records; ++i) {
+        std::string draw;
+        for (int d = 0; d < 5; ++d) {
+            draw += char('0' + pick(10));
+        }
+        draws.push_back(draw);
+        issues.push_back(std::to_string(2025350 + i + (2025350 + i > 2025365 ? 1000 - 365 : 0)));
+        char date[11];
+        std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + int(i / 28), 1 + int(i % 28));
+        dates.push_back(date);
+    }
+    std::vector<Group> groups;
+    Group issue{{oneOf({"期号", "issue", "期数", "qihao"})}, {}};
+    Group draw;
+    Group date{{oneOf({"日期", "开奖日期", "date", "开奖时间"})}, {}};
+    if (digitByDigit) {
+        static const std::vector<std::vector<std::string>> kPlaces{
+            {"万位", "千位", "百位", "十位", "个位"},
+            {"第一位", "第二位", "第三位", "第四位", "第五位"},
+            {"一位", "二位", "三位", "四位", "五位"},
+            {"pos_1", "pos_2", "pos_3", "pos_4", "pos_5"},
+            {"d1", "d2", "d3", "d4", "d5"},
+            {"n1", "n2", "n3", "n4", "n5"},
+            {"ball_1", "ball_2", "ball_3", "ball_4", "ball_5"}};
+        draw.header = kPlaces[pick(kPlaces.size())];
+    } else {
+        draw.header = {oneOf({"开奖号码", "号码", "中奖号码", "开奖结果", "opencode", "number"})};
+    }
+    for (std::size_t i = 0; i < records; ++i) {
+        issue.cells.push_back({issues[i]});
+        date.cells.push_back({dates[i]});
+        std::vector<std::string> cells;
+        if (digitByDigit) {
+            for (char c : draws[i]) {
+                cells.emplace_back(1, c);
+            }
+        } else {
+            cells.push_back(draws[i]);
+        }
+        draw.cells.push_back(cells);
+    }
+    groups.push_back(issue);
+    groups.push_back(draw);
+    if (withDate) {
+        groups.push_back(date);
+    }
+    const std::size_t decoys = pick(4);
+    layout.decoys = decoys > 0;
+    for (std::size_t k = 0; k < decoys; ++k) {
+        const auto kind = static_cast<Decoy>(pick(8));
+        Group g;
+        switch (kind) {
+        case Decoy::Count:
+            g.header = {oneOf({"注数", "中奖注数", "一等奖注数", "winners"})};
+            break;
+        case Decoy::FrontThree:
+            g.header = {"前三"};
+            break;
+        case Decoy::BackTwo:
+            g.header = {"后二"};
+            break;
+        case Decoy::Sum:
+            g.header = {oneOf({"和值", "sum"})};
+            break;
+        case Decoy::Span:
+            g.header = {oneOf({"跨度", "span"})};
+            break;
+        case Decoy::TrialJoined:
+            g.header = {"试机号"};
+            break;
+        case Decoy::TrialDigits:
+            g.header = {"试机号1", "试机号2", "试机号3", "试机号4", "试机号5"};
+            break;
+        case Decoy::Sales:
+            g.header = {oneOf({"销售额", "sales", "奖池", "奖金"})};
+            break;
+        }
+        for (std::size_t i = 0; i < records; ++i) {
+            const std::string& d = draws[i];
+            int sum = 0, low = 9, high = 0;
+            for (char c : d) {
+                sum += c - '0';
+                low = std::min(low, c - '0');
+                high = std::max(high, c - '0');
+            }
+            std::string trial;
+            for (int n = 0; n < 5; ++n) {
+                trial += char('0' + pick(10));
+            }
+            switch (kind) {
+            case Decoy::Count:
+                g.cells.push_back({std::to_string(pick(10))});
+                break;
+            case Decoy::FrontThree:
+                g.cells.push_back({d.substr(0, 3)});
+                break;
+            case Decoy::BackTwo:
+                g.cells.push_back({d.substr(3)});
+                break;
+            case Decoy::Sum:
+                g.cells.push_back({std::to_string(sum)});
+                break;
+            case Decoy::Span:
+                g.cells.push_back({std::to_string(high - low)});
+                break;
+            case Decoy::TrialJoined:
+                g.cells.push_back({trial});
+                break;
+            case Decoy::TrialDigits: {
+                std::vector<std::string> cells;
+                for (char c : trial) {
+                    cells.emplace_back(1, c);
+                }
+                g.cells.push_back(cells);
+                break;
+            }
+            case Decoy::Sales: {
+                const std::string n = std::to_string(1000000 + pick(90000000));
+                std::string grouped;
+                for (std::size_t c = 0; c < n.size(); ++c) {
+                    if (c > 0 && (n.size() - c) % 3 == 0) {
+                        grouped += ',';
+                    }
+                    grouped += n[c];
+                }
+                g.cells.push_back({separator == "," ? "\"" + grouped + "\"" : grouped});
+                break;
+            }
+            }
+        }
+        groups.push_back(g);
+    }
+    std::shuffle(groups.begin(), groups.end(), random);
+
+    std::string text;
+    const auto line = [&](const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            text += (c > 0 ? separator : "") + cells[c];
+        }
+        text += "\n";
+    };
+    if (layout.header) {
+        std::vector<std::string> cells;
+        for (const Group& g : groups) {
+            cells.insert(cells.end(), g.header.begin(), g.header.end());
+        }
+        line(cells);
+    }
+    const std::size_t first = layout.header ? 2 : 1;
+    for (std::size_t n = 0; n < records; ++n) {
+        const std::size_t i = newestFirst ? records - 1 - n : n;
+        std::vector<std::string> cells;
+        for (const Group& g : groups) {
+            cells.insert(cells.end(), g.cells[i].begin(), g.cells[i].end());
+        }
+        line(cells);
+        layout.expected.push_back(std::to_string(first + n) + ":" + issues[i] + " " + draws[i] +
+                                  " " + (withDate ? dates[i] : ""));
+    }
+    switch (pick(3)) {
+    case 0:
+        layout.bytes = text;
+        break;
+    case 1:
+        layout.bytes = "\xEF\xBB\xBF" + text;
+        break;
+    default:
+        layout.bytes = gb18030(text);
+        break;
+    }
+    return layout;
+}
+
+// Each import is exact, or the reader asks; never a misread. A header that names the columns,
+// or a file with nothing beside the draw that could pass for it, is always read.
+void expectExactOrAsked(unsigned seed) {
+    const Layout layout = makeLayout(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + layout.bytes.substr(0, 400));
+    const files::Result<ImportReading> reading = readImport(layout.bytes);
+    if (!reading) {
+        EXPECT_EQ(reading.failure().code, kDrawColumnsAsked) << reading.reason();
+        EXPECT_TRUE(!layout.header && layout.decoys) << reading.reason();
+        return;
+    }
+    EXPECT_TRUE(reading->refused.empty()) << reasonsOf(*reading);
+    EXPECT_EQ(drawsOf(*reading), layout.expected);
+}
+
+TEST(DrawImportLayouts, EachIsReadExactlyOrAsked) {
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        expectExactOrAsked(seed);
+    }
+}
+
+// Layouts an earlier reader misread without a word (it took the first five of six one-digit
+// columns, a test draw beside the draw, a count before the digits): kept whatever range the
+// property runs over.
+TEST(DrawImportLayouts, SeedsThatOnceFailed) {
+    for (unsigned seed :
+         {6u,   7u,   22u,  33u,  41u,  46u,  47u,  51u,  64u,  72u,  78u,  101u, 107u,
+          114u, 115u, 127u, 144u, 153u, 176u, 227u, 277u, 291u, 293u, 323u, 343u, 411u,
+          414u, 447u, 448u, 481u, 492u, 497u, 519u, 553u, 554u, 558u, 567u, 569u, 583u}) {
+        expectExactOrAsked(seed);
+    }
+}
+
+// ---- Header words -------------------------------------------------------------------------------
+
+// Each word in a small file that, read without the header, holds more than one thing that could
+// be the draw: the header alone tells the draw from the rest.
+struct HeaderWordCase {
+    std::string word;
+    std::string text;
+    std::string draw; // what is read: "issue number"
+};
+
+std::vector<HeaderWordCase> headerWordCases() {
+    std::vector<HeaderWordCase> cases;
+    // The draw as one field, beside a test draw no header names.
+    for (const char* word : {"开奖号码", "号码", "中奖号码", "开奖结果", "opencode", "number",
+                             "numbers", "draw", "result", "winning_numbers"}) {
+        cases.push_back(
+            {word, std::string("期号,") + word + ",\n2026001,12345,67890\n", "2026001 12345"});
+    }
+    // By place, the run followed by one more one-digit column.
+    for (const std::vector<std::string>& places : std::vector<std::vector<std::string>>{
+             {"万位", "千位", "百位", "十位", "个位"},
+             {"第一位", "第二位", "第三位", "第四位", "第五位"},
+             {"一位", "二位", "三位", "四位", "五位"},
+             {"pos_1", "pos_2", "pos_3", "pos_4", "pos_5"},
+             {"d1", "d2", "d3", "d4", "d5"},
+             {"n1", "n2", "n3", "n4", "n5"},
+             {"ball_1", "ball_2", "ball_3", "ball_4", "ball_5"}}) {
+        std::string header = "期号";
+        for (const std::string& p : places) {
+            header += "," + p;
+        }
+        cases.push_back({places[0], header + ",\n2026001,1,2,3,4,5,9\n", "2026001 12345"});
+    }
+    // Never the draw: a one-digit column before a run of five no header names.
+    for (const char* word : {"注数", "中奖注数", "一等奖注数", "winners", "试机号", "前三", "后二",
+                             "和值", "sum", "跨度", "span", "销售额", "sales", "奖池", "奖金"}) {
+        cases.push_back(
+            {word, std::string("期号,") + word + ",,,,,\n2026001,7,1,2,3,4,5\n", "2026001 12345"});
+        // ... and a five-digit column before the draw.
+        cases.push_back(
+            {word, std::string("期号,") + word + ",\n2026001,67890,12345\n", "2026001 12345"});
+    }
+    // The issue and the date by name, though an issue of five digits looks like a draw.
+    cases.push_back({"期号", "期号,\n26001,12345\n", "2026001 12345"});
+    cases.push_back({"日期", "期号,日期,\n2026001,20260101,12345\n", "2026001 12345 2026-01-01"});
+    return cases;
+}
+
+TEST(DrawImportHeaderWords, TheHeaderDecides) {
+    for (const HeaderWordCase& c : headerWordCases()) {
+        SCOPED_TRACE(c.word + "\n" + c.text);
+        const files::Result<ImportReading> reading = readImport(c.text);
+        ASSERT_TRUE(reading) << reading.reason();
+        ASSERT_EQ(reading->draws.size(), 1u) << reasonsOf(*reading);
+        const DrawEntry& e = reading->draws[0].entry;
+        EXPECT_EQ(e.issue + " " + e.number + (e.date.empty() ? "" : " " + e.date), c.draw);
+        // Without its header the same records are not read as a draw the reader picked.
+        const std::string records = c.text.substr(c.text.find('\n') + 1);
+        const files::Result<ImportReading> bare = readImport(records);
+        EXPECT_TRUE(!bare || bare->draws.empty() || bare->draws[0].entry.number == "12345")
+            << "read without the header as " << bare->draws[0].entry.number;
+    }
 }
 
 } // namespace

@@ -238,8 +238,7 @@ void BacktestWindowTest::aHistoryRefusedWholeSaysWhyAndKeepsTheLastOne() {
         {"2026001 12345 第一期\n2026002 12345 \xb5\xda\xb6\xfe\xc6\xda\n",
          "history.txt 混用了多种编码"},
         {"2026001,12345,67890\n2026002,54321,09876\n",
-         "history.txt：第2列和第3列都可能是号码，无法确定是哪一列。请在 开奖数据 → 导入… "
-         "中选定号码所在的列"},
+         "history.txt：第2列和第3列都可能是号码。请为号码选列（用 载入文件… 打开它的预览）"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {

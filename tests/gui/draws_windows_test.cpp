@@ -148,6 +148,55 @@ private slots:
         QVERIFY(child<QLabel>(window, "标签_开奖数据提示")->text().contains("新增 3"));
     }
 
+    // A count column before the digits and no header: the reader asks, no column is marked
+    // 号码, the dialog says so; once the five digit columns are picked, 导入 is enabled at once
+    // and the draws are exact. A second import of the same file would change nothing.
+    void importOfSixDigitColumnsAsksAndThePickedColumnsReadExactly() {
+        const QString file = folder_.filePath("count.txt");
+        write(file, "2025194 2 7 0 3 7 1\n2025195 0 0 1 2 3 4\n");
+        DrawBookWindow window(nullptr, book(), folder_.path());
+        DrawImportDialog* dialog = window.importFile(file);
+        QVERIFY(settled(dialog));
+        auto* importButton = child<QPushButton>(*dialog, "按钮_确认导入");
+        QVERIFY(!importButton->isEnabled());
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "请为号码选列");
+        QVERIFY(!child<QLabel>(*dialog, "标签_导入猜测")->text().contains("--"));
+        for (int column = 0; column < 7; ++column) {
+            QVERIFY(dialog->columnPicker(column)->currentText() != "号码");
+        }
+        QCOMPARE(dialog->columnPicker(0)->currentText(), "期号");
+        for (int column = 2; column < 7; ++column) {
+            QComboBox* picker = dialog->columnPicker(column);
+            picker->setCurrentIndex(picker->findText("号码"));
+            emit picker->activated(picker->currentIndex());
+            QVERIFY(settled(dialog));
+        }
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "新增 2，未变 0，冲突 0，拒绝 0");
+        QVERIFY(importButton->isEnabled());
+        click(importButton);
+        QCOMPARE(window.book().find("2025194")->number, "70371");
+        QCOMPARE(window.book().find("2025195")->number, "01234");
+
+        // The same file again, one draw now in conflict: listed, and 导入 stays off when
+        // nothing would change.
+        putAll(book(), {entry("2025195", "99999", draws::Source::Typed)});
+        DrawBookWindow again(nullptr, book(), folder_.path());
+        dialog = again.importFile(file);
+        QVERIFY(settled(dialog));
+        for (int column = 2; column < 7; ++column) {
+            QComboBox* picker = dialog->columnPicker(column);
+            picker->setCurrentIndex(picker->findText("号码"));
+            emit picker->activated(picker->currentIndex());
+            QVERIFY(settled(dialog));
+        }
+        QVERIFY(child<QLabel>(*dialog, "标签_导入摘要")->text().contains("导入不会改变开奖数据"));
+        QVERIFY(child<QPlainTextEdit>(*dialog, "编辑框_拒绝行")
+                    ->toPlainText()
+                    .contains(
+                        "冲突 第2行 期号 2025195：保留开奖数据中的 99999（手工），文件中为 01234"));
+        QVERIFY(!child<QPushButton>(*dialog, "按钮_确认导入")->isEnabled());
+    }
+
     // A draw the player typed is kept over the file's unless they ask and confirm; the summary
     // counts the conflict either way.
     void typedDrawsWinUnlessReplacedAndConfirmed() {
@@ -343,6 +392,28 @@ private slots:
         backtest->readBook();
         QVERIFY(read.wait(10000));
         QVERIFY(child<QLabel>(*backtest, "标签_读入结果")->text().contains("2"));
+
+        // A file goes through the import's preview: it asks, the picked columns and 补零 are
+        // what the history is read with.
+        const QString file = folder_.filePath("count.txt");
+        write(file, "2025194 2 7 0 3 7 1\n2025195 0 0 1 2 3 4\n2025196 1 9 8 7 6 5\n");
+        DrawImportDialog* dialog = backtest->previewFile(file);
+        QVERIFY(settled(dialog));
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "请为号码选列");
+        QVERIFY(child<QCheckBox>(*dialog, "复选框_补零")->isVisible() || !dialog->isVisible());
+        for (int column = 2; column < 7; ++column) {
+            QComboBox* picker = dialog->columnPicker(column);
+            picker->setCurrentIndex(picker->findText("号码"));
+            emit picker->activated(picker->currentIndex());
+            QVERIFY(settled(dialog));
+        }
+        QCOMPARE(child<QLabel>(*dialog, "标签_导入摘要")->text(), "读入 3 期，拒绝 0 行");
+        auto* readButton = child<QPushButton>(*dialog, "按钮_确认导入");
+        QCOMPARE(readButton->text(), "读入");
+        click(readButton);
+        QVERIFY(read.wait(10000));
+        QVERIFY2(child<QLabel>(*backtest, "标签_读入结果")->text().startsWith("读入 3 期"),
+                 qPrintable(child<QLabel>(*backtest, "标签_读入结果")->text()));
     }
 };
 

@@ -117,10 +117,13 @@ test("a GBK history is read through the preview, its columns fixed by the picker
     await page.select("#importColumn4", "号码");
     await page.click("#importPadZeros");
     await settle();
-    assert.equal(await text("#importSummary"), "新增 0，未变 3，冲突 1，拒绝 1");
+    // Nothing would change: the conflict is listed with both draws, and 导入 is off.
+    assert.equal(await text("#importSummary"), "新增 0，未变 3，冲突 1，拒绝 1；导入不会改变开奖数据");
+    assert.match(await text("#importRefused"), /冲突 第3行 期号 2026002：保留开奖数据中的 99999（手工），文件中为 90210/);
+    assert.equal(await page.$eval("#confirmImportButton", (b) => b.disabled), true);
     await page.click("#importTakeFile");
     await settle();
-    assert.equal(await text("#importSummary"), "新增 0，未变 3，冲突 1，拒绝 1");
+    assert.equal(await text("#importSummary"), "新增 0，未变 3，冲突 1，拒绝 1；导入不会改变开奖数据");
     await page.click("#importReplaceTyped");
     await settle();
     await page.click("#confirmImportButton");
@@ -129,8 +132,10 @@ test("a GBK history is read through the preview, its columns fixed by the picker
     await settle();
     await page.click("#importReplaceTyped");
     await settle();
-    await confirmImport();
-    assert.equal(await text("#drawBookNote"), "导入完成：新增 0，未变 3，冲突 1，拒绝 1");
+    // Without replacing the typed draw the import would change nothing: it cannot be confirmed.
+    assert.equal(await page.$eval("#confirmImportButton", (b) => b.disabled), true);
+    await page.click("#cancelImportButton");
+    await settle();
     assert.ok((await tableIssues()).some((row) => /^2026002 99999 .*手工$/.test(row)), String(await tableIssues()));
 
     // Delete and 撤销.
@@ -158,6 +163,26 @@ test("a GBK history is read through the preview, its columns fixed by the picker
     assert.equal(await text("#drawBookStatus"), "共 4 期，第 2026001 期至第 2026005 期；缺 1 期：2026004");
     await h.page.click("#latestDrawButton");
     assert.equal(await h.page.$eval("#drawInput", (e) => e.value), "67890");
+});
+
+test("a file whose six one-digit columns could hold the draw asks; the picked columns import exactly", async () => {
+    const page = await openPage();
+    const file = writeScratch("count.txt", "2025194 2 7 0 3 7 1\n2025195 0 0 1 2 3 4\n");
+    await openBook();
+    await importFile(file);
+    assert.equal(await text("#importSummary"), "请为号码选列");
+    assert.doesNotMatch(await text("#importGuess"), /--/);
+    const roles = await page.$$eval("#importPreview thead select", (l) => l.map((s) => s.value));
+    assert.ok(!roles.includes("号码"), String(roles));
+    assert.equal(await page.$eval("#confirmImportButton", (b) => b.disabled), true);
+    for (let column = 3; column <= 7; ++column) {
+        await page.select("#importColumn" + column, "号码");
+        await settle();
+    }
+    assert.equal(await text("#importSummary"), "新增 2，未变 0，冲突 0，拒绝 0");
+    assert.equal(await page.$eval("#confirmImportButton", (b) => b.disabled), false);
+    await confirmImport();
+    assert.deepEqual(await tableIssues(), ["2025195 01234  导入", "2025194 70371  导入"]);
 });
 
 test("a stored book that cannot be read is set aside and said, never overwritten", async () => {

@@ -4,6 +4,7 @@
 #include "draws/draw_import.h"
 
 #include "ui/backtest/backtest_charts.h"
+#include "ui/draws/draw_import_dialog.h"
 #include "ui/user_files.h"
 #include "ui/widgets/file_folders.h"
 #include "ui/widgets/keyboard.h"
@@ -35,21 +36,16 @@ namespace zorvane::ui {
 
 namespace {
 
-// Why the history `text` named `name` was not read at all. The window has no column pickers of
-// its own: an uncertain column guess sends the player to the import, where they are.
-QString historyRefusal(const QString& name, std::string_view text, int stars,
-                       const std::string& problem) {
-    const files::Result<draws::Preview> preview =
-        draws::previewImport(text, historyImportOptions(stars));
-    if (preview && !preview->drawCandidates.empty()) {
-        // The importer's words end with the command line's option, which the window has not.
-        std::string candidates = preview->uncertainty;
-        candidates = candidates.substr(0, candidates.find("，请用"));
-        return QString("%1：%2，无法确定是哪一列。请在 开奖数据 → 导入… 中选定号码所在的列，"
-                       "导入后按 读入开奖数据 回测")
-            .arg(name, QString::fromStdString(candidates));
+// Why the history `text` named `name` was not read at all. When the reader cannot tell which
+// column is the draw, the player is sent to the preview, where the pickers are.
+QString historyRefusal(const QString& name, const History& history) {
+    if (history.drawColumnsAsked) {
+        return QString("%1：%2。%3（用 载入文件… 打开它的预览）")
+            .arg(name, QString::fromStdString(history.encodingProblem),
+                 QString::fromUtf8(draws::kPickDrawColumns.data(),
+                                   static_cast<qsizetype>(draws::kPickDrawColumns.size())));
     }
-    return QString("%1 %2").arg(name, QString::fromStdString(problem));
+    return QString("%1 %2").arg(name, QString::fromStdString(history.encodingProblem));
 }
 
 } // namespace
@@ -293,8 +289,43 @@ void BacktestWindow::chooseFile() {
         this, "载入开奖历史", folderFor(FileKind::History), "文本文件 (*.txt *.csv);;所有文件 (*)");
     if (!path.isEmpty()) {
         rememberFolderOf(FileKind::History, path);
-        loadFile(path);
+        previewFile(path);
     }
+}
+
+DrawImportDialog* BacktestWindow::previewFile(const QString& path) {
+    if (busy()) {
+        return nullptr;
+    }
+    Outcome<std::string> bytes = readUserFile(path, files::kHistoryLimit);
+    if (!bytes.value) {
+        readCaption_->setText(
+            QString("无法载入 %1：%2").arg(QDir::toNativeSeparators(path), bytes.failure));
+        return nullptr;
+    }
+    const QString name = QFileInfo(path).fileName();
+    if (bytes.value->size() > files::kHistoryLimit) {
+        readCaption_->setText(QString::fromStdString(historyTooLarge(name.toStdString())));
+        return nullptr;
+    }
+    auto* dialog =
+        new DrawImportDialog(this, path, std::move(*bytes.value), {}, scheme_().options.stars);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, name] {
+        if (busy()) {
+            return;
+        }
+        historyAsked_ = true;
+        historyOptions_ = dialog->options();
+        historyOptions_.alsoDigits = 0; // the star count's, set again at each reading
+        startReading([text = dialog->bytes(), stars = scheme_().options.stars, name,
+                      options = historyOptions_](
+                         const ProgressReport& report) mutable -> Outcome<HistoryReading> {
+            return {readText(report, std::move(text), stars, name, options), {}};
+        });
+    });
+    dialog->show();
+    return dialog;
 }
 
 void BacktestWindow::loadFile(const QString& path) {
@@ -302,6 +333,7 @@ void BacktestWindow::loadFile(const QString& path) {
         return;
     }
     historyAsked_ = true;
+    historyOptions_ = {};
     const int stars = scheme_().options.stars;
     readingStop_ = std::make_shared<files::StopFlag>(false);
     startReading([path, stars,
@@ -344,9 +376,9 @@ void BacktestWindow::readBook() {
         return;
     }
     historyAsked_ = true;
-    const int stars = scheme_().options.stars;
-    startReading([path = QFile::encodeName(bookPath_).toStdString(),
-                  stars](const ProgressReport& report) -> Outcome<HistoryReading> {
+    historyOptions_ = {};
+    startReading([path = QFile::encodeName(bookPath_).toStdString()](
+                     const ProgressReport&) -> Outcome<HistoryReading> {
         const files::Result<draws::Book> book = draws::BookFile(path).read();
         if (!book) {
             return Outcome<HistoryReading>::failed(QString::fromStdString(book.reason()));
@@ -355,13 +387,9 @@ void BacktestWindow::readBook() {
             return Outcome<HistoryReading>::failed(
                 "开奖数据为空：请在 开奖数据 → 导入… 读入历史文件，或载入文件、粘贴开奖历史");
         }
-        // Each entry as the history line "ISSUE DRAW", read by the one reader of histories.
-        std::string text;
-        text.reserve(book->entries.size() * 20);
-        for (const draws::DrawEntry& entry : book->entries) {
-            text += entry.issue + " " + entry.number + "\n";
-        }
-        return {readText(report, std::move(text), stars, "开奖数据"), {}};
+        // Each entry labelled as a history's record is; five digits suit every star count, so
+        // there is no text to read again.
+        return {HistoryReading{historyOfBook(book->entries), {}, {}}, {}};
     });
 }
 
@@ -370,6 +398,7 @@ void BacktestWindow::readPasted() {
         return;
     }
     historyAsked_ = true;
+    historyOptions_ = {};
     const int stars = scheme_().options.stars;
     startReading([text = pasteBox_->toPlainText().toStdString(),
                   stars](const ProgressReport& report) mutable -> Outcome<HistoryReading> {
@@ -379,15 +408,16 @@ void BacktestWindow::readPasted() {
 
 BacktestWindow::HistoryReading BacktestWindow::readText(const ProgressReport& report,
                                                         std::string text, int stars,
-                                                        const QString& name) {
-    History history = readHistory(text, stars, [&report, &text](std::size_t done) {
+                                                        const QString& name,
+                                                        const draws::ImportOptions& options) {
+    History history = readHistory(text, stars, options, [&report, &text](std::size_t done) {
         report(text.empty() ? 100
                             : static_cast<int>(100.0 * static_cast<double>(done) /
                                                static_cast<double>(text.size())));
     });
     QString problem;
     if (!history.encodingProblem.empty()) {
-        problem = historyRefusal(name, text, stars, history.encodingProblem);
+        problem = historyRefusal(name, history);
     }
     return {std::move(history), std::move(text), std::move(problem)};
 }
@@ -449,19 +479,18 @@ void BacktestWindow::runBacktest() {
         positionsFromWord(positionsBox_->currentText().toStdString()).value_or(DrawPositions::Back);
     // A history read for another star count is read again: which field is the draw depends on it.
     std::optional<std::string> reread;
-    if (historyStars_ != scheme.options.stars) {
+    if (historyStars_ != scheme.options.stars && !historyText_.empty()) {
         reread = historyText_;
     }
     setBusy(true);
     summary_->setText("回测中…");
-    running_.start([scheme, positions, reread, history = *history_,
+    running_.start([scheme, positions, reread, options = historyOptions_, history = *history_,
                     &kinds = kinds_]() mutable -> Outcome<BacktestRun> {
         if (reread) {
-            history = readHistory(*reread, scheme.options.stars);
+            history = readHistory(*reread, scheme.options.stars, options);
         }
         if (reread && !history.encodingProblem.empty()) {
-            return Outcome<BacktestRun>::failed(
-                historyRefusal("开奖历史", *reread, scheme.options.stars, history.encodingProblem));
+            return Outcome<BacktestRun>::failed(historyRefusal("开奖历史", history));
         }
         if (!history.bad.empty()) {
             return Outcome<BacktestRun>::failed(

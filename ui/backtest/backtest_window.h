@@ -30,6 +30,7 @@ namespace zorvane::ui {
 
 class BacktestCharts;
 class BacktestTableModel;
+class DrawImportDialog;
 
 class BacktestWindow : public QWidget {
     Q_OBJECT
@@ -41,6 +42,10 @@ public:
     // under the files' reading rule, capped at the history limit: a FIFO, a device or a folder is
     // refused at once.
     void loadFile(const QString& path);
+    // What 载入文件 opens for the file chosen: the import's preview with its pickers, encoding
+    // and 补零, for a history of the scheme's star count; 读入 there reads the history with the
+    // options set. Null, said in the window, when the file cannot be read.
+    DrawImportDialog* previewFile(const QString& path);
     // The draw book the backtest reads by default; 读入开奖数据 reads it again. With a book set,
     // the window reads it when first shown, unless a history was read already.
     void setBook(const QString& path);
@@ -88,7 +93,7 @@ private:
     // Reads a history's text on the reading thread, reporting its progress.
     // Reads `text`, named `name` in a refusal ("开奖数据", a file's name).
     static HistoryReading readText(const ProgressReport& report, std::string text, int stars,
-                                   const QString& name);
+                                   const QString& name, const draws::ImportOptions& options = {});
     void startReading(std::function<Outcome<HistoryReading>(const ProgressReport&)> job);
     void finishReading(Outcome<HistoryReading> outcome);
     void runBacktest();
@@ -115,6 +120,7 @@ private:
     BackgroundTask<BacktestRun> running_{
         this, [this](Outcome<BacktestRun> outcome) { finishBacktest(std::move(outcome)); }};
     std::string historyText_; // the text last read, read again when the star count changed
+    draws::ImportOptions historyOptions_; // ... with the options it was read with
     std::optional<History> history_;
     int historyStars_ = 0;
 

@@ -1,5 +1,6 @@
 #include "ui/draws/draw_import_dialog.h"
 
+#include "backtest/history_text.h"
 #include "ui/message_box.h"
 #include "ui/user_files.h"
 
@@ -48,7 +49,7 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
                                         const std::string& bytes,
                                         const draws::ImportOptions& options,
                                         const draws::Book& book, const draws::MergeRules& rules,
-                                        const std::atomic_bool& stop) {
+                                        bool history, const std::atomic_bool& stop) {
     seen.whole = true;
     std::vector<draws::ReadLine> lines;
     files::Result<draws::ImportReading> reading =
@@ -63,8 +64,15 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
         return seen;
     }
     reading->draws = std::move(lines);
+    if (history) { // no book: what is read is what a backtest plays
+        seen.changes = !reading->draws.empty();
+        seen.refused = reading->refused;
+        seen.reading = std::move(reading).value();
+        return seen;
+    }
     draws::Book trial = book;
     seen.trial = draws::mergeReading(trial, *reading, rules);
+    seen.changes = trial.entries != book.entries;
     seen.refused = reading->refused;
     for (const auto& entry : reading->draws) {
         if (entry.entry.issue.empty()) {
@@ -81,9 +89,10 @@ DrawImportDialog::Examination readWhole(DrawImportDialog::Examination seen,
 } // namespace
 
 DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std::string bytes,
-                                   draws::Book current)
+                                   draws::Book current, int historyStars)
     : QDialog(parent), bytes_(std::make_shared<const std::string>(std::move(bytes))),
-      current_(std::make_shared<const draws::Book>(std::move(current))) {
+      current_(std::make_shared<const draws::Book>(std::move(current))),
+      historyStars_(historyStars) {
     setObjectName("导入开奖对话框");
     setWindowTitle(QString("导入开奖数据 - %1").arg(QFileInfo(fileName).fileName()));
     resize(760, 560);
@@ -146,6 +155,13 @@ DrawImportDialog::DrawImportDialog(QWidget* parent, const QString& fileName, std
     layout->addWidget(summary_);
     layout->addWidget(refusedBox_);
     layout->addLayout(buttons);
+
+    if (historyStars_ > 0) {
+        setWindowTitle(QString("读入开奖历史 - %1").arg(QFileInfo(fileName).fileName()));
+        importButton_->setText("读入");
+        takeFileDraws_->hide();
+        replaceTyped_->hide();
+    }
 
     connect(encodingBox_, &QComboBox::currentIndexChanged, this, [this] {
         chosen_.reset(); // other text, other columns: guess again
@@ -263,7 +279,7 @@ draws::ImportOptions DrawImportDialog::options() const {
                                                            : draws::Encoding::Guess;
     options.padZeros = padZeros_->isChecked();
     options.columns = chosen_;
-    return options;
+    return historyStars_ > 0 ? historyImportOptions(historyStars_, options) : options;
 }
 
 void DrawImportDialog::showExamination(Outcome<Examination> outcome) {
@@ -345,15 +361,15 @@ void DrawImportDialog::showExamination(Outcome<Examination> outcome) {
     QString note = QString("编码：%1").arg(text(preview.encoding));
     if (!chosen_ && !preview.uncertainty.empty()) {
         guessNote_->setText(note + "。" + text(preview.uncertainty));
-        summary_->setText("请在预览上方选定号码所在的列");
+        summary_->setText(text(draws::kPickDrawColumns));
         refusedBox_->clear();
         return;
     }
     guessNote_->setText(note);
     // The preview is up; the whole file is read next, stopped by a newer reading.
     examining_.start([seen = std::move(seen), bytes = bytes_, book = current_, rules = rules(),
-                      options = options(), stop = stop_]() mutable {
-        return readWhole(std::move(seen), *bytes, options, *book, rules, *stop);
+                      options = options(), history = historyStars_ > 0, stop = stop_]() mutable {
+        return readWhole(std::move(seen), *bytes, options, *book, rules, history, *stop);
     });
 }
 
@@ -392,11 +408,27 @@ void DrawImportDialog::showReading(Examination& seen) {
     }
     guessNote_->setText(note);
     refused_ = std::move(seen.refused);
-    summary_->setText(text(seen.trial.text()));
-    refusedBox_->setPlainText(text(draws::describeRefused(refused_)));
-    saveRefusedButton_->setEnabled(!refused_.empty());
+    QString summary = historyStars_ > 0 ? QString("读入 %1 期，拒绝 %2 行")
+                                              .arg(reading.draws.size())
+                                              .arg(reading.refused.size())
+                                        : text(seen.trial.text());
+    if (historyStars_ == 0 && !seen.changes) {
+        summary += "；" + text(draws::kImportChangesNothing);
+    }
+    summary_->setText(summary);
+    conflicts_ = std::move(seen.trial.conflicts);
+    std::string listed = draws::describeRefused(refused_);
+    for (std::size_t i = 0; i < conflicts_.size() && i < draws::kConflictsShown; ++i) {
+        listed += "冲突 " + draws::describeConflict(conflicts_[i]) + "\n";
+    }
+    if (conflicts_.size() > draws::kConflictsShown) {
+        listed +=
+            "……另有" + std::to_string(conflicts_.size() - draws::kConflictsShown) + "个冲突\n";
+    }
+    refusedBox_->setPlainText(text(listed));
+    saveRefusedButton_->setEnabled(!refused_.empty() || !conflicts_.empty());
     reading_ = std::move(seen.reading);
-    importButton_->setEnabled(true);
+    importButton_->setEnabled(seen.changes);
 }
 
 void DrawImportDialog::confirm() {
@@ -419,6 +451,9 @@ void DrawImportDialog::saveRefused() {
     std::string all;
     for (const auto& line : refused_) {
         all += "第" + std::to_string(line.line) + "行：" + line.reason + "\n";
+    }
+    for (const draws::Conflict& conflict : conflicts_) {
+        all += "冲突 " + draws::describeConflict(conflict) + "\n";
     }
     QString reason;
     if (!writeUserFile(withDefaultExtension(file), QByteArray::fromStdString(all), reason)) {

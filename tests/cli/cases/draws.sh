@@ -144,6 +144,15 @@ printf '2026001\t1\t2\t3\t4\t5\t9\n' >"$books/digits.txt"
 draws_once "draws import --draw-fields N-M" 0 $'新增 1，未变 0，冲突 0，拒绝 0\n' "" \
     -- draws import "$books/digits.txt" --issue-field 1 --draw-fields 3-7 --book "$books/digits_book.txt"
 check "draws N-M took those fields" 0 $'2026001 23459\n' -- draws list --book "$books/digits_book.txt"
+# A one-digit count before the digits: its header settles it; without the header the reader asks.
+printf '期号 注数 万位 千位 百位 十位 个位 日期\n2025194 2 7 0 3 7 1 2025-07-20\n2025195 0 0 1 2 3 4 2025-07-21\n' >"$books/count.txt"
+draws_once "draws import a header with a count column" 0 $'新增 2，未变 0，冲突 0，拒绝 0\n' "" \
+    -- draws import "$books/count.txt" --book "$books/count_book.txt"
+check "draws the count is no digit of the draw" 0 $'2025194 70371 2025-07-20\n2025195 01234 2025-07-21\n' \
+    -- draws list --book "$books/count_book.txt"
+tail -n +2 "$books/count.txt" >"$books/count_bare.txt"
+draws_once "draws import a count column without a header asks" 2 "" "第2-7列都是一位数字，其中哪几列是号码不明确，请用 --draw-fields 指定" \
+    -- draws import "$books/count_bare.txt" --book "$books/count_bare_book.txt"
 printf '{"data":[{"qh":"2026010","kj":"1,2,3,4,5","rq":"2026-01-10"},{"qh":2026011,"kj":"54321"}]}' >"$books/page.json"
 draws_once "draws import JSON by field names" 0 $'新增 2，未变 0，冲突 0，拒绝 0\n' "" \
     -- draws import "$books/page.json" --issue-field qh --draw-fields kj --date-field rq --book "$books/json_book.txt"

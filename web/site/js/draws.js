@@ -322,7 +322,7 @@ async function readFile() {
     }
     if (shown.uncertainty) {
         guess.textContent = "编码：" + shown.encoding + "。" + shown.uncertainty;
-        summary.textContent = "请在预览上方选定号码所在的列";
+        summary.textContent = shown.pickDraw;
         return;
     }
     const r = await drawBook("read", file, importChoice());
@@ -340,7 +340,7 @@ async function readFile() {
     refused.hidden = r.refusedCount === 0;
     $("saveRefusedButton").disabled = r.refusedCount === 0;
     $("saveRefusedButton").dataset.all = r.refusedAll;
-    $("confirmImportButton").disabled = false;
+    $("confirmImportButton").disabled = !r.changes;
 }
 
 function drawPreview() {
