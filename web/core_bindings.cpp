@@ -149,7 +149,7 @@ private:
 };
 
 // Cells of a statistics table as the editor's row: {category: "和值" or null for 定位 digits,
-// values: ["10", ...], digits: [{position: 1, digit: 3}, ...], retain}.
+// values: ["10", ...], digits: [{position: 1, digit: 3}, ...], retain, stars: counted at}.
 std::optional<editing::Action> figureRowOf(const val& action, ActionFields& f,
                                            std::string& problem) {
     editing::AddFigureRow row;
@@ -190,6 +190,9 @@ std::optional<editing::Action> figureRowOf(const val& action, ActionFields& f,
             return std::nullopt;
         }
         row.digits.push_back({d["position"].as<int>(), d["digit"].as<int>()});
+    }
+    if (action["stars"].isNumber()) {
+        row.stars = action["stars"].as<int>(); // the editor refuses cells of other stars
     }
     return editing::Action{std::move(row)};
 }
@@ -1452,6 +1455,7 @@ public:
         values = std::move(distinct);
         val fields = val::object();
         fields.set("category", category.empty() ? val::null() : val(category));
+        fields.set("stars", trend_->stars());
         fields.set("values", textArray(values));
         val ds = val::array();
         for (const auto& [position, digit] : digits) {

@@ -350,6 +350,7 @@ std::optional<editing::AddFigureRow> TrendWindow::pick(QString& problem) const {
         return std::nullopt;
     }
     editing::AddFigureRow row;
+    row.stars = stars_;
     std::set<std::pair<int, int>> digits; // position from 1, digit
     std::set<std::string> values;
     if (tabs_->currentIndex() == 1) {
