@@ -2,6 +2,7 @@
 #include "editing/figure_rows.h"
 
 #include "conditions/kind_table.h"
+#include "engine/number_list.h"
 #include "engine/text_excerpt.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 namespace zorvane::editing {
 
 namespace {
-
-const char* const kStarWords[] = {"", "", "二星", "三星", "四星", "五星"};
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
@@ -260,7 +259,7 @@ Reply Editor::apply(const Action& action) {
                     Conditions next = now_;
                     next.stars = a.stars;
                     next.rows.clear(); // rows are built for one star count
-                    return change(std::string("改为") + kStarWords[a.stars], std::move(next),
+                    return change("改为" + std::string(starCountName(a.stars)), std::move(next),
                                   ResultFate::Dropped);
                 });
             },
