@@ -54,12 +54,6 @@ stats::WindowChoice windowChoice(const ParsedArguments& args) {
     return choice;
 }
 
-std::string fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 // One table row, each cell right-aligned in `width` columns.
 std::string tableRow(const std::vector<std::string>& cells, std::size_t width) {
     std::string line;
@@ -83,26 +77,26 @@ std::string tablesText(const stats::Figures& f) {
                           "偏差", "P(遗漏≥当前)"},
                          kCellWidth);
         for (const stats::DigitFigure& d : position.digits) {
-            text +=
-                tableRow({std::to_string(d.digit), std::to_string(d.omissions.hits),
-                          std::to_string(d.omissions.current), std::to_string(d.omissions.longest),
-                          fixed(d.mean, 2), fixed(d.expected, 2), fixed(d.deviation, 2),
-                          fixed(100 * d.chanceOfCurrent, 2) + "%"},
-                         kCellWidth);
+            text += tableRow({std::to_string(d.digit), std::to_string(d.omissions.hits),
+                              std::to_string(d.omissions.current),
+                              std::to_string(d.omissions.longest), stats::fixedText(d.mean, 2),
+                              stats::fixedText(d.expected, 2), stats::fixedText(d.deviation, 2),
+                              stats::fixedText(100 * d.chanceOfCurrent, 2) + "%"},
+                             kCellWidth);
         }
-        text += "卡方 " + fixed(position.chiSquare, 3) +
-                "（自由度 9），p = " + fixed(position.p, 4) + "\n";
+        text += "卡方 " + stats::fixedText(position.chiSquare, 3) +
+                "（自由度 9），p = " + stats::fixedText(position.p, 4) + "\n";
     }
     for (const stats::CategoryFigures& c : f.categories) {
         text += "\n" + std::string(stats::categoryName(c.category)) + "\n";
         text +=
             tableRow({"值", "出现次数", "当前遗漏", "最大遗漏", "占比", "理论次数"}, kCellWidth);
         for (const stats::ValueFigure& v : c.values) {
-            text +=
-                tableRow({v.value, std::to_string(v.omissions.hits),
-                          std::to_string(v.omissions.current), std::to_string(v.omissions.longest),
-                          fixed(100 * v.share, 3) + "%", fixed(v.expected, 2)},
-                         kCellWidth);
+            text += tableRow(
+                {v.value, std::to_string(v.omissions.hits), std::to_string(v.omissions.current),
+                 std::to_string(v.omissions.longest), stats::fixedText(100 * v.share, 3) + "%",
+                 stats::fixedText(v.expected, 2)},
+                kCellWidth);
         }
     }
     text += "\n大小比 大:小（大为 5-9）；奇偶比 奇:偶；质合比 质:合（质为 1 2 3 5 7，合为 0 4 6 8 "

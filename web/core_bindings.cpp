@@ -1,7 +1,8 @@
 // The web edition's window onto the core: one editing session (the editor of editing/, with the
-// panel model, the conditions, the result and the undo history) and the runs, merges and
-// conversions, all taking and giving texts and plain values. The page draws what this returns
-// and decides nothing itself.
+// panel model, the conditions, the result and the undo history), its runs and draw checks, the
+// merge tool, backtests, and the draw book (the book's editor of draws/, the import preview and
+// the 走势 view over the book), all taking and giving texts and plain values. The page draws
+// what this returns and decides nothing itself.
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
@@ -900,12 +901,6 @@ std::string refusedText(const std::vector<draws::RefusedLine>& refused) {
     return all;
 }
 
-std::string fixedText(double x, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    return buffer;
-}
-
 std::string csvField(const std::string& field) {
     if (field.find_first_of(",\"\n") == std::string::npos) {
         return field;
@@ -1271,7 +1266,7 @@ public:
                 val texts = val::array();
                 for (const double m : footer.mean) {
                     // One decimal while it fits the narrow column, as the window shows it.
-                    texts.call<void>("push", fixedText(m, m < 9.95 ? 1 : 0));
+                    texts.call<void>("push", stats::fixedText(m, m < 9.95 ? 1 : 0));
                 }
                 o.set("cells", texts);
             } else {
@@ -1341,7 +1336,7 @@ public:
             csv += "\n";
         };
         footerRow("出现次数", [&](std::size_t c) { return std::to_string(footer.hits[c]); });
-        footerRow("平均遗漏", [&](std::size_t c) { return fixedText(footer.mean[c], 2); });
+        footerRow("平均遗漏", [&](std::size_t c) { return stats::fixedText(footer.mean[c], 2); });
         footerRow("最大遗漏", [&](std::size_t c) { return std::to_string(footer.longest[c]); });
         footerRow("最大连出",
                   [&](std::size_t c) { return std::to_string(footer.longestStreak[c]); });
@@ -1379,9 +1374,10 @@ public:
                 if (g < stars) {
                     digits.emplace_back(static_cast<int>(g) + 1, static_cast<int>(value));
                 } else {
-                    static constexpr stats::Category kAfter[] = {
+                    static constexpr stats::Category kGroupsAfterDigits[] = {
                         stats::Category::Sum, stats::Category::Span, stats::Category::Pattern};
-                    category = stats::categoryName(kAfter[std::min<std::size_t>(g - stars, 2)]);
+                    category = stats::categoryName(
+                        kGroupsAfterDigits[std::min<std::size_t>(g - stars, 2)]);
                     values.push_back(trend_->groups()[g].values[value]);
                 }
             }

@@ -382,9 +382,9 @@ std::optional<editing::AddFigureRow> TrendWindow::pick(QString& problem) const {
             if (cellGroup < positions) {
                 digits.insert({static_cast<int>(cellGroup) + 1, static_cast<int>(value)});
             } else {
-                static constexpr stats::Category kAfter[] = {
+                static constexpr stats::Category kGroupsAfterDigits[] = {
                     stats::Category::Sum, stats::Category::Span, stats::Category::Pattern};
-                row.category = kAfter[std::min<std::size_t>(cellGroup - positions, 2)];
+                row.category = kGroupsAfterDigits[std::min<std::size_t>(cellGroup - positions, 2)];
                 values.insert(gridModel_->trend()->groups()[cellGroup].values[value]);
             }
         }
