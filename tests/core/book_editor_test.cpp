@@ -1,3 +1,4 @@
+#include "draw_reading_support.h"
 #include "draws/book_editor.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,7 @@ DrawEntry typed(std::string issue, std::string number, std::string date = {}) {
     return {std::move(issue), std::move(number), std::move(date), Source::Typed};
 }
 
-ImportReading readingOf(std::vector<DrawEntry> entries) {
-    ImportReading reading;
-    std::size_t line = 0;
-    for (DrawEntry& e : entries) {
-        reading.draws.push_back({++line, std::move(e), {}});
-    }
-    return reading;
-}
+using test::readingOf;
 
 // Each entry as "ISSUE NUMBER DATE SOURCE", oldest first.
 std::vector<std::string> lines(const Book& book) {
