@@ -239,7 +239,7 @@ BookAnswer BookEditor::undo() {
     if (steps_.empty()) {
         return refuse("没有可撤销的修改");
     }
-    const Step& step = steps_.back();
+    const UndoStep& step = steps_.back();
     std::string changedSince;
     files::Result<std::vector<Touched>> touched = apply([&](Book& book) -> files::Result<void> {
         // Every issue first: an undo applies whole or not at all.

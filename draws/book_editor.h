@@ -136,7 +136,7 @@ private:
         std::optional<DrawEntry> before; // none: the issue was not in the book
         std::optional<DrawEntry> after;  // none: the step took it out
     };
-    struct Step {
+    struct UndoStep {
         std::string name; // "添加", "修改", "删除 N 期", "导入"
         std::vector<Touched> touched;
     };
@@ -153,7 +153,7 @@ private:
     Book book_;
     std::string stamp_;
     std::string note_;
-    std::vector<Step> steps_;
+    std::vector<UndoStep> steps_;
 };
 
 } // namespace zorvane::draws
