@@ -1,12 +1,14 @@
 #include "cli/commands.h"
 #include "cli/import_options.h"
 
+#include "draws/book_editor.h"
 #include "draws/draw_book.h"
 #include "files/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 
 namespace zorvane::cli {
@@ -65,6 +67,17 @@ draws::Book changeBook(const ParsedArguments& args, const draws::BookFile::Chang
         refuse(book.reason());
     }
     return std::move(*book);
+}
+
+// Does `action` with the book's editor over the book file; a refusal is the command's.
+void editBook(const ParsedArguments& args,
+              const std::function<draws::BookAnswer(draws::BookEditor&)>& action) {
+    draws::BookFileStore store(bookToChange(args).path());
+    draws::BookEditor editor(store);
+    const draws::BookAnswer answer = action(editor);
+    if (answer.kind == draws::BookAnswer::Kind::Refused) {
+        refuse(answer.text);
+    }
 }
 
 // "2026001 12345", then " 2026-01-01" when the date is known.
@@ -276,15 +289,8 @@ void DrawsAddCommand::run(const ParsedArguments& args, const CommandStreams&) co
     if (const files::Result<void> put = draws::putEntry(check, entry); !put) {
         usageError(put.reason());
     }
-    changeBook(args, [&](draws::Book& book) {
-        // A corrected draw keeps the day already known for its issue.
-        draws::DrawEntry put = entry;
-        if (const draws::DrawEntry* held = book.find(draws::normalizedIssue(put.issue));
-            held != nullptr && put.date.empty()) {
-            put.date = held->date;
-        }
-        return draws::putEntry(book, std::move(put));
-    });
+    // A command asks nothing: the typed draw replaces the issue's, keeping its known date.
+    editBook(args, [&](draws::BookEditor& editor) { return editor.put(entry, true); });
 }
 
 std::string_view DrawsRemoveCommand::summary() const {
@@ -301,7 +307,7 @@ std::span<const Option> DrawsRemoveCommand::options() const {
 
 void DrawsRemoveCommand::run(const ParsedArguments& args, const CommandStreams&) const {
     const std::string issue = onePlain(args, "期号");
-    changeBook(args, [&](draws::Book& book) { return draws::removeEntry(book, issue); });
+    editBook(args, [&](draws::BookEditor& editor) { return editor.remove({issue}); });
 }
 
 std::string_view DrawsCheckCommand::summary() const {

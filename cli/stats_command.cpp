@@ -54,12 +54,6 @@ stats::WindowChoice windowChoice(const ParsedArguments& args) {
     return choice;
 }
 
-std::string fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 // One table row, each cell right-aligned in `width` columns.
 std::string tableRow(const std::vector<std::string>& cells, std::size_t width) {
     std::string line;
@@ -86,12 +80,12 @@ std::string tablesText(const stats::Figures& f) {
             text += tableRow({std::to_string(d.digit), std::to_string(d.omissions.hits),
                               stats::omissionText(d.omissions.current, d.omissions.currentOpen),
                               stats::omissionText(d.omissions.longest, d.omissions.longestOpen),
-                              fixed(d.mean, 2), fixed(d.expected, 2), fixed(d.deviation, 2),
-                              fixed(100 * d.chanceOfCurrent, 2) + "%"},
+                              stats::fixedText(d.mean, 2), stats::fixedText(d.expected, 2), stats::fixedText(d.deviation, 2),
+                              stats::fixedText(100 * d.chanceOfCurrent, 2) + "%"},
                              kCellWidth);
         }
-        text += "卡方 " + fixed(position.chiSquare, 3) +
-                "（自由度 9），p = " + fixed(position.p, 4) + "\n";
+        text += "卡方 " + stats::fixedText(position.chiSquare, 3) +
+                "（自由度 9），p = " + stats::fixedText(position.p, 4) + "\n";
     }
     for (const stats::CategoryFigures& c : f.categories) {
         text += "\n" + std::string(stats::categoryName(c.category)) + "\n";
@@ -101,7 +95,7 @@ std::string tablesText(const stats::Figures& f) {
             text += tableRow({v.value, std::to_string(v.omissions.hits),
                               stats::omissionText(v.omissions.current, v.omissions.currentOpen),
                               stats::omissionText(v.omissions.longest, v.omissions.longestOpen),
-                              fixed(100 * v.share, 3) + "%", fixed(v.expected, 2)},
+                              stats::fixedText(100 * v.share, 3) + "%", stats::fixedText(v.expected, 2)},
                              kCellWidth);
         }
     }

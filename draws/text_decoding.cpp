@@ -1,5 +1,6 @@
 #include "draws/text_decoding.h"
 
+#include "engine/text_excerpt.h"
 #include "files/file_io.h"
 
 #include <cerrno>
@@ -51,35 +52,7 @@ std::optional<files::Failure> binaryProblem(std::string_view text) {
 
 // The length of the well-formed UTF-8 sequence at `i`, or 0.
 std::size_t utf8SequenceAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        low = c == 0xE0 ? 0xA0 : 0x80;
-        high = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        low = c == 0xF0 ? 0x90 : 0x80;
-        high = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || b(i + 1) < low || b(i + 1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
+    return utf8SequenceLength(s.substr(i));
 }
 
 // Where the first byte that is not UTF-8 is; npos when all are.

@@ -24,6 +24,7 @@
 
 #include "backtest/backtest.h"
 #include "backtest/draw_check.h"
+#include "editing/figure_rows.h"
 #include "engine/condition_reader.h"
 #include "engine/generation.h"
 #include "panel/panel_model.h"
@@ -81,21 +82,6 @@ struct AddFromPanel {
 // A row built elsewhere (a statistic, a script), appended as it is.
 struct AppendRow {
     ConditionRecord row;
-};
-// Cells of a statistics table turned into conditions in one undo step, built through the kinds'
-// own panels so that each text is one a panel could have made: 定位 digits give a 定位胆 row,
-// 和值 a 和值 row (总和 at four and five stars), 和尾 合尾, 跨度 跨度, 大小比 大小, 奇偶比 单双,
-// 质合比 质合, 012路比 012路 and 形态 形态. A selection no single row can state is made of
-// excluded rows, one per value left out (kept) or taken (dropped).
-struct FigureDigit {
-    int position; // 1 ... stars
-    int digit;
-};
-struct AddFigureRow {
-    std::optional<stats::Category> category; // none: 定位 digits
-    std::vector<std::string> values;         // the category's values as its table names them
-    std::vector<FigureDigit> digits;         // 定位
-    bool retain = true;
 };
 // Rows are 0-based; a row out of range changes nothing.
 struct DeleteRow {

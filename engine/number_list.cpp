@@ -71,6 +71,11 @@ void sortUnique(std::vector<std::string_view>& v) {
 
 } // namespace
 
+std::string_view starCountName(int stars) {
+    static constexpr std::string_view kNames[] = {"二星", "三星", "四星", "五星"};
+    return isValidStarCount(stars) ? kNames[stars - kMinStars] : std::string_view();
+}
+
 int numbersOfStarCount(int stars) {
     static constexpr std::array<int, kMaxStars + 1> kCounts = {1, 10, 100, 1000, 10000, 100000};
     return stars >= 0 && stars <= kMaxStars ? kCounts[static_cast<std::size_t>(stars)] : 0;

@@ -22,6 +22,9 @@ inline bool isValidStarCount(int stars) {
     return stars >= kMinStars && stars <= kMaxStars;
 }
 
+// "二星" ... "五星", as the star count is named to the player; empty outside 2 ... 5.
+std::string_view starCountName(int stars);
+
 // 10^stars: how many numbers a star count has (100 ... 100000).
 int numbersOfStarCount(int stars);
 

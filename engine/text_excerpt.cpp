@@ -7,8 +7,12 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";    // U+2026
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when there is none.
-std::size_t sequenceLength(std::string_view text) {
+} // namespace
+
+std::size_t utf8SequenceLength(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -40,8 +44,6 @@ std::size_t sequenceLength(std::string_view text) {
     return length;
 }
 
-} // namespace
-
 std::string textExcerpt(std::string_view text, std::size_t maxCharacters) {
     std::string out;
     std::size_t characters = 0;
@@ -51,7 +53,7 @@ std::string textExcerpt(std::string_view text, std::size_t maxCharacters) {
             out += kEllipsis;
             break;
         }
-        const std::size_t length = sequenceLength(text.substr(i));
+        const std::size_t length = utf8SequenceLength(text.substr(i));
         if (length == 0) {
             out += kReplacement;
             i += 1;

@@ -9,6 +9,10 @@
 
 namespace zorvane {
 
+// The length of the well-formed UTF-8 sequence at the start of `text` (1 to 4 bytes: no overlong
+// forms, surrogates or code points past U+10FFFF), or 0 when there is none.
+std::size_t utf8SequenceLength(std::string_view text);
+
 // At most `maxCharacters` characters of `text`, followed by "…" when it was longer. Bytes that
 // are not UTF-8 become U+FFFD "�"; control characters become a space.
 std::string textExcerpt(std::string_view text, std::size_t maxCharacters = 60);

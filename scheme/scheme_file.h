@@ -31,6 +31,9 @@ namespace zorvane {
 // Larger files are refused; a scheme is never written larger.
 constexpr std::size_t kMaxSchemeBytes = files::kSchemeFileLimit;
 
+// How many schemes the list of recent ones keeps, newest first, in the window and on the page.
+constexpr int kRecentSchemes = 8;
+
 struct Scheme {
     GenerationOptions options; // the star count and the settings
     std::vector<ConditionRecord> rows;

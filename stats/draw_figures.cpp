@@ -211,17 +211,18 @@ std::string_view positionName(std::size_t index) {
     return kNames.at(index);
 }
 
+std::string fixedText(double value, int decimals) {
+    std::array<char, 352> out{}; // the longest a double can be written with 17 decimals
+    std::snprintf(out.data(), out.size(), "%.*f", std::clamp(decimals, 0, 17), value);
+    return std::string(out.data());
+}
+
 std::string figuresNotes(const Figures& figures) {
-    const auto fixed = [](double x, int decimals) {
-        std::array<char, 32> out{};
-        std::snprintf(out.data(), out.size(), "%.*f", decimals, x);
-        return std::string(out.data());
-    };
     std::string tests;
     for (std::size_t p = 0; p < figures.positions.size(); ++p) {
         tests += (p == 0 ? "" : "；") + std::string(positionName(p)) +
-                 " χ²=" + fixed(figures.positions[p].chiSquare, 2) +
-                 " p=" + fixed(figures.positions[p].p, 3);
+                 " χ²=" + fixedText(figures.positions[p].chiSquare, 2) +
+                 " p=" + fixedText(figures.positions[p].p, 3);
     }
     return "卡方检验（9个自由度）：" + tests +
            "。质 为 1、2、3、5、7，合 为 0、4、6、8、9；大 为 5-9。理论次数 = 期数 × 占比；"

@@ -129,6 +129,9 @@ std::string_view positionName(std::size_t index);
 // are and how the chance baselines are made.
 std::string figuresNotes(const Figures& figures);
 
+// `value` with `decimals` digits after the point, as every figure is written ("12.35").
+std::string fixedText(double value, int decimals);
+
 // The line shown under the tables.
 inline constexpr std::string_view kHonestyLine =
     "提示：格子很多时，总有一些仅凭偶然就显得极端；每期开奖相互独立，遗漏再长也不会让某个号码更可能"

@@ -1,7 +1,8 @@
 // The web edition's window onto the core: one editing session (the editor of editing/, with the
-// panel model, the conditions, the result and the undo history) and the runs, merges and
-// conversions, all taking and giving texts and plain values. The page draws what this returns
-// and decides nothing itself.
+// panel model, the conditions, the result and the undo history), its runs and draw checks, the
+// merge tool, backtests, and the draw book (the book's editor of draws/, the import preview and
+// the 走势 view over the book), all taking and giving texts and plain values. The page draws
+// what this returns and decides nothing itself.
 
 #include "backtest/backtest.h"
 #include "backtest/draw_statistics.h"
@@ -9,6 +10,7 @@
 #include "backtest/verdict.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/kind_table.h"
+#include "draws/book_editor.h"
 #include "draws/draw_book.h"
 #include "draws/draw_import.h"
 #include "editing/editor.h"
@@ -154,7 +156,7 @@ private:
 };
 
 // Cells of a statistics table as the editor's row: {category: "和值" or null for 定位 digits,
-// values: ["10", ...], digits: [{position: 1, digit: 3}, ...], retain}.
+// values: ["10", ...], digits: [{position: 1, digit: 3}, ...], retain, stars: counted at}.
 std::optional<editing::Action> figureRowOf(const val& action, ActionFields& f,
                                            std::string& problem) {
     editing::AddFigureRow row;
@@ -195,6 +197,9 @@ std::optional<editing::Action> figureRowOf(const val& action, ActionFields& f,
             return std::nullopt;
         }
         row.digits.push_back({d["position"].as<int>(), d["digit"].as<int>()});
+    }
+    if (action["stars"].isNumber()) {
+        row.stars = action["stars"].as<int>(); // the editor refuses cells of other stars
     }
     return editing::Action{std::move(row)};
 }
@@ -1191,12 +1196,6 @@ std::string refusedText(const std::vector<draws::RefusedLine>& refused) {
     return all;
 }
 
-std::string fixedText(double x, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-    return buffer;
-}
-
 std::string csvField(const std::string& field) {
     if (field.find_first_of(",\"\n") == std::string::npos) {
         return field;
@@ -1210,61 +1209,60 @@ std::string csvField(const std::string& field) {
 
 } // namespace
 
-// The page's draw book: the book itself (kept by the page in browser storage as the book file's
-// text), its edits with their undo, the import's preview and reading, and the 走势 view's figures
-// and grid over it. Every answer is a plain object the page draws.
+// The page's draw book: the book's editor (draws/book_editor.h) over the book the page keeps in
+// browser storage as the book file's text, the import's preview and reading, and the 走势
+// view's figures and grid over it. Every answer is a plain object the page draws.
 class DrawBook {
 public:
     // The stored text at start; empty for none. A text that is no book leaves the book empty and
     // says so, naming `asideKey`, under which the page keeps the text it could not read.
     val load(const std::string& text, const std::string& asideKey) {
-        book_ = {};
-        steps_.clear();
-        if (text.empty()) {
-            return success();
+        editor_.forgetSteps();
+        editor_.clearNote();
+        store_.replace({});
+        if (!text.empty()) {
+            files::Result<draws::Book> parsed = draws::parseBook(text);
+            if (!parsed.ok()) {
+                editor_.reload();
+                return failure("浏览器中保存的开奖数据无法读取（" + parsed.reason() +
+                               "），已原样另存为 " + asideKey + "，开奖数据从空开始");
+            }
+            store_.replace(std::move(parsed).value());
         }
-        files::Result<draws::Book> parsed = draws::parseBook(text);
-        if (!parsed.ok()) {
-            return failure("浏览器中保存的开奖数据无法读取（" + parsed.reason() +
-                           "），已原样另存为 " + asideKey + "，开奖数据从空开始");
-        }
-        book_ = std::move(parsed).value();
+        editor_.reload();
         return success();
     }
 
     // The book as its file holds it, for storage.
-    std::string text() const { return draws::formatBook(book_); }
+    std::string text() const { return draws::formatBook(book()); }
 
-    // The status line, and whether 撤销 can be offered and what it undoes.
+    // The status line, the note of the last action or undo, and whether 撤销 can be offered and
+    // what it undoes.
     val status() const {
         val v = val::object();
-        const auto& entries = book_.entries;
+        const auto& entries = book().entries;
         v.set("count", static_cast<double>(entries.size()));
-        if (entries.empty()) {
-            v.set("text", std::string("开奖数据为空：用 导入… 读入历史文件，或 添加… 录入一期"));
-            v.set("latest", std::string());
-        } else {
-            v.set("text", "共 " + std::to_string(entries.size()) + " 期，第 " +
-                              entries.front().issue + " 期至第 " + entries.back().issue + " 期；" +
-                              draws::checkContinuity(book_).text());
-            v.set("latest", entries.back().number);
-        }
-        v.set("undoText", steps_.empty() ? std::string("撤销") : "撤销" + steps_.back().name);
-        v.set("canUndo", !steps_.empty());
+        v.set("text", editor_.statusText());
+        v.set("latest", entries.empty() ? std::string() : entries.back().number);
+        v.set("note", editor_.note());
+        v.set("undoText", editor_.undoCaption());
+        v.set("canUndo", editor_.canUndo());
         return v;
     }
 
     // Rows first ... first + count - 1 of the table, newest first.
     val rows(int first, int count) const {
         val a = val::array();
-        const auto size = static_cast<int>(book_.entries.size());
-        for (int row = std::max(0, first); row < std::min(size, first + count); ++row) {
-            const draws::DrawEntry& e = book_.entries[static_cast<std::size_t>(size - 1 - row)];
+        for (int row = std::max(0, first); row < first + count; ++row) {
+            const draws::DrawEntry* e = editor_.row(static_cast<std::size_t>(row));
+            if (e == nullptr) {
+                break;
+            }
             val r = val::object();
-            r.set("issue", e.issue);
-            r.set("number", e.number);
-            r.set("date", e.date);
-            r.set("source", std::string(draws::sourceName(e.source)));
+            r.set("issue", e->issue);
+            r.set("number", e->number);
+            r.set("date", e->date);
+            r.set("source", std::string(draws::sourceName(e->source)));
             a.call<void>("push", r);
         }
         return a;
@@ -1272,32 +1270,16 @@ public:
 
     // A typed draw, added or replacing the one of its issue. Replacing another draw asks first:
     // the answer then holds `ask`, and the page calls again with `replace` set.
-    val put(const std::string& issueTyped, const std::string& number, const std::string& date,
+    val put(const std::string& issue, const std::string& number, const std::string& date,
             bool replace) {
-        draws::DrawEntry entry;
-        entry.issue = draws::normalizedIssue(issueTyped);
-        if (entry.issue.empty()) {
-            entry.issue = issueTyped; // refused by name below
-        }
-        entry.number = number;
-        entry.date = date;
-        entry.source = draws::Source::Typed;
-        const draws::DrawEntry* before = book_.find(entry.issue);
-        // A corrected draw keeps the day already known for its issue, as `draws add` does.
-        if (before != nullptr && entry.date.empty()) {
-            entry.date = before->date;
-        }
-        if (before != nullptr && *before == entry) {
-            return success();
-        }
-        if (before != nullptr && before->number != entry.number && !replace) {
+        const draws::BookAnswer answer =
+            editor_.put({issue, number, date, draws::Source::Typed}, replace);
+        if (answer.kind == draws::BookAnswer::Kind::Ask) {
             val v = failure("");
-            v.set("ask", "第 " + entry.issue + " 期已有号码 " + before->number + "，替换为 " +
-                             entry.number + " 吗？");
+            v.set("ask", answer.text);
             return v;
         }
-        return change(before != nullptr ? "修改" : "添加",
-                      [&](draws::Book& book) { return draws::putEntry(book, entry); });
+        return answered(answer);
     }
 
     val remove(const val& issues) {
@@ -1307,33 +1289,10 @@ public:
                 gone.push_back(issues[i].as<std::string>());
             }
         }
-        return change("删除 " + std::to_string(gone.size()) + " 期", [&](draws::Book& book) {
-            for (const std::string& issue : gone) {
-                if (book.find(issue) != nullptr) {
-                    if (auto removed = draws::removeEntry(book, issue); !removed.ok()) {
-                        return removed;
-                    }
-                }
-            }
-            return files::Result<void>();
-        });
+        return answered(editor_.remove(gone));
     }
 
-    val undo() {
-        if (steps_.empty()) {
-            return failure("没有可撤销的修改");
-        }
-        const Step step = steps_.back();
-        steps_.pop_back();
-        for (const auto& [issue, entry] : step.before) {
-            if (entry) {
-                (void)draws::putEntry(book_, *entry);
-            } else if (book_.find(issue) != nullptr) {
-                (void)draws::removeEntry(book_, issue);
-            }
-        }
-        return success();
-    }
+    val undo() { return answered(editor_.undo()); }
 
     // The first records of a file, with the role each column is read as.
     val preview(const std::string& bytes, const val& choice) const {
@@ -1406,7 +1365,7 @@ public:
         if (!reading.ok()) {
             return failure(reading.reason());
         }
-        draws::Book trial = book_;
+        draws::Book trial = book();
         const draws::MergeSummary outcome = draws::mergeReading(trial, *reading, c.rules);
         std::vector<draws::RefusedLine> refused = reading->refused;
         for (const draws::ReadLine& line : reading->draws) {
@@ -1418,7 +1377,7 @@ public:
                          [](const auto& a, const auto& b) { return a.line < b.line; });
         std::size_t typed = 0;
         for (const draws::Conflict& conflict : outcome.conflicts) {
-            const draws::DrawEntry* mine = book_.find(conflict.kept.issue);
+            const draws::DrawEntry* mine = book().find(conflict.kept.issue);
             typed += mine != nullptr && mine->source == draws::Source::Typed ? 1 : 0;
         }
         val v = success();
@@ -1457,25 +1416,24 @@ public:
             return failure("没有读好的文件可导入");
         }
         const ImportChoice c = importChoiceOf(choice);
-        draws::MergeSummary summary;
-        val v = change("导入", [&](draws::Book& book) {
-            summary = draws::mergeReading(book, *pending_, c.rules);
-            return files::Result<void>();
-        });
+        const draws::BookAnswer answer = editor_.import(*pending_, c.rules);
         pending_.reset();
-        v.set("summary", "导入完成：" + summary.text());
+        val v = answered(answer);
+        if (answer.kind != draws::BookAnswer::Kind::Refused) {
+            v.set("summary", answer.text);
+        }
         return v;
     }
 
     void dropReading() { pending_.reset(); }
 
-    std::string exportCsv() const { return draws::exportCsv(book_); }
+    std::string exportCsv() const { return draws::exportCsv(book()); }
 
     // The book's draws as a history for a backtest: "期号 号码" a line, oldest first.
     std::string history() const {
         std::string text;
-        text.reserve(book_.entries.size() * 14);
-        for (const draws::DrawEntry& e : book_.entries) {
+        text.reserve(book().entries.size() * 14);
+        for (const draws::DrawEntry& e : book().entries) {
             text += e.issue + ' ' + e.number + '\n';
         }
         return text;
@@ -1519,7 +1477,7 @@ public:
             }
             firstDigit = firstDrawDigit(stars, *positions);
         }
-        if (book_.entries.empty()) {
+        if (book().entries.empty()) {
             return failure("开奖数据为空：请先在 开奖数据 → 导入… 读入历史文件");
         }
         stats::WindowChoice window;
@@ -1530,7 +1488,7 @@ public:
             window.from = choice["from"].isString() ? choice["from"].as<std::string>() : "";
             window.to = choice["to"].isString() ? choice["to"].as<std::string>() : "";
         }
-        const auto chosen = stats::chooseWindow(book_.entries, window);
+        const auto chosen = stats::chooseWindow(book().entries, window);
         if (!chosen.ok()) {
             return failure(chosen.reason());
         }
@@ -1628,7 +1586,7 @@ public:
                 val texts = val::array();
                 for (const double m : footer.mean) {
                     // One decimal while it fits the narrow column, as the window shows it.
-                    texts.call<void>("push", fixedText(m, m < 9.95 ? 1 : 0));
+                    texts.call<void>("push", stats::fixedText(m, m < 9.95 ? 1 : 0));
                 }
                 o.set("cells", texts);
             } else {
@@ -1698,7 +1656,7 @@ public:
             csv += "\n";
         };
         footerRow("出现次数", [&](std::size_t c) { return std::to_string(footer.hits[c]); });
-        footerRow("平均遗漏", [&](std::size_t c) { return fixedText(footer.mean[c], 2); });
+        footerRow("平均遗漏", [&](std::size_t c) { return stats::fixedText(footer.mean[c], 2); });
         footerRow("最大遗漏", [&](std::size_t c) { return std::to_string(footer.longest[c]); });
         footerRow("最大连出",
                   [&](std::size_t c) { return std::to_string(footer.longestStreak[c]); });
@@ -1736,9 +1694,10 @@ public:
                 if (g < stars) {
                     digits.emplace_back(static_cast<int>(g) + 1, static_cast<int>(value));
                 } else {
-                    static constexpr stats::Category kAfter[] = {
+                    static constexpr stats::Category kGroupsAfterDigits[] = {
                         stats::Category::Sum, stats::Category::Span, stats::Category::Pattern};
-                    category = stats::categoryName(kAfter[std::min<std::size_t>(g - stars, 2)]);
+                    category = stats::categoryName(
+                        kGroupsAfterDigits[std::min<std::size_t>(g - stars, 2)]);
                     values.push_back(trend_->groups()[g].values[value]);
                 }
             }
@@ -1772,6 +1731,7 @@ public:
         values = std::move(distinct);
         val fields = val::object();
         fields.set("category", category.empty() ? val::null() : val(category));
+        fields.set("stars", trend_->stars());
         fields.set("values", textArray(values));
         val ds = val::array();
         for (const auto& [position, digit] : digits) {
@@ -1786,50 +1746,17 @@ public:
     }
 
 private:
-    struct Step {
-        std::string name;
-        // Each changed issue's entry before the change; none where there was none.
-        std::vector<std::pair<std::string, std::optional<draws::DrawEntry>>> before;
-    };
+    const draws::Book& book() const { return editor_.book(); }
 
-    // Applies `edit`, keeping what it changed for 撤销.
-    template <class Edit> val change(const std::string& name, Edit edit) {
-        draws::Book after = book_;
-        if (files::Result<void> done = edit(after); !done.ok()) {
-            return failure(done.reason());
-        }
-        Step step{name, {}};
-        const auto& was = book_.entries;
-        const auto& now = after.entries;
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < was.size() || j < now.size()) {
-            const int order = i == was.size()   ? 1
-                              : j == now.size() ? -1
-                                                : draws::compareIssues(was[i].issue, now[j].issue);
-            if (order < 0) {
-                step.before.emplace_back(was[i].issue, was[i]);
-                ++i;
-            } else if (order > 0) {
-                step.before.emplace_back(now[j].issue, std::nullopt);
-                ++j;
-            } else {
-                if (!(was[i] == now[j])) {
-                    step.before.emplace_back(was[i].issue, was[i]);
-                }
-                ++i;
-                ++j;
-            }
-        }
-        book_ = std::move(after);
-        if (!step.before.empty()) {
-            steps_.push_back(std::move(step));
-        }
-        return success();
+    // success() or failure(), with the note of what the action did.
+    static val answered(const draws::BookAnswer& answer) {
+        val v = answer.kind == draws::BookAnswer::Kind::Refused ? failure(answer.text) : success();
+        v.set("note", answer.text);
+        return v;
     }
 
-    draws::Book book_;
-    std::vector<Step> steps_;
+    draws::BookInMemory store_;
+    draws::BookEditor editor_{store_};
     std::optional<draws::ImportReading> pending_;
     std::unique_ptr<stats::Trend> trend_;
     std::vector<std::string> issues_;

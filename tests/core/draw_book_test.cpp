@@ -1,3 +1,4 @@
+#include "draw_reading_support.h"
 #include "draws/draw_book.h"
 #include "files/file_io.h"
 
@@ -21,14 +22,7 @@ DrawEntry entry(std::string issue, std::string number, std::string date = {},
     return {std::move(issue), std::move(number), std::move(date), source};
 }
 
-ImportReading readingOf(std::vector<DrawEntry> entries) {
-    ImportReading reading;
-    std::size_t line = 0;
-    for (DrawEntry& e : entries) {
-        reading.draws.push_back({++line, std::move(e), {}});
-    }
-    return reading;
-}
+using test::readingOf;
 
 class Folder : public ::testing::Test {
 protected:

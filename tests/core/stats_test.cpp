@@ -531,6 +531,15 @@ TEST(FigureRows, TheRowIsThePanelsAndUndoTakesItBack) {
     const Reply refused = editor.apply(AddFigureRow{stats::Category::Sum, {"99"}, {}, true});
     EXPECT_EQ(refused.warning, "和值没有值 99");
     EXPECT_EQ(editor.snapshot().rows.size(), 2U);
+
+    // A value chosen twice counts once; cells counted at other stars are refused by name.
+    editor.apply(AddFigureRow{stats::Category::Sum, {"10", "10"}, {}, true, 5});
+    rows = editor.snapshot().rows;
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[2].row.text, "总和 值 =10");
+    const Reply otherStars = editor.apply(AddFigureRow{stats::Category::Sum, {"20"}, {}, true, 3});
+    EXPECT_EQ(otherStars.warning, "走势按 3 星统计，当前方案是 5 星：请先选同样的星数");
+    EXPECT_EQ(editor.snapshot().rows.size(), 3U);
 }
 
 } // namespace

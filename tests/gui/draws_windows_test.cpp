@@ -146,6 +146,12 @@ private slots:
         QCOMPARE(tableCell(table, 1, 1), "98700");
         QVERIFY(child<QLabel>(window, "标签_开奖数据状态")->text().contains("共 3 期"));
         QVERIFY(child<QLabel>(window, "标签_开奖数据提示")->text().contains("新增 3"));
+
+        auto* undo = child<QPushButton>(window, "按钮_撤销开奖");
+        QCOMPARE(undo->text(), "撤销导入");
+        click(undo);
+        QCOMPARE(table->model()->rowCount(), 0);
+        QVERIFY(draws::BookFile(book().toStdString()).read()->entries.empty());
     }
 
     // A count column before the digits and no header: the reader asks, no column is marked
@@ -313,6 +319,54 @@ private slots:
         answerEntryDialog("2026006", "66666");
         click(child<QPushButton>(window, "按钮_添加开奖"));
         QCOMPARE(draws::BookFile(book().toStdString()).read()->entries.size(), std::size_t{2});
+    }
+
+    // A draw changed since it was added, by an import or by another program, is not undone
+    // away: 撤销 says so in the note and the book keeps the other draw.
+    void undoingADrawChangedSinceChangesNothingAndSaysSo() {
+        struct Case {
+            const char* now; // as the note names the draw kept
+            const char* kept;
+            void (*elsewhere)(const QString& book);
+        };
+        const Case cases[] = {
+            {"现为 54321 导入", "54321",
+             [](const QString& book) {
+                 draws::ImportReading file;
+                 file.draws.push_back({1, entry("2025195", "54321", draws::Source::Imported), {}});
+                 QVERIFY(draws::BookFile(book.toStdString()).update([&](draws::Book& held) {
+                     draws::mergeReading(held, file, {true, true});
+                     return files::Result<void>();
+                 }));
+             }},
+            {"现为 99999 手工", "99999",
+             [](const QString& book) {
+                 QVERIFY(draws::BookFile(book.toStdString()).update([](draws::Book& held) {
+                     return draws::removeEntry(held, "2025195");
+                 }));
+                 putAll(book, {entry("2025195", "99999", draws::Source::Typed)});
+             }},
+        };
+        for (const auto& [now, keptNumber, elsewhere] : cases) {
+            QFile::remove(book());
+            DrawBookWindow window(nullptr, book(), folder_.path());
+            answerEntryDialog("2025195", "12345");
+            click(child<QPushButton>(window, "按钮_添加开奖"));
+            elsewhere(book());
+            window.reloadIfChanged();
+            auto* undo = child<QPushButton>(window, "按钮_撤销开奖");
+            QCOMPARE(undo->text(), "撤销添加");
+            click(undo);
+
+            const QString note = child<QLabel>(window, "标签_开奖数据提示")->text();
+            QVERIFY2(note.startsWith("未撤销添加：第 2025195 期此后已改动") && note.contains(now),
+                     qPrintable(note));
+            const draws::Book kept = *draws::BookFile(book().toStdString()).read();
+            QCOMPARE(kept.entries.size(), std::size_t{1});
+            QCOMPARE(kept.entries.front().number, std::string(keptNumber));
+            QCOMPARE(window.book(), kept);
+            QVERIFY(!undo->isEnabled());
+        }
     }
 
     // The 走势 window counts the book's draws by hand-checked figures, and the grid exports.

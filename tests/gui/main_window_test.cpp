@@ -9,6 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/widgets/result_box.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -63,6 +64,7 @@ private slots:
     void drawPositionsAtFiveStarsSayWhyThereIsNoChoice();
     void figureValuesShowTheirShareAtDoubleWidth();
     void aLargerWindowGivesTheRoomToTheListAndTheResult();
+    void theStarBoxTakesTheMouseAtEverySize();
 };
 
 void MainWindowTest::startsWithTwoStarsAndTheBankerKind() {
@@ -565,6 +567,28 @@ void MainWindowTest::aLargerWindowGivesTheRoomToTheListAndTheResult() {
     }
     window.resize(500, 300);
     QCOMPARE(window.size(), smallest);
+}
+
+// Nothing lies over the star box, and it lies inside the window: the mouse opens it, at the
+// first size and at a larger one.
+void MainWindowTest::theStarBoxTakesTheMouseAtEverySize() {
+    MainWindow window(QDir::tempPath());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* stars = child<QComboBox>(window, "组合框_星");
+    for (const int wider : {0, 300}) {
+        window.resize(window.width() + wider, window.height());
+        QCoreApplication::processEvents();
+        const QPoint centre = stars->mapTo(&window, stars->rect().center());
+        QWidget* under = window.childAt(centre);
+        QVERIFY2(under == stars || stars->isAncestorOf(under),
+                 qPrintable(under != nullptr ? under->objectName() : QString("nothing")));
+        QVERIFY(window.rect().contains(stars->mapTo(&window, stars->rect().topRight())));
+
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, centre));
+        QTRY_VERIFY(stars->view()->isVisible());
+        stars->hidePopup();
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

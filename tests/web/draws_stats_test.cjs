@@ -284,8 +284,18 @@ test("走势 shows the command line's figures for the same book, and selected ce
         }
     }
 
-    // Cells of the grid's 一位 group, two rows, as a kept row; cells of two groups are refused.
+    // Cells counted at another star count than the list's are refused by name.
+    await page.select("#starBox", "3");
     await page.select("#trendWindow", "30");
+    await page.select("#trendStars", "5");
+    await settle();
+    await page.click("#trendBody .trend-row span[data-c='3']");
+    await page.click("#trendKeep");
+    await page.waitForSelector("#messageBox:not([hidden])");
+    assert.match(await text("#messageText"), /走势按 5 星统计，当前方案是 3 星/);
+    await page.click("#messageOk");
+
+    // Cells of the grid's 一位 group, two rows, as a kept row; cells of two groups are refused.
     await page.select("#trendStars", "3");
     await settle();
     const before = (await page.$$eval("#conditionList li", (l) => l.length));

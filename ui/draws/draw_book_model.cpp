@@ -1,6 +1,6 @@
 #include "ui/draws/draw_book_model.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace zorvane::ui {
 
@@ -11,23 +11,12 @@ void DrawBookModel::setBook(draws::Book book) {
 }
 
 const draws::DrawEntry* DrawBookModel::entryAt(int row) const {
-    const auto count = static_cast<int>(book_.entries.size());
-    if (row < 0 || row >= count) {
-        return nullptr;
-    }
-    return &book_.entries[static_cast<std::size_t>(count - 1 - row)];
+    return row < 0 ? nullptr : draws::entryOnRow(book_, static_cast<std::size_t>(row));
 }
 
 int DrawBookModel::rowOf(const std::string& issue) const {
-    const auto found =
-        std::lower_bound(book_.entries.begin(), book_.entries.end(), issue,
-                         [](const draws::DrawEntry& entry, const std::string& wanted) {
-                             return draws::compareIssues(entry.issue, wanted) < 0;
-                         });
-    if (found == book_.entries.end() || found->issue != issue) {
-        return -1;
-    }
-    return static_cast<int>(book_.entries.end() - found) - 1;
+    const std::optional<std::size_t> row = draws::rowOfIssue(book_, issue);
+    return row ? static_cast<int>(*row) : -1;
 }
 
 int DrawBookModel::rowCount(const QModelIndex& parent) const {

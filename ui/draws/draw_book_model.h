@@ -2,7 +2,7 @@
 // The draw book as a table, newest draw first: 期号, 号码, 日期, 来源. It holds the book as last
 // read and answers rows on demand, so 50,000 draws scroll as smoothly as 50.
 
-#include "draws/draw_book.h"
+#include "draws/book_editor.h"
 
 #include <QAbstractTableModel>
 

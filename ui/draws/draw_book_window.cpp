@@ -29,29 +29,12 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Puts `entry` back as it was, or removes `issue` when there was none.
-draws::BookFile::Change restoring(std::string issue, std::optional<draws::DrawEntry> entry) {
-    return [issue = std::move(issue), entry = std::move(entry)](draws::Book& book) {
-        if (entry) {
-            return draws::putEntry(book, *entry);
-        }
-        if (book.find(issue) == nullptr) {
-            return files::Result<void>();
-        }
-        return draws::removeEntry(book, issue);
-    };
-}
-
-std::optional<draws::DrawEntry> entryOf(const draws::Book& book, const std::string& issue) {
-    const draws::DrawEntry* found = book.find(issue);
-    return found ? std::optional(*found) : std::nullopt;
-}
-
 } // namespace
 
 DrawBookWindow::DrawBookWindow(QWidget* parent, const QString& bookPath,
                                const QString& dialogFolder)
-    : QWidget(parent, Qt::Window), file_(localFileName(bookPath)), dialogFolder_(dialogFolder) {
+    : QWidget(parent, Qt::Window), store_(localFileName(bookPath)), editor_(store_),
+      dialogFolder_(dialogFolder) {
     setObjectName("开奖数据窗口");
     setWindowTitle("开奖数据");
     resize(560, 640);
@@ -116,59 +99,33 @@ DrawBookWindow::DrawBookWindow(QWidget* parent, const QString& bookPath,
     watcher_->addPath(QFileInfo(bookPath).absolutePath());
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             &DrawBookWindow::reloadIfChanged);
-    reload();
+    editor_.reload();
+    showBook();
 }
 
 const draws::Book& DrawBookWindow::book() const {
-    return model_->book();
+    return editor_.book();
 }
 
-void DrawBookWindow::showBook(const draws::Book& book) {
-    stamp_ = file_.stamp();
-    model_->setBook(book);
-    const auto& entries = book.entries;
-    if (entries.empty()) {
-        status_->setText("开奖数据为空：用 导入… 读入历史文件，或 添加… 录入一期");
-    } else {
-        status_->setText(QString("共 %1 期，第 %2 期至第 %3 期；%4")
-                             .arg(entries.size())
-                             .arg(text(entries.front().issue), text(entries.back().issue),
-                                  text(draws::checkContinuity(book).text())));
-    }
+void DrawBookWindow::showBook() {
+    model_->setBook(editor_.book());
+    status_->setText(text(editor_.statusText()));
+    note(text(editor_.note()));
     updateButtons();
     emit bookChanged();
 }
 
-void DrawBookWindow::reload() {
-    files::Result<draws::Book> book = file_.load();
-    if (!book.ok()) {
-        note(text(book.reason()));
-        showBook({});
-        return;
-    }
-    showBook(*book);
-}
-
 void DrawBookWindow::reloadIfChanged() {
-    if (file_.stamp() == stamp_) {
-        return;
+    if (editor_.reloadIfChanged()) {
+        showBook();
     }
-    reload();
-    note("开奖数据已在别处修改，已重新载入");
 }
 
-bool DrawBookWindow::change(const QString& name, const draws::BookFile::Change& change,
-                            draws::BookFile::Change undo) {
-    files::Result<draws::Book> after = file_.update(change);
-    if (!after.ok()) {
-        showWarning(this, "开奖数据", QString("%1失败：%2").arg(name, text(after.reason())));
-        return false;
+void DrawBookWindow::answered(const draws::BookAnswer& answer, const QString& title) {
+    showBook();
+    if (answer.kind == draws::BookAnswer::Kind::Refused) {
+        showWarning(this, title, text(answer.text));
     }
-    if (undo) {
-        steps_.push_back({name, std::move(undo)});
-    }
-    showBook(*after);
-    return true;
 }
 
 namespace {
@@ -205,10 +162,7 @@ std::optional<draws::DrawEntry> askEntry(QWidget* parent, const draws::DrawEntry
         return std::nullopt;
     }
     draws::DrawEntry entry;
-    entry.issue = draws::normalizedIssue(issue->text().trimmed().toStdString());
-    if (entry.issue.empty()) {
-        entry.issue = issue->text().trimmed().toStdString(); // refused by name below
-    }
+    entry.issue = issue->text().trimmed().toStdString();
     entry.number = number->text().trimmed().toStdString();
     entry.date = date->text().trimmed().toStdString();
     entry.source = draws::Source::Typed;
@@ -222,16 +176,14 @@ void DrawBookWindow::addDraw() {
     if (!entry) {
         return;
     }
-    const std::optional<draws::DrawEntry> before = entryOf(book(), entry->issue);
-    if (before && askChoice(this, "添加开奖",
-                            QString("第 %1 期已有号码 %2，替换为 %3 吗？")
-                                .arg(text(entry->issue), text(before->number), text(entry->number)),
-                            {"替换", "取消"}, 1) != 0) {
-        return;
+    draws::BookAnswer answer = editor_.put(*entry, false);
+    if (answer.kind == draws::BookAnswer::Kind::Ask) {
+        if (askChoice(this, "添加开奖", text(answer.text), {"替换", "取消"}, 1) != 0) {
+            return;
+        }
+        answer = editor_.put(*entry, true);
     }
-    change(
-        "添加", [entry = *entry](draws::Book& book) { return draws::putEntry(book, entry); },
-        restoring(entry->issue, before));
+    answered(answer, "添加开奖");
 }
 
 void DrawBookWindow::editDraw() {
@@ -244,57 +196,31 @@ void DrawBookWindow::editDraw() {
         return;
     }
     const draws::DrawEntry before = *current;
-    std::optional<draws::DrawEntry> entry = askEntry(this, &before);
-    if (!entry || *entry == before) {
+    const std::optional<draws::DrawEntry> entry = askEntry(this, &before);
+    if (!entry) {
         return;
     }
-    change(
-        "修改", [entry = *entry](draws::Book& book) { return draws::putEntry(book, entry); },
-        restoring(before.issue, before));
+    // The player chose this draw to change: its new number needs no second question.
+    answered(editor_.put(*entry, true), "修改开奖");
 }
 
 void DrawBookWindow::deleteDraws() {
-    std::vector<draws::DrawEntry> gone;
+    std::vector<std::string> gone;
     for (const QModelIndex& row : table_->selectionModel()->selectedRows()) {
         if (const draws::DrawEntry* entry = model_->entryAt(row.row())) {
-            gone.push_back(*entry);
+            gone.push_back(entry->issue);
         }
     }
     if (gone.empty()) {
         return;
     }
-    change(
-        QString("删除 %1 期").arg(gone.size()),
-        [gone](draws::Book& book) {
-            for (const auto& entry : gone) {
-                if (book.find(entry.issue) != nullptr) {
-                    if (auto removed = draws::removeEntry(book, entry.issue); !removed.ok()) {
-                        return removed;
-                    }
-                }
-            }
-            return files::Result<void>();
-        },
-        [gone](draws::Book& book) {
-            for (const auto& entry : gone) {
-                if (auto put = draws::putEntry(book, entry); !put.ok()) {
-                    return put;
-                }
-            }
-            return files::Result<void>();
-        });
+    answered(editor_.remove(gone), "删除开奖");
 }
 
 void DrawBookWindow::undoStep() {
-    if (steps_.empty()) {
-        return;
-    }
-    Step step = std::move(steps_.back());
-    steps_.pop_back();
-    if (!change("撤销" + step.name, step.undo, {})) {
-        steps_.push_back(std::move(step)); // nothing was written: it can be tried again
-    }
-    updateButtons();
+    // A refused undo is told in the note: it changed nothing, and says why.
+    editor_.undo();
+    showBook();
 }
 
 void DrawBookWindow::chooseImport() {
@@ -324,18 +250,8 @@ DrawImportDialog* DrawBookWindow::importFile(const QString& fileName) {
     }
     importDialog_ = new DrawImportDialog(this, fileName, std::move(*bytes.value), book());
     connect(importDialog_, &QDialog::accepted, this, [this, dialog = importDialog_] {
-        const draws::ImportReading reading = dialog->reading();
-        const draws::MergeRules rules = dialog->rules();
-        draws::MergeSummary summary;
         // The reading is merged into the book as it is when written, not as it was previewed.
-        if (change("导入",
-                   [&](draws::Book& book) {
-                       summary = draws::mergeReading(book, reading, rules);
-                       return files::Result<void>();
-                   },
-                   {})) {
-            note("导入完成：" + text(summary.text()));
-        }
+        answered(editor_.import(dialog->reading(), dialog->rules()), "导入开奖数据");
         dialog->deleteLater();
     });
     importDialog_->open();
@@ -369,8 +285,8 @@ void DrawBookWindow::updateButtons() {
     const qsizetype selected = table_->selectionModel()->selectedRows().size();
     editButton_->setEnabled(selected == 1);
     deleteButton_->setEnabled(selected > 0);
-    undoButton_->setEnabled(!steps_.empty());
-    undoButton_->setText(steps_.empty() ? "撤销" : "撤销" + steps_.back().name);
+    undoButton_->setEnabled(editor_.canUndo());
+    undoButton_->setText(text(editor_.undoCaption()));
 }
 
 } // namespace zorvane::ui

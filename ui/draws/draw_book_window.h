@@ -1,12 +1,12 @@
 #pragma once
 // 开奖数据: the player's draw book in a window of its own. A table of every draw, newest first;
-// 添加, 修改 and 删除 a draw, each undone by 撤销; 导入… a history file through the import
-// preview; 导出… the book as CSV; and a status line with the count, the first and last issue and
-// the continuity check. Every change goes through the book file under its lock, starting from
-// the file as it is then, so a change made by another window or the command line is never lost;
-// such a change is noticed and shown.
+// 添加, 修改 and 删除 a draw, and 导入… a history file through the import preview, each undone by
+// 撤销; 导出… the book as CSV; a status line with the count, the first and last issue and the
+// continuity check; and a note saying what the last action or undo did. The book's editor
+// (draws/book_editor.h) decides all of it over the book file; the window forwards and draws. A
+// change made by another window or the command line is noticed and shown.
 
-#include "draws/draw_book.h"
+#include "draws/book_editor.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,16 +44,10 @@ signals:
     void bookChanged();
 
 private:
-    struct Step {
-        QString name;
-        draws::BookFile::Change undo;
-    };
-
-    void showBook(const draws::Book& book);
-    void reload();
-    // Applies `change` to the book file; on success `undo` becomes the next 撤销.
-    bool change(const QString& name, const draws::BookFile::Change& change,
-                draws::BookFile::Change undo);
+    // Draws the editor's book, status and note.
+    void showBook();
+    // Shows what an action came to; a refusal also in a message box titled `title`.
+    void answered(const draws::BookAnswer& answer, const QString& title);
     void addDraw();
     void editDraw();
     void deleteDraws();
@@ -63,10 +57,9 @@ private:
     void note(const QString& text);
     void updateButtons();
 
-    draws::BookFile file_;
+    draws::BookFileStore store_;
+    draws::BookEditor editor_;
     QString dialogFolder_;
-    std::string stamp_;
-    std::vector<Step> steps_;
     DrawBookModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* status_ = nullptr;

@@ -356,14 +356,6 @@ TrendWindow* MainWindow::openTrends() {
         trendWindow_ = new TrendWindow(this, bookLocation(), editor_.snapshot().stars);
         connect(trendWindow_, &TrendWindow::rowAsked, this,
                 [this](const editing::AddFigureRow& row) {
-                    const int stars = editor_.snapshot().stars;
-                    if (trendWindow_->stars() != stars) {
-                        showWarning(trendWindow_, "走势",
-                                    QString("走势按 %1 星统计，当前方案是 %2 星：请先选同样的星数")
-                                        .arg(trendWindow_->stars())
-                                        .arg(stars));
-                        return;
-                    }
                     if (const editing::Reply reply = act(row); !reply.warning.empty()) {
                         showWarning(trendWindow_, "走势", QString::fromStdString(reply.warning));
                     }

@@ -1,6 +1,7 @@
 #include "ui/main/scheme_controller.h"
 
 #include "files/file_io.h"
+#include "scheme/scheme_file.h"
 #include "ui/user_files.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@ namespace zorvane::ui {
 
 namespace {
 
-constexpr int kRecentSchemes = 5;
 const char* const kStateFileName = "current-scheme.txt";
 const char* const kRecentFileName = "recent-schemes.txt";
 

@@ -1,5 +1,6 @@
 #include "ui/main/selector_panel_view.h"
 
+#include "engine/number_list.h"
 #include "ui/main/picture_button.h"
 #include "ui/main/placed_controls.h"
 #include "ui/main/selector_label_view.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int kAreaLeft = 301;
 constexpr int kAreaWidth = 359;
 
-const char* const kStarItems[] = {"二星", "三星", "四星", "五星"};
-
 } // namespace
 
 SelectorPanelView::SelectorPanelView(const PanelModel& panel, EditDispatch dispatch,
@@ -39,7 +38,8 @@ SelectorPanelView::SelectorPanelView(const PanelModel& panel, EditDispatch dispa
 }
 
 QString SelectorPanelView::starCaption(int stars) {
-    return stars >= 2 && stars <= 5 ? QString(kStarItems[stars - 2]) : QString();
+    const std::string_view name = starCountName(stars);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 void SelectorPanelView::buildAreas() {
@@ -58,11 +58,11 @@ void SelectorPanelView::buildAreas() {
 
     starBox_ = new QComboBox(this);
     starBox_->setObjectName("组合框_星");
-    starBox_->setGeometry(561, 3, 100, 27);
+    starBox_->setGeometry(558, 3, 100, 27); // within the window's 660
     starBox_->setFocusPolicy(Qt::TabFocus);
     starBox_->setAccessibleName("星数");
-    for (int stars = 2; stars <= 5; ++stars) {
-        starBox_->addItem(kStarItems[stars - 2], stars);
+    for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
+        starBox_->addItem(starCaption(stars), stars);
     }
     starBox_->setCurrentIndex(0);
 

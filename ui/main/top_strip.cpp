@@ -11,7 +11,8 @@ namespace zorvane::ui {
 
 namespace {
 
-const QRect kPlace{301, 0, 361, 31};
+// It ends before the star box at its right (the panel's), which must take its own clicks.
+const QRect kPlace{301, 0, 253, 31};
 const QColor kDisabledCaptionColour{128, 128, 128};
 
 QSpinBox* toleranceBox(QWidget* parent, const char* name, QRect place) {

@@ -1,6 +1,7 @@
 #include "ui/stats/trend_window.h"
 
 #include "backtest/draw_check.h"
+#include "engine/number_list.h"
 #include "stats/trend.h"
 #include "ui/message_box.h"
 #include "ui/stats/trend_model.h"
@@ -31,8 +32,6 @@ namespace {
 QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
-
-const char* const kStarNames[] = {"二星", "三星", "四星", "五星"};
 
 QTableWidgetItem* cellOf(const QString& shown) {
     auto* item = new QTableWidgetItem(shown);
@@ -72,8 +71,9 @@ TrendWindow::TrendWindow(QWidget* parent, const QString& bookPath, int stars)
     toEdit_->setPlaceholderText("结束期号");
     starsBox_ = new QComboBox(this);
     starsBox_->setObjectName("组合框_走势星数");
-    for (const char* name : kStarNames) {
-        starsBox_->addItem(name);
+    for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
+        const std::string_view name = starCountName(stars);
+        starsBox_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     positionsBox_ = new QComboBox(this);
     positionsBox_->setObjectName("组合框_走势位置");
@@ -355,6 +355,7 @@ std::optional<editing::AddFigureRow> TrendWindow::pick(QString& problem) const {
         return std::nullopt;
     }
     editing::AddFigureRow row;
+    row.stars = stars_;
     std::set<std::pair<int, int>> digits; // position from 1, digit
     std::set<std::string> values;
     if (tabs_->currentIndex() == 1) {
@@ -386,9 +387,9 @@ std::optional<editing::AddFigureRow> TrendWindow::pick(QString& problem) const {
             if (cellGroup < positions) {
                 digits.insert({static_cast<int>(cellGroup) + 1, static_cast<int>(value)});
             } else {
-                static constexpr stats::Category kAfter[] = {
+                static constexpr stats::Category kGroupsAfterDigits[] = {
                     stats::Category::Sum, stats::Category::Span, stats::Category::Pattern};
-                row.category = kAfter[std::min<std::size_t>(cellGroup - positions, 2)];
+                row.category = kGroupsAfterDigits[std::min<std::size_t>(cellGroup - positions, 2)];
                 values.insert(gridModel_->trend()->groups()[cellGroup].values[value]);
             }
         }
