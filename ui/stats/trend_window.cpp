@@ -71,8 +71,8 @@ TrendWindow::TrendWindow(QWidget* parent, const QString& bookPath, int stars)
     toEdit_->setPlaceholderText("结束期号");
     starsBox_ = new QComboBox(this);
     starsBox_->setObjectName("组合框_走势星数");
-    for (int stars = kMinStars; stars <= kMaxStars; ++stars) {
-        const std::string_view name = starCountName(stars);
+    for (int count = kMinStars; count <= kMaxStars; ++count) {
+        const std::string_view name = starCountName(count);
         starsBox_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     positionsBox_ = new QComboBox(this);
