@@ -1398,7 +1398,7 @@ public:
                               std::to_string(outcome.conflicts.size() - draws::kConflictsShown) +
                               "个冲突\n";
         }
-        const bool changes = trial.entries != book_.entries;
+        const bool changes = trial.entries != book().entries;
         v.set("changes", changes);
         v.set("summary",
               outcome.text() + (changes ? "" : "；" + std::string(draws::kImportChangesNothing)));
