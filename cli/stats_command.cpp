@@ -80,7 +80,8 @@ std::string tablesText(const stats::Figures& f) {
             text += tableRow({std::to_string(d.digit), std::to_string(d.omissions.hits),
                               stats::omissionText(d.omissions.current, d.omissions.currentOpen),
                               stats::omissionText(d.omissions.longest, d.omissions.longestOpen),
-                              stats::fixedText(d.mean, 2), stats::fixedText(d.expected, 2), stats::fixedText(d.deviation, 2),
+                              stats::fixedText(d.mean, 2), stats::fixedText(d.expected, 2),
+                              stats::fixedText(d.deviation, 2),
                               stats::fixedText(100 * d.chanceOfCurrent, 2) + "%"},
                              kCellWidth);
         }
@@ -95,7 +96,8 @@ std::string tablesText(const stats::Figures& f) {
             text += tableRow({v.value, std::to_string(v.omissions.hits),
                               stats::omissionText(v.omissions.current, v.omissions.currentOpen),
                               stats::omissionText(v.omissions.longest, v.omissions.longestOpen),
-                              stats::fixedText(100 * v.share, 3) + "%", stats::fixedText(v.expected, 2)},
+                              stats::fixedText(100 * v.share, 3) + "%",
+                              stats::fixedText(v.expected, 2)},
                              kCellWidth);
         }
     }
