@@ -149,7 +149,9 @@ test("panels driven by clicks build the desktop's texts and warnings, and 组号
     assert.deepEqual(await listTexts(), ["保 大=2", "排 三码和 值 =10;11"]);
 
     await page.click("#generateButton");
-    await page.waitForFunction(() => document.querySelector("#countLabel").textContent !== "0注");
+    // The count shows "组号中…" while the run goes on, then the result's count.
+    await page.waitForFunction(() =>
+        /^[1-9]\d*注$/.test(document.querySelector("#countLabel").textContent));
     const want = runCli(["generate", "--stars", "3", "keep:501:大=2", "drop:701:三码和 值 =10;11"]);
     const count = runCli(["generate", "--count", "--stars", "3", "keep:501:大=2", "drop:701:三码和 值 =10;11"]);
     assert.equal(await text("#countLabel"), count.out.trim());
@@ -211,7 +213,9 @@ test("the figure kinds' panels show each value's share and build the command lin
     const rows = ["形态 值 =组60,组30", "质合比 值 =3:2", "总和 值 =20"];
     assert.deepEqual(await listTexts(), ["保 " + rows[0], "保 " + rows[1], "排 " + rows[2]]);
     await page.click("#generateButton");
-    await page.waitForFunction(() => document.querySelector("#countLabel").textContent !== "0注");
+    // The count shows "组号中…" while the run goes on, then the result's count.
+    await page.waitForFunction(() =>
+        /^[1-9]\d*注$/.test(document.querySelector("#countLabel").textContent));
     const count = runCli(["generate", "--count", "--stars", "5", "keep:1101:" + rows[0],
         "keep:1301:" + rows[1], "drop:701:" + rows[2]]);
     assert.equal(await text("#countLabel"), count.out.trim());
