@@ -16,6 +16,16 @@
 namespace zorvane::draws {
 namespace {
 
+// The headers that name the draw digit by digit, one set a way of naming the places.
+const std::vector<std::vector<std::string>> kPlaceHeaders{
+    {"万位", "千位", "百位", "十位", "个位"},
+    {"第一位", "第二位", "第三位", "第四位", "第五位"},
+    {"一位", "二位", "三位", "四位", "五位"},
+    {"pos_1", "pos_2", "pos_3", "pos_4", "pos_5"},
+    {"d1", "d2", "d3", "d4", "d5"},
+    {"n1", "n2", "n3", "n4", "n5"},
+    {"ball_1", "ball_2", "ball_3", "ball_4", "ball_5"}};
+
 // `utf8` in another encoding, made here by the C library so that no binary fixture is stored.
 std::string encoded(const std::string& utf8, const char* to) {
     iconv_t cd = iconv_open(to, "UTF-8");
@@ -398,15 +408,7 @@ Layout makeLayout(unsigned seed) {
     Group draw;
     Group date{{oneOf({"日期", "开奖日期", "date", "开奖时间"})}, {}};
     if (digitByDigit) {
-        static const std::vector<std::vector<std::string>> kPlaces{
-            {"万位", "千位", "百位", "十位", "个位"},
-            {"第一位", "第二位", "第三位", "第四位", "第五位"},
-            {"一位", "二位", "三位", "四位", "五位"},
-            {"pos_1", "pos_2", "pos_3", "pos_4", "pos_5"},
-            {"d1", "d2", "d3", "d4", "d5"},
-            {"n1", "n2", "n3", "n4", "n5"},
-            {"ball_1", "ball_2", "ball_3", "ball_4", "ball_5"}};
-        draw.header = kPlaces[pick(kPlaces.size())];
+        draw.header = kPlaceHeaders[pick(kPlaceHeaders.size())];
     } else {
         draw.header = {oneOf({"开奖号码", "号码", "中奖号码", "开奖结果", "opencode", "number"})};
     }
@@ -607,14 +609,7 @@ std::vector<HeaderWordCase> headerWordCases() {
             {word, std::string("期号,") + word + ",\n2026001,12345,67890\n", "2026001 12345"});
     }
     // By place, the run followed by one more one-digit column.
-    for (const std::vector<std::string>& places : std::vector<std::vector<std::string>>{
-             {"万位", "千位", "百位", "十位", "个位"},
-             {"第一位", "第二位", "第三位", "第四位", "第五位"},
-             {"一位", "二位", "三位", "四位", "五位"},
-             {"pos_1", "pos_2", "pos_3", "pos_4", "pos_5"},
-             {"d1", "d2", "d3", "d4", "d5"},
-             {"n1", "n2", "n3", "n4", "n5"},
-             {"ball_1", "ball_2", "ball_3", "ball_4", "ball_5"}}) {
+    for (const std::vector<std::string>& places : kPlaceHeaders) {
         std::string header = "期号";
         for (const std::string& p : places) {
             header += "," + p;
